@@ -1,0 +1,32 @@
+#pragma once
+// The debug log. Replies carry passwords and tokens, so it writes nothing unless a
+// developer switches it on with POND_DEBUG_LOG=1; tests capture it with LogCapture.
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+void debugLog(std::string_view line);
+bool debugLogEnabled();
+
+// While one lives, every debug line is kept (and not printed) so a test can read it.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> lines() const;
+  bool contains(std::string_view text) const;
+
+ private:
+  friend void debugLog(std::string_view line);
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "core/RunLoop.h"
+
+#include <chrono>
+#include <limits>
+
+namespace platform {
+
+RunLoop& RunLoop::main() {
+  static RunLoop loop;
+  return loop;
+}
+
+void RunLoop::reset(std::shared_ptr<Clock> clock) {
+  std::lock_guard lock(mutex_);
+  posted_.clear();
+  timers_.clear();
+  clock_ = std::move(clock);
+  thread_ = std::this_thread::get_id();
+  quit_ = false;
+}
+
+void RunLoop::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+  }
+  wake_.notify_all();
+}
+
+TimerId RunLoop::schedule(Millis delay, std::function<void()> fire, Millis interval) {
+  std::lock_guard lock(mutex_);
+  TimerId id = nextId_++;
+  timers_[id] = Timer{clock_->now() + (delay < 0 ? 0 : delay), interval,
+                      std::make_shared<std::function<void()>>(std::move(fire))};
+  wake_.notify_all();
+  return id;
+}
+
+void RunLoop::cancel(TimerId id) {
+  std::lock_guard lock(mutex_);
+  timers_.erase(id);
+}
+
+bool RunLoop::isScheduled(TimerId id) const {
+  std::lock_guard lock(mutex_);
+  return timers_.count(id) != 0;
+}
+
+std::optional<Millis> RunLoop::fireDate(TimerId id) const {
+  std::lock_guard lock(mutex_);
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return std::nullopt;
+  return it->second.fireAt;
+}
+
+void RunLoop::setFireDate(TimerId id, Millis at) {
+  std::lock_guard lock(mutex_);
+  auto it = timers_.find(id);
+  if (it != timers_.end()) it->second.fireAt = at;
+  wake_.notify_all();
+}
+
+std::size_t RunLoop::pendingOneShotTimers() const {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (const auto& [id, t] : timers_) n += t.interval == 0 ? 1 : 0;
+  return n;
+}
+
+bool RunLoop::runPosted() {
+  std::deque<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(posted_);
+  }
+  for (auto& task : batch) task();
+  return !batch.empty();
+}
+
+bool RunLoop::fireOneDueTimer(Millis upTo) {
+  std::shared_ptr<std::function<void()>> fire;
+  {
+    std::lock_guard lock(mutex_);
+    auto due = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+      if (it->second.fireAt <= upTo && (due == timers_.end() || it->second.fireAt < due->second.fireAt)) due = it;
+    }
+    if (due == timers_.end()) return false;
+    fire = due->second.fire;
+    if (due->second.interval > 0) {
+      due->second.fireAt += due->second.interval;
+    } else {
+      timers_.erase(due);
+    }
+  }
+  (*fire)();
+  return true;
+}
+
+std::optional<Millis> RunLoop::nextFireAt() const {
+  std::lock_guard lock(mutex_);
+  std::optional<Millis> next;
+  for (const auto& [id, t] : timers_) {
+    if (!next || t.fireAt < *next) next = t.fireAt;
+  }
+  return next;
+}
+
+bool RunLoop::runOnce() {
+  bool ran = runPosted();
+  // Only the timers due at this moment; a repeating timer fires once per turn.
+  Millis now = clock_->now();
+  std::size_t budget;
+  {
+    std::lock_guard lock(mutex_);
+    budget = timers_.size();
+  }
+  while (budget-- > 0 && fireOneDueTimer(now)) ran = true;
+  return ran;
+}
+
+void RunLoop::runUntilIdle() {
+  while (runOnce()) {
+  }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, Millis timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (runOnce()) continue;
+    std::unique_lock lock(mutex_);
+    if (!posted_.empty()) continue;
+    auto wakeAt = deadline;
+    if (!clock_->isVirtual()) {
+      for (const auto& [id, t] : timers_) {
+        auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.fireAt - clock_->now());
+        if (at < wakeAt) wakeAt = at;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    wake_.wait_until(lock, wakeAt);
+  }
+  return true;
+}
+
+void RunLoop::advance(Millis ms) {
+  auto* clock = dynamic_cast<VirtualClock*>(clock_.get());
+  if (clock == nullptr) return;
+  Millis target = clock->now() + ms;
+  for (;;) {
+    runUntilIdle();
+    auto next = nextFireAt();
+    if (!next || *next > target) break;
+    if (*next > clock->now()) clock->set(*next);
+    fireOneDueTimer(clock->now());
+  }
+  clock->set(target);
+  runUntilIdle();
+}
+
+void RunLoop::run() {
+  for (;;) {
+    runUntilIdle();
+    std::unique_lock lock(mutex_);
+    if (quit_) return;
+    if (!posted_.empty()) continue;
+    auto wakeAt = std::chrono::steady_clock::time_point::max();
+    for (const auto& [id, t] : timers_) {
+      auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.fireAt - clock_->now());
+      if (at < wakeAt) wakeAt = at;
+    }
+    if (wakeAt == std::chrono::steady_clock::time_point::max()) {
+      wake_.wait(lock);
+    } else {
+      wake_.wait_until(lock, wakeAt);
+    }
+  }
+}
+
+void RunLoop::quit() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// Work that leaves the user-interface thread: a small pool for background jobs and
+// a serial queue that runs its jobs one at a time (the local store's statements).
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+class TaskThreads {
+ public:
+  explicit TaskThreads(unsigned count);
+  ~TaskThreads();
+  TaskThreads(const TaskThreads&) = delete;
+  TaskThreads& operator=(const TaskThreads&) = delete;
+
+  void async(std::function<void()> job);
+  bool isWorkerThread() const;
+
+ private:
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// A small pool; results go back to the user-interface thread with RunLoop::post.
+class BackgroundQueue {
+ public:
+  static BackgroundQueue& shared();
+  void async(std::function<void()> job) { threads_.async(std::move(job)); }
+
+ private:
+  BackgroundQueue() : threads_(4) {}
+  TaskThreads threads_;
+};
+
+// One worker thread: jobs run one at a time in the order given.
+class SerialQueue {
+ public:
+  SerialQueue() : threads_(1) {}
+
+  void async(std::function<void()> job) { threads_.async(std::move(job)); }
+
+  // Runs `job` on the queue and waits for its result; from the queue's own thread
+  // it runs at once, so a job may call back into its owner.
+  template <class F>
+  auto sync(F&& job) -> std::invoke_result_t<F> {
+    using R = std::invoke_result_t<F>;
+    if (threads_.isWorkerThread()) return job();
+    std::packaged_task<R()> task(std::forward<F>(job));
+    auto result = task.get_future();
+    threads_.async([&task] { task(); });
+    return result.get();
+  }
+
+ private:
+  TaskThreads threads_;
+};
+
+}  // namespace platform

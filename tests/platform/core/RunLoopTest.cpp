@@ -1,0 +1,79 @@
+#include "core/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "core/TaskQueues.h"
+
+namespace platform {
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { loop.reset(clock); }
+  std::shared_ptr<VirtualClock> clock = std::make_shared<VirtualClock>();
+  RunLoop& loop = RunLoop::main();
+};
+
+TEST_F(RunLoopTest, PostedTasksRunInOrderBeforeTimers) {
+  std::vector<int> order;
+  loop.schedule(0, [&] { order.push_back(3); });
+  loop.post([&] { order.push_back(1); });
+  loop.post([&] { order.push_back(2); });
+  loop.runUntilIdle();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunLoopTest, AdvanceFiresDueTimersInFireDateOrderAndMovesTheClock) {
+  std::vector<std::pair<int, Millis>> fired;
+  Millis start = clock->now();
+  loop.schedule(300, [&] { fired.push_back({300, clock->now() - start}); });
+  loop.schedule(100, [&] { fired.push_back({100, clock->now() - start}); });
+  TimerId repeating = loop.schedule(150, [&] { fired.push_back({150, clock->now() - start}); }, 150);
+  loop.advance(299);
+  EXPECT_EQ(fired, (std::vector<std::pair<int, Millis>>{{100, 100}, {150, 150}}));
+  EXPECT_EQ(clock->now() - start, 299);
+  loop.advance(1);
+  EXPECT_EQ(fired.size(), 4u);  // the repeating timer at 300 and the one-shot at 300
+  EXPECT_EQ(loop.pendingOneShotTimers(), 0u);
+  loop.cancel(repeating);
+  loop.advance(1000);
+  EXPECT_EQ(fired.size(), 4u);
+}
+
+TEST_F(RunLoopTest, PausedTimerWaitsUntilItsFireDateIsMovedBack) {
+  int fired = 0;
+  TimerId t = loop.schedule(100, [&] { ++fired; }, 100);
+  loop.setFireDate(t, clock->now() + 1'000'000);
+  loop.advance(5000);
+  EXPECT_EQ(fired, 0);
+  loop.setFireDate(t, clock->now());
+  loop.runUntilIdle();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RunLoopTest, RunUntilWaitsForPostsFromOtherThreads) {
+  bool done = false;
+  std::thread worker([this, &done] { loop.post([&done] { done = true; }); });
+  EXPECT_TRUE(loop.runUntil([&] { return done; }, 5000));
+  worker.join();
+}
+
+TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
+  EXPECT_FALSE(loop.runUntil([] { return false; }, 20));
+}
+
+TEST(SerialQueue, RunsJobsOneAtATimeInOrderAndNestedSyncRunsInline) {
+  SerialQueue queue;
+  std::vector<int> order;
+  for (int i = 0; i < 50; ++i) queue.async([&order, i] { order.push_back(i); });
+  int nested = queue.sync([&] { return queue.sync([] { return 7; }); });
+  EXPECT_EQ(nested, 7);
+  ASSERT_EQ(order.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+}  // namespace
+}  // namespace platform

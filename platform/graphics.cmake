@@ -1,0 +1,5 @@
+# Bitmaps and their JPEG form.
+pond_library(platform_graphics
+  SOURCES
+    graphics/Jpeg.cpp
+  LIBS platform_core PkgConfig::TURBOJPEG)

@@ -1,0 +1,22 @@
+#pragma once
+// JPEG encoding and decoding of bitmaps.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "graphics/Bitmap.h"
+
+namespace platform {
+
+// Encodes at the platform's quality scale 0..1 (0.1 is libjpeg quality 10; values
+// outside the scale are clamped, and libjpeg's lowest quality is 1). None for an
+// empty image or when the encoder fails. An RGBA image loses its alpha.
+std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double quality);
+
+// Decodes to an RGB image; none when the bytes are not a JPEG the decoder reads
+// cleanly (a truncated file included) or when it claims more than 50 million pixels.
+std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+# The outside kits the app leans on, as recorders a test can script.
+pond_library(platform_kits
+  SOURCES
+    kits/IMKit.cpp
+  LIBS platform_core)

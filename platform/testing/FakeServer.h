@@ -1,0 +1,86 @@
+#pragma once
+// A loopback HTTP server for tests: it records every request and answers each
+// endpoint path with scripted replies. It listens on 127.0.0.1 on a free port,
+// serves on threads of its own and stops when it goes away.
+//
+// httplib drops a request header whose value is empty, so such a header is not seen.
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct RecordedPart {
+  std::string name;
+  std::string filename;
+  std::string contentType;
+  std::string bytes;
+};
+
+struct RecordedRequest {
+  std::string method;
+  std::string path;      // as sent, before "?", not decoded
+  std::string rawQuery;  // the bytes after the first "?", as sent; "" when there is none
+  bool hasQuery = false;  // whether the target held a "?"
+  std::vector<std::pair<std::string, std::string>> headers;
+  // An urlencoded body's fields in body order, each decoded once.
+  std::vector<std::pair<std::string, std::string>> form;
+  // A multipart body's parts in body order.
+  std::vector<RecordedPart> parts;
+  std::string body;  // as sent
+
+  // The first header of that name, compared without case.
+  std::optional<std::string> header(const std::string& name) const;
+  std::optional<std::string> formValue(const std::string& name) const;
+};
+
+struct ScriptedReply {
+  int status = 200;
+  std::string body;
+  std::optional<std::string> contentType = "application/json";  // none: no Content-Type header
+  std::chrono::milliseconds delay{0};  // the answer waits this long (cut short when the server stops)
+  bool dropConnection = false;         // close the connection without any answer
+
+  static ScriptedReply json(std::string text, std::string contentType = "application/json");
+  static ScriptedReply text(std::string body, std::optional<std::string> contentType);
+  static ScriptedReply error(int status, std::string body = "");
+  static ScriptedReply empty(std::optional<std::string> contentType = "application/json");
+  static ScriptedReply dropped();
+  ScriptedReply after(std::chrono::milliseconds wait) const;
+};
+
+class FakeServer {
+ public:
+  FakeServer();
+  ~FakeServer();
+  FakeServer(const FakeServer&) = delete;
+  FakeServer& operator=(const FakeServer&) = delete;
+
+  int port() const;
+  // "http://127.0.0.1:PORT/"
+  std::string baseURL() const;
+
+  // Every request to `path` ("/Safe_userLogin.do") takes the next reply of the
+  // queue; the last one repeats. Replaces what was scripted for that path.
+  void reply(const std::string& path, ScriptedReply reply);
+  void replies(const std::string& path, std::vector<ScriptedReply> queue);
+  // For paths nothing was scripted for; 404 with an empty body until set.
+  void setDefaultReply(ScriptedReply reply);
+
+  std::vector<RecordedRequest> requests() const;
+  std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+  std::size_t requestCount() const;
+  // Waits (real time) until at least `count` requests have arrived; false on time-out.
+  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "net/HttpTransport.h"
+
+#include <future>
+#include <map>
+#include <mutex>
+
+#include "core/DebugLog.h"
+
+namespace net {
+namespace {
+
+// A reply larger than this is refused rather than held in memory.
+constexpr std::size_t kMaxReplyBytes = 64u << 20;
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  auto* body = static_cast<std::string*>(target);
+  size_t bytes = size * count;
+  if (body->size() + bytes > kMaxReplyBytes) return 0;  // libcurl ends the transfer with an error
+  body->append(data, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+void ensureCurlInitialised() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Everything one request needs while libcurl works on it.
+struct HttpTransport::Transfer {
+  CurlEasy easy;
+  CurlSlist headers;
+  CurlMime mime;
+  std::string body;
+  char error[CURL_ERROR_SIZE] = {};
+  Completion done;
+
+  // False when libcurl refuses the request (an address it cannot parse, no memory).
+  bool configure(const HttpRequest& request) {
+    easy.reset(curl_easy_init());
+    if (!easy) return false;
+    CURL* e = easy.get();
+    bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+
+    curl_slist* list = nullptr;
+    auto add = [&list](const std::string& line) {
+      curl_slist* grown = curl_slist_append(list, line.c_str());
+      if (grown == nullptr) return false;
+      list = grown;
+      return true;
+    };
+    // libcurl drops "Name:" without a value; "Name;" sends the header empty.
+    for (const auto& [name, value] : request.headers) ok = add(value.empty() ? name + ";" : name + ": " + value) && ok;
+    // The server answers at once; waiting for "100 Continue" only slows an upload.
+    ok = add("Expect:") && ok;
+
+    if (request.multipart) {
+      mime.reset(curl_mime_init(e));
+      ok = mime != nullptr && ok;
+      for (const auto& file : *request.multipart) {
+        if (!mime) break;
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        ok = part != nullptr && curl_mime_name(part, file.name.c_str()) == CURLE_OK &&
+             curl_mime_filename(part, file.filename.c_str()) == CURLE_OK &&
+             curl_mime_type(part, file.contentType.c_str()) == CURLE_OK &&
+             curl_mime_data(part, reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()) == CURLE_OK &&
+             ok;
+      }
+      if (mime) curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+    } else if (request.formBody) {
+      ok = add("Content-Type: application/x-www-form-urlencoded") && ok;
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.formBody->size()));
+      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.formBody->c_str());
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    headers.reset(list);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    return ok;
+  }
+
+  RawReply finish(CURLcode result) {
+    RawReply reply;
+    if (result != CURLE_OK) {
+      reply.transportError = error[0] != '\0' ? error : curl_easy_strerror(result);
+      return reply;
+    }
+    reply.received = true;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {
+      reply.contentType = type;
+    }
+    reply.body = std::move(body);
+    return reply;
+  }
+};
+
+struct HttpTransport::Cancel {
+  std::promise<std::vector<Completion>> dropped;
+};
+
+HttpTransport::HttpTransport() {
+  ensureCurlInitialised();
+  multi_.reset(curl_multi_init());
+  thread_ = std::thread([this] { run(); });
+}
+
+HttpTransport::~HttpTransport() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_.get());
+  thread_.join();
+}
+
+void HttpTransport::start(HttpRequest request, Completion done) {
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.emplace_back(std::move(request), std::move(done));
+  }
+  curl_multi_wakeup(multi_.get());
+}
+
+void HttpTransport::cancelAll() {
+  auto cancel = std::make_shared<Cancel>();
+  auto dropped = cancel->dropped.get_future();
+  {
+    std::lock_guard lock(mutex_);
+    cancels_.push_back(cancel);
+  }
+  curl_multi_wakeup(multi_.get());
+  dropped.get();  // the completions die here, on the caller's thread
+}
+
+void HttpTransport::run() {
+  CURLM* multi = multi_.get();
+  std::map<CURL*, std::unique_ptr<Transfer>> running;
+  auto complete = [](Completion& done, RawReply reply) {
+    try {
+      if (done) done(std::move(reply));
+    } catch (const std::exception& e) {
+      platform::debugLog(std::string("request completion threw: ") + e.what());
+    } catch (...) {
+      platform::debugLog("request completion threw");
+    }
+  };
+
+  for (;;) {
+    std::vector<std::pair<HttpRequest, Completion>> arrived;
+    std::vector<std::shared_ptr<Cancel>> cancels;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      arrived.swap(incoming_);
+      cancels.swap(cancels_);
+    }
+    if (!cancels.empty()) {
+      std::vector<Completion> dropped;
+      for (auto& [easy, transfer] : running) {
+        curl_multi_remove_handle(multi, easy);
+        dropped.push_back(std::move(transfer->done));
+      }
+      running.clear();
+      for (auto& [request, done] : arrived) dropped.push_back(std::move(done));
+      arrived.clear();
+      cancels.front()->dropped.set_value(std::move(dropped));
+      for (std::size_t i = 1; i < cancels.size(); ++i) cancels[i]->dropped.set_value({});
+    }
+    for (auto& [request, done] : arrived) {
+      auto transfer = std::make_unique<Transfer>();
+      transfer->done = std::move(done);
+      if (!transfer->configure(request) || curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK) {
+        RawReply refused;
+        refused.transportError = "the request could not be made";
+        complete(transfer->done, std::move(refused));
+        continue;
+      }
+      CURL* easy = transfer->easy.get();
+      running.emplace(easy, std::move(transfer));
+    }
+
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto it = running.find(message->easy_handle);
+      if (it == running.end()) continue;
+      std::unique_ptr<Transfer> transfer = std::move(it->second);
+      running.erase(it);
+      curl_multi_remove_handle(multi, transfer->easy.get());
+      RawReply reply = transfer->finish(message->data.result);
+      complete(transfer->done, std::move(reply));
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+
+  for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+}
+
+RawReply HttpTransport::perform(const HttpRequest& request) {
+  ensureCurlInitialised();
+  Transfer transfer;
+  if (!transfer.configure(request)) {
+    RawReply refused;
+    refused.transportError = "the request could not be made";
+    return refused;
+  }
+  return transfer.finish(curl_easy_perform(transfer.easy.get()));
+}
+
+}  // namespace net

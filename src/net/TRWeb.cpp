@@ -1,0 +1,229 @@
+#include "net/TRWeb.h"
+
+#include <exception>
+
+#include "core/DebugLog.h"
+#include "core/RunLoop.h"
+#include "graphics/Jpeg.h"
+#include "kits/IMKit.h"
+#include "net/HttpTransport.h"
+#include "net/QueryString.h"
+#include "net/ReplyEnvelope.h"
+#include "net/RequestSignature.h"
+
+namespace {
+
+// Pictures go up as JPEG at this quality, under a PNG name and type the server expects.
+constexpr double kUploadQuality = 0.1;
+
+// A user callback that throws is a bug of its screen: it is logged, and the client
+// and the run loop go on.
+template <class F, class... Args>
+void guarded(const char* what, const F& callback, Args&&... args) {
+  if (!callback) return;
+  try {
+    callback(std::forward<Args>(args)...);
+  } catch (const std::exception& e) {
+    platform::debugLog(std::string(what) + " threw: " + e.what());
+  } catch (...) {
+    platform::debugLog(std::string(what) + " threw");
+  }
+}
+
+bool safeInHeader(const std::string& value) {
+  for (unsigned char c : value) {
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct TRWeb::Callbacks {
+  ReplyCallback success;
+  ReplyCallback failure;
+  ErrorCallback error;
+};
+
+TRWeb& TRWeb::share() {
+  // The run loop must outlive the network thread that posts to it.
+  platform::RunLoop::main();
+  static TRWeb client;
+  return client;
+}
+
+TRWeb::TRWeb() : transport_(std::make_unique<net::HttpTransport>()), baseURL_(POND_BASE_URL),
+                 positioningURL_(POND_POSITIONING_URL) {}
+
+TRWeb::~TRWeb() = default;
+
+void TRWeb::setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+
+void TRWeb::setBaseURL(std::string url) { baseURL_ = std::move(url); }
+
+void TRWeb::setPositioningURL(std::string url) { positioningURL_ = std::move(url); }
+
+void TRWeb::setTimeouts(std::chrono::milliseconds request, std::chrono::milliseconds upload) {
+  requestTimeout_ = request;
+  uploadTimeout_ = upload;
+}
+
+void TRWeb::reset() {
+  transport_->cancelAll();
+  hooks_ = {};
+  baseURL_ = POND_BASE_URL;
+  positioningURL_ = POND_POSITIONING_URL;
+  requestTimeout_ = kRequestTimeout;
+  uploadTimeout_ = kUploadTimeout;
+  expired_ = false;
+}
+
+std::string TRWeb::get(const std::string& path) const { return baseURL_ + path; }
+
+std::string TRWeb::get1(const std::string& path) const { return positioningURL_ + path; }
+
+std::string TRWeb::getMD5() const {
+  std::string sign = net::signatureFor(net::drawSignatureLetters(), platform::RunLoop::main().now());
+  platform::debugLog("sign " + sign);
+  return sign;
+}
+
+std::vector<std::pair<std::string, std::string>> TRWeb::headers(bool withSession) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (withSession && hooks_.sessionId) {
+    if (auto session = hooks_.sessionId()) {
+      if (safeInHeader(*session)) {
+        out.emplace_back("sessionId", *session);
+      } else {
+        platform::debugLog("sessionId holds a line break; header left out");
+      }
+    }
+  }
+  out.emplace_back("sign", getMD5());
+  return out;
+}
+
+void TRWeb::sendURL(const std::string& endpoint, const Params& params, Screen screen, ReplyCallback success,
+                    ReplyCallback failure, ErrorCallback error) {
+  net::HttpRequest request;
+  request.url = get(endpoint);
+  std::string query = net::encodeParameters(params);
+  if (!query.empty()) request.url += "?" + query;
+  request.headers = headers(true);
+  request.timeout = requestTimeout_;
+  send(std::move(request), net::Envelope::main, screen, {std::move(success), std::move(failure), std::move(error)});
+}
+
+void TRWeb::sendURLPOST(const std::string& action, const Params& params, Screen screen, ReplyCallback success,
+                        ReplyCallback failure, ErrorCallback error) {
+  net::HttpRequest request;
+  request.url = get1(action);
+  request.formBody = net::encodeParameters(params);
+  request.headers = headers(true);
+  request.timeout = requestTimeout_;
+  send(std::move(request), net::Envelope::positioning, screen,
+       {std::move(success), std::move(failure), std::move(error)});
+}
+
+void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::Bitmap>& images, Screen screen,
+                       ReplyCallback success, ReplyCallback failure, ErrorCallback error) {
+  Callbacks callbacks{std::move(success), std::move(failure), std::move(error)};
+  std::vector<net::MultipartFile> parts;
+  for (const auto& image : images) {
+    auto jpeg = platform::encodeJpeg(image, kUploadQuality);
+    if (!jpeg) {
+      net::ReplyOutcome refused;
+      refused.problem = "a picture could not be encoded";
+      platform::RunLoop::main().post([this, refused = std::move(refused), callbacks = std::move(callbacks)] {
+        deliver(refused, {}, callbacks);
+      });
+      return;
+    }
+    parts.push_back(net::MultipartFile{"1", "1.png", "image/png", std::move(*jpeg)});
+  }
+  net::HttpRequest request;
+  request.url = get(endpoint);
+  request.multipart = std::move(parts);
+  request.headers = headers(true);
+  request.timeout = uploadTimeout_;
+  send(std::move(request), net::Envelope::main, screen, std::move(callbacks));
+}
+
+void TRWeb::send(net::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks) {
+  struct Pending {
+    std::string url;
+    net::Envelope envelope;
+    std::weak_ptr<platform::ViewController> screen;
+    Callbacks callbacks;
+  };
+  auto pending = std::make_shared<Pending>(Pending{request.url, envelope, screen, std::move(callbacks)});
+  transport_->start(std::move(request), [this, pending](net::RawReply reply) mutable {
+    // Decoding runs here, off the user-interface thread; the callbacks run on it.
+    // The pending request moves into the posted task so that whatever its callbacks
+    // hold is let go on the user-interface thread.
+    if (platform::debugLogEnabled()) {
+      platform::debugLog("reply " + pending->url + ": " + (reply.received ? reply.body : reply.transportError));
+    }
+    auto outcome = std::make_shared<net::ReplyOutcome>(net::readReply(reply, pending->envelope));
+    platform::RunLoop::main().post([this, pending = std::move(pending), outcome] {
+      deliver(*outcome, pending->screen, pending->callbacks);
+    });
+  });
+}
+
+void TRWeb::deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platform::ViewController>& screen,
+                    const Callbacks& callbacks) {
+  switch (outcome.kind) {
+    case net::ReplyKind::expired:
+      guarded("HUD hide", hooks_.hideHud);
+      isLogin(screen.lock(), outcome.message);
+      return;
+    case net::ReplyKind::success:
+      expired_ = false;
+      guarded("success callback", callbacks.success, outcome.root, outcome.message, outcome.code);
+      return;
+    case net::ReplyKind::failure:
+      expired_ = false;
+      guarded("failure callback", callbacks.failure, outcome.root, outcome.message, outcome.code);
+      return;
+    case net::ReplyKind::transportError:
+      platform::debugLog("request failed: " + outcome.problem);
+      expired_ = false;
+      guarded("error callback", callbacks.error);
+      return;
+  }
+}
+
+void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
+  if (expired_) return;
+  auto& kit = platform::IMKit::shared();
+  kit.disconnect();
+  kit.disconnect(true);
+  kit.logout();
+  expired_ = true;
+  guarded("sign-in road", hooks_.backToSignIn, std::move(screen), message);
+}
+
+void TRWeb::sendURLsynchronous(const std::string& url, ReplyCallback success, ReplyCallback failure,
+                               ErrorCallback error) {
+  net::HttpRequest request;
+  request.url = url;
+  request.headers = headers(false);
+  request.timeout = requestTimeout_;
+  net::RawReply reply = net::HttpTransport::perform(request);
+  platform::debugLog("reply " + url + ": " + (reply.received ? reply.body : reply.transportError));
+  net::ReplyOutcome outcome = net::readReply(reply, net::Envelope::synchronous);
+  switch (outcome.kind) {
+    case net::ReplyKind::success:
+      guarded("success callback", success, outcome.root, outcome.message, outcome.code);
+      return;
+    case net::ReplyKind::failure:
+    case net::ReplyKind::expired:
+      guarded("failure callback", failure, outcome.root, outcome.message, outcome.code);
+      return;
+    case net::ReplyKind::transportError:
+      platform::debugLog("request failed: " + outcome.problem);
+      guarded("error callback", error);
+      return;
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The app's one road to its servers. Every request is signed, sent on the network
+// thread, and answered with exactly one of its three callbacks on the user-interface
+// run loop (none when the server reports an expired sign-in: then the road back to
+// the sign-in screen runs instead, once per expiry).
+//
+// Call everything on the user-interface thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Json.h"
+#include "graphics/Bitmap.h"
+
+namespace platform {
+class ViewController;
+}
+
+namespace net {
+class HttpTransport;
+struct HttpRequest;
+struct ReplyOutcome;
+enum class Envelope;
+}  // namespace net
+
+class TRWeb {
+ public:
+  using Params = std::map<std::string, std::string>;
+  using Screen = std::shared_ptr<platform::ViewController>;
+  // root is null when the reply has none (replies are cleaned of nulls, so a null
+  // root never stands for a value).
+  using ReplyCallback =
+      std::function<void(const platform::Json& root, const std::optional<std::string>& message, std::int32_t code)>;
+  using ErrorCallback = std::function<void()>;
+
+  // How the app plugs in; each may be left empty.
+  struct Hooks {
+    // The session's sessionId, read on the user-interface thread as a request is made;
+    // none (or a value holding a line break, which would forge headers) leaves the
+    // "sessionId" header out; "" is sent as an empty header.
+    std::function<std::optional<std::string>()> sessionId;
+    // Hides the shared HUD with animation.
+    std::function<void()> hideHud;
+    // Brings the sign-in screen back over `screen` and shows `message` as a toast.
+    std::function<void(Screen screen, std::optional<std::string> message)> backToSignIn;
+  };
+
+  static constexpr std::chrono::milliseconds kRequestTimeout{8000};
+  static constexpr std::chrono::milliseconds kUploadTimeout{20000};
+
+  static TRWeb& share();
+
+  // GET to the main server: the base URL, the endpoint, the query.
+  void sendURL(const std::string& endpoint, const Params& params, Screen screen, ReplyCallback success,
+               ReplyCallback failure, ErrorCallback error);
+  // POST of a form to the positioning server; `screen` is not used.
+  void sendURLPOST(const std::string& action, const Params& params, Screen screen, ReplyCallback success,
+                   ReplyCallback failure, ErrorCallback error);
+  // Multipart POST to the main server: one part per picture, JPEG at quality 0.1.
+  // A picture that cannot be encoded (an empty image) sends nothing and gives error.
+  void sendPicURL(const std::string& endpoint, const std::vector<platform::Bitmap>& images, Screen screen,
+                  ReplyCallback success, ReplyCallback failure, ErrorCallback error);
+  // GET of `url` exactly as given (the caller escapes its values), on the calling
+  // thread; the callback runs before it returns. Only "sign" is sent, and -1 is an
+  // ordinary failure.
+  void sendURLsynchronous(const std::string& url, ReplyCallback success, ReplyCallback failure, ErrorCallback error);
+
+  // The main base URL followed by `path`; get1: the positioning base URL.
+  std::string get(const std::string& path) const;
+  std::string get1(const std::string& path) const;
+
+  // A fresh request signature, on the run loop's clock.
+  std::string getMD5() const;
+
+  // The road back to the sign-in screen for an expired sign-in: once until the next
+  // reply that does not report the expiry.
+  void isLogin(Screen screen, const std::optional<std::string>& message);
+
+  void setHooks(Hooks hooks);
+  // The build's constants until set (the app's command line, tests' fake server).
+  void setBaseURL(std::string url);
+  void setPositioningURL(std::string url);
+  const std::string& baseURL() const { return baseURL_; }
+  const std::string& positioningURL() const { return positioningURL_; }
+  // Tests shorten the time-outs.
+  void setTimeouts(std::chrono::milliseconds request, std::chrono::milliseconds upload);
+  // True while the sign-in screen has been brought back for an expiry and no reply has come since.
+  bool isExpired() const { return expired_; }
+  // For tests: drops every request in flight without calling back, and forgets the
+  // hooks, the expiry, the URLs and the time-outs set.
+  void reset();
+
+ private:
+  struct Callbacks;
+
+  TRWeb();
+  ~TRWeb();
+  std::vector<std::pair<std::string, std::string>> headers(bool withSession) const;
+  void send(net::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks);
+  void deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platform::ViewController>& screen,
+               const Callbacks& callbacks);
+
+  std::unique_ptr<net::HttpTransport> transport_;
+  Hooks hooks_;
+  std::string baseURL_;
+  std::string positioningURL_;
+  std::chrono::milliseconds requestTimeout_ = kRequestTimeout;
+  std::chrono::milliseconds uploadTimeout_ = kUploadTimeout;
+  bool expired_ = false;
+};

@@ -1,0 +1,134 @@
+#include "net/ReplyEnvelope.h"
+
+#include <gtest/gtest.h>
+
+namespace net {
+namespace {
+
+using platform::Json;
+
+RawReply ok(std::string body, std::optional<std::string> type = "application/json", long status = 200) {
+  return RawReply{true, status, std::move(type), std::move(body), {}};
+}
+
+struct Expect {
+  ReplyKind kind;
+  std::int32_t code = 0;
+  std::optional<std::string> message = std::nullopt;
+  Json root = nullptr;
+};
+
+void check(const ReplyOutcome& got, const Expect& want, const std::string& label) {
+  SCOPED_TRACE(label);
+  EXPECT_EQ(got.kind, want.kind);
+  if (want.kind == ReplyKind::transportError) return;
+  EXPECT_EQ(got.code, want.code);
+  EXPECT_EQ(got.message, want.message);
+  EXPECT_EQ(got.root, want.root);
+}
+
+TEST(ReplyEnvelopeTest, MainEnvelopeReadsCodeMessageAndRoot) {
+  const std::vector<std::pair<std::string, Expect>> table = {
+      {R"({"resultCode":1,"message":"ok","root":[{"a":null,"b":2}]})",
+       {ReplyKind::success, 1, "ok", Json::parse(R"([{"a":"","b":2}])")}},
+      {R"({"resultCode":"1","root":null})", {ReplyKind::success, 1, std::nullopt, ""}},
+      {R"({"resultCode":0,"message":""})", {ReplyKind::failure, 0, "服务器异常"}},
+      {R"({"resultCode":null,"message":null})", {ReplyKind::failure, 0, "服务器异常"}},
+      {R"({"resultCode":3,"message":"密码错误","root":{"x":1}})",
+       {ReplyKind::failure, 3, "密码错误", Json::parse(R"({"x":1})")}},
+      {R"({"resultCode":-1,"message":"登录过期"})", {ReplyKind::expired, -1, "登录过期"}},
+      {R"({"message":"no code"})", {ReplyKind::failure, 0, "no code"}},
+      {R"({})", {ReplyKind::failure, 0}},
+      {"", {ReplyKind::failure, 0}},
+      {" \r\n", {ReplyKind::failure, 0}},
+      {R"({"resultCode":1.0})", {ReplyKind::success, 1}},
+      {R"({"resultCode":" -2 "})", {ReplyKind::failure, -2}},
+      {R"({"resultCode":true})", {ReplyKind::success, 1}},
+      {R"({"resultCode":-2147483648})", {ReplyKind::failure, INT32_MIN}},
+      {R"({"resultCode":2147483647,"message":7})", {ReplyKind::failure, INT32_MAX, "7"}},
+      {R"({"resultCode":5,"message":{"a":1}})", {ReplyKind::failure, 5}},
+      {R"({"resultCode":2147483648})", {ReplyKind::transportError}},
+      {R"({"resultCode":-2147483649})", {ReplyKind::transportError}},
+      {R"({"resultCode":18446744073709551615})", {ReplyKind::transportError}},
+      {R"({"resultCode":1e300})", {ReplyKind::transportError}},
+      {R"({"resultCode":1.5})", {ReplyKind::transportError}},
+      {R"({"resultCode":"1.0"})", {ReplyKind::transportError}},
+      {R"({"resultCode":"abc"})", {ReplyKind::transportError}},
+      {R"({"resultCode":"+-1"})", {ReplyKind::transportError}},
+      {R"({"resultCode":"99999999999"})", {ReplyKind::transportError}},
+      {R"({"resultCode":[1]})", {ReplyKind::transportError}},
+      {R"([{"resultCode":1}])", {ReplyKind::transportError}},
+      {R"("text")", {ReplyKind::transportError}},
+      {R"(12)", {ReplyKind::transportError}},
+      {"<html>busy</html>", {ReplyKind::transportError}},
+      {R"({"resultCode":1,)", {ReplyKind::transportError}},
+      {"{\"resultCode\":1,\"message\":\"\xff\"}", {ReplyKind::transportError}},
+  };
+  for (const auto& [body, want] : table) check(readReply(ok(body), Envelope::main), want, body);
+}
+
+TEST(ReplyEnvelopeTest, StatusAndContentTypeDecideBeforeTheBody) {
+  const std::string body = R"({"resultCode":1})";
+  struct Case {
+    long status;
+    std::optional<std::string> type;
+    std::string body;
+    ReplyKind kind;
+  };
+  const std::vector<Case> table = {
+      {200, "application/json", body, ReplyKind::success},
+      {299, "text/json", body, ReplyKind::success},
+      {200, "text/javascript", body, ReplyKind::success},
+      {200, "text/html", body, ReplyKind::success},
+      {200, "application/json; charset=utf-8", body, ReplyKind::success},
+      {200, "Text/HTML;charset=UTF-8", body, ReplyKind::success},
+      {200, "text/plain", body, ReplyKind::transportError},
+      {200, "application/jsonp", body, ReplyKind::transportError},
+      {200, std::nullopt, body, ReplyKind::transportError},
+      {200, std::nullopt, "", ReplyKind::failure},
+      {200, "text/plain", "", ReplyKind::transportError},
+      {199, "application/json", body, ReplyKind::transportError},
+      {300, "application/json", body, ReplyKind::transportError},
+      {404, "application/json", body, ReplyKind::transportError},
+      {500, "application/json", body, ReplyKind::transportError},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.type.value_or("(none)") + " [" + c.body + "]");
+    EXPECT_EQ(readReply(ok(c.body, c.type, c.status), Envelope::main).kind, c.kind);
+  }
+  RawReply lost;
+  lost.transportError = "Connection refused";
+  ReplyOutcome outcome = readReply(lost, Envelope::main);
+  EXPECT_EQ(outcome.kind, ReplyKind::transportError);
+  EXPECT_EQ(outcome.problem, "Connection refused");
+}
+
+TEST(ReplyEnvelopeTest, PositioningEnvelopeTakesItsMessageFromAFixedTable) {
+  const std::vector<std::pair<std::string, Expect>> table = {
+      {R"({"result":10001,"message":"ignored","data":{"lat":null}})",
+       {ReplyKind::success, 10001, "成功", Json::parse(R"({"lat":""})")}},
+      {R"({"result":"10001","data":[1]})", {ReplyKind::success, 10001, "成功", Json::parse("[1]")}},
+      {R"({"result":10002})", {ReplyKind::failure, 10002, "设备错误"}},
+      {R"({"result":-1,"message":"登录过期"})", {ReplyKind::failure, -1, "数据为空"}},
+      {R"({"resultCode":1})", {ReplyKind::failure, 0, "数据为空"}},
+      {"", {ReplyKind::failure, 0, "数据为空"}},
+      {R"({"result":4294977297})", {ReplyKind::transportError}},
+      {R"([])", {ReplyKind::transportError}},
+  };
+  for (const auto& [body, want] : table) check(readReply(ok(body), Envelope::positioning), want, body);
+}
+
+TEST(ReplyEnvelopeTest, SynchronousEnvelopeIgnoresStatusAndTypeAndHasNoExpiry) {
+  check(readReply(ok(R"({"resultCode":-1,"message":"登录过期"})", "text/plain", 500), Envelope::synchronous),
+        {ReplyKind::failure, -1, "登录过期"}, "-1");
+  check(readReply(ok(R"({"resultCode":1,"root":[{"sessionId":"s"}]})", std::nullopt), Envelope::synchronous),
+        {ReplyKind::success, 1, std::nullopt, Json::parse(R"([{"sessionId":"s"}])")}, "success");
+  check(readReply(ok("<html>gateway</html>", "text/html", 502), Envelope::synchronous), {ReplyKind::failure, 0},
+        "not JSON");
+  check(readReply(ok(""), Envelope::synchronous), {ReplyKind::failure, 0}, "empty");
+  check(readReply(ok("[1]"), Envelope::synchronous), {ReplyKind::transportError}, "array");
+  EXPECT_EQ(readReply(RawReply{}, Envelope::synchronous).kind, ReplyKind::transportError);
+}
+
+}  // namespace
+}  // namespace net

@@ -1,0 +1,176 @@
+// What goes over the wire: the query, the headers and signature, the positioning
+// form and the picture upload.
+
+#include <regex>
+#include <set>
+
+#include "TRWebFixture.h"
+#include "core/PercentEscape.h"
+#include "graphics/Jpeg.h"
+#include "net/RequestSignature.h"
+
+namespace pondtest {
+namespace {
+
+using platform::ScriptedReply;
+
+const ScriptedReply kOk = ScriptedReply::json(R"({"resultCode":1})");
+
+TEST_F(TRWebTest, QueryHasSortedKeysEachEscapedOnceMore) {
+  struct Case {
+    TRWeb::Params params;
+    std::optional<std::string> query;  // none: no "?"
+  };
+  const std::vector<Case> table = {
+      {{}, std::nullopt},
+      {{{"b", "2"}, {"a", "1"}}, "a=1&b=2"},
+      {{{"class_id", "12"}, {"Zeta", "z"}, {"_x", "u"}}, "Zeta=z&_x=u&class_id=12"},
+      {{{"name", "a+b=c;d/e?f g"}}, "name=a%2Bb%3Dc%3Bd%2Fe%3Ff%20g"},
+      {{{"chars", ":/?&=;+!@#$()',*"}}, "chars=%3A%2F%3F%26%3D%3B%2B%21%40%23%24%28%29%27%2C%2A"},
+      {{{"list[0].id", "1,2"}, {"a b", "~-._"}}, "a%20b=~-._&list[0].id=1%2C2"},
+      {{{"empty", ""}}, "empty="},
+      // The screen escapes its text, and the client escapes it again.
+      {{{"content", platform::escapeForURL("你好 a&b")}},
+       "content=%25E4%25BD%25A0%25E5%25A5%25BD%2520a%26b"},
+  };
+  server.reply("/Notify_addNotice.do", kOk);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    get("Notify_addNotice.do", table[i].params);
+    ASSERT_TRUE(waitForAnswers(i + 1));
+  }
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(requests[i].method, "GET");
+    EXPECT_EQ(requests[i].path, "/Notify_addNotice.do");
+    EXPECT_EQ(requests[i].hasQuery, table[i].query.has_value());
+    EXPECT_EQ(requests[i].rawQuery, table[i].query.value_or(""));
+  }
+}
+
+TEST_F(TRWebTest, SessionHeaderFollowsTheSessionAndEveryRequestIsSigned) {
+  server.reply("/x.do", kOk);
+  const std::vector<std::optional<std::string>> sessions = {std::nullopt, "abc123", "bad\r\nX-Injected: 1"};
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    sessionId = sessions[i];
+    get("x.do");
+    ASSERT_TRUE(waitForAnswers(i + 1));
+  }
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].header("sessionId"), std::nullopt);
+  EXPECT_EQ(requests[1].header("sessionId"), "abc123");
+  EXPECT_EQ(requests[2].header("sessionId"), std::nullopt);
+  EXPECT_EQ(requests[2].header("X-Injected"), std::nullopt);
+
+  const std::regex format("([0-9a-f]{32})([a-z]{7})([0-9]{13})");
+  std::set<std::string> signs;
+  for (const auto& request : requests) {
+    auto sign = request.header("sign");
+    ASSERT_TRUE(sign);
+    signs.insert(*sign);
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(*sign, parts, format)) << *sign;
+    EXPECT_EQ(sign->size(), 52u);
+    EXPECT_EQ(parts[3].str(), std::to_string(clock->now()));
+    for (char c : parts[2].str()) EXPECT_NE(net::kSignatureAlphabet.find(c), std::string_view::npos);
+    long long sum = clock->now();
+    for (char c : parts[2].str()) sum += c;
+    EXPECT_EQ(parts[1].str(), net::md5Hex(std::to_string(sum)));
+  }
+  // Same millisecond on the virtual clock, fresh letters each time.
+  EXPECT_EQ(signs.size(), requests.size());
+}
+
+TEST_F(TRWebTest, PositioningRequestIsAFormPostToTheSecondServer) {
+  sessionId = "s-1";
+  server.reply("/User/GetHistoryDataMaps", ScriptedReply::json(R"({"result":10001,"data":[]})"));
+  web.sendURLPOST("GetHistoryDataMaps", {{"watchID", "W 1&2"}, {"page", "1"}}, nullptr, onSuccess(), onFailure(),
+                  onError());
+  ASSERT_TRUE(waitForAnswers(1));
+  auto request = server.requests().at(0);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.path, "/User/GetHistoryDataMaps");
+  EXPECT_FALSE(request.hasQuery);
+  EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(request.body, "page=1&watchID=W%201%262");
+  EXPECT_EQ(request.formValue("watchID"), "W 1&2");
+  EXPECT_EQ(request.header("sessionId"), "s-1");
+  EXPECT_TRUE(request.header("sign"));
+}
+
+platform::Bitmap gradient(int width, int height) {
+  platform::Bitmap image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      auto* p = image.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 255 / width);
+      p[1] = static_cast<std::uint8_t>(y * 255 / height);
+      p[2] = 128;
+    }
+  }
+  return image;
+}
+
+TEST_F(TRWebTest, UploadSendsOneJpegPartPerPictureUnderAPngName) {
+  sessionId = "s-1";
+  server.reply("/File_upload.do", ScriptedReply::json(R"({"resultCode":1,"root":[{"uri":"upload/1.jpg"}]})"));
+  std::vector<platform::Bitmap> pictures = {gradient(64, 48), gradient(20, 30), gradient(8, 8)};
+  web.sendPicURL("File_upload.do", pictures, nullptr, onSuccess(), onFailure(), onError());
+  ASSERT_TRUE(waitForAnswers(1));
+  EXPECT_EQ(answers[0].kind, "success");
+  auto request = server.requests().at(0);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.path, "/File_upload.do");
+  EXPECT_FALSE(request.hasQuery);
+  EXPECT_EQ(request.header("Content-Type").value_or("").rfind("multipart/form-data; boundary=", 0), 0u);
+  EXPECT_EQ(request.header("sessionId"), "s-1");
+  ASSERT_EQ(request.parts.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto& part = request.parts[i];
+    EXPECT_EQ(part.name, "1");
+    EXPECT_EQ(part.filename, "1.png");
+    EXPECT_EQ(part.contentType, "image/png");
+    auto bytes = std::vector<std::uint8_t>(part.bytes.begin(), part.bytes.end());
+    auto decoded = platform::decodeJpeg(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), pictures[i].width());
+    EXPECT_EQ(decoded->height(), pictures[i].height());
+    // Quality 0.1: the client encodes each picture exactly as the encoder does at 0.1.
+    EXPECT_EQ(bytes, platform::encodeJpeg(pictures[i], 0.1));
+  }
+}
+
+TEST_F(TRWebTest, UploadWithoutPicturesIsStillAMultipartPost) {
+  server.reply("/File_upload.do", kOk);
+  web.sendPicURL("File_upload.do", {}, nullptr, onSuccess(), onFailure(), onError());
+  ASSERT_TRUE(waitForAnswers(1));
+  auto request = server.requests().at(0);
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.header("Content-Type").value_or("").rfind("multipart/form-data; boundary=", 0), 0u);
+  EXPECT_TRUE(request.parts.empty());
+}
+
+TEST_F(TRWebTest, UploadOfAnEmptyPictureSendsNothingAndReportsAnError) {
+  web.sendPicURL("File_upload.do", {gradient(4, 4), platform::Bitmap()}, nullptr, onSuccess(), onFailure(),
+                 onError());
+  EXPECT_TRUE(answers.empty());  // never called back before the call returns
+  ASSERT_TRUE(waitForAnswers(1));
+  EXPECT_EQ(answers[0].kind, "error");
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(TRWebTest, AddressesJoinTheBaseURLAndThePath) {
+  web.setBaseURL("http://main.test/");
+  web.setPositioningURL("http://pos.test:8081/User/");
+  EXPECT_EQ(web.get("upload/a.jpg"), "http://main.test/upload/a.jpg");
+  EXPECT_EQ(web.get1("GetLocation"), "http://pos.test:8081/User/GetLocation");
+  web.reset();
+  EXPECT_EQ(web.baseURL(), POND_TEST_BASE_URL);
+  EXPECT_EQ(web.positioningURL(), POND_TEST_POSITIONING_URL);
+}
+
+}  // namespace
+}  // namespace pondtest

@@ -1,0 +1,7 @@
+# The kits, graphics and fake server of platform/, tested on their own.
+pond_tests(platform_kits_tests
+  SOURCES
+    kits/IMKitTest.cpp
+    graphics/JpegTest.cpp
+    testing/FakeServerTest.cpp
+  LIBS platform_kits platform_graphics platform_testing_server)

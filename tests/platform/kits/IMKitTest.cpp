@@ -1,0 +1,149 @@
+#include "kits/IMKit.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+class IMKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { kit.reset(); }
+  void TearDown() override { kit.reset(); }
+  IMKit& kit = IMKit::shared();
+};
+
+TEST_F(IMKitTest, RecordsEveryCallInOrder) {
+  kit.start("k3y0abcdefghi");
+  kit.connect("tok", nullptr, nullptr, nullptr);
+  kit.setCurrentUserInfo({"t1", "王老师", "http://h/face.png"});
+  kit.refreshUserInfoCache({"p2", "家长", "http://h/p2.png"}, "p2");
+  kit.disconnect();
+  kit.disconnect(true);
+  kit.logout();
+  EXPECT_EQ(kit.callTexts(), (std::vector<std::string>{"start(k3y0abcdefghi)", "connect(tok)",
+                                                       "setCurrentUserInfo(t1,王老师,http://h/face.png)",
+                                                       "refreshUserInfoCache(p2,家长,http://h/p2.png,p2)",
+                                                       "disconnect", "disconnect(keepPush=true)", "logout"}));
+  EXPECT_EQ(kit.calls()[6].operation, "logout");
+  EXPECT_EQ(kit.appKey(), "k3y0abcdefghi");
+  EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", "http://h/face.png"}));
+  EXPECT_EQ(kit.cachedUserInfo("p2"), (IMUserInfo{"p2", "家长", "http://h/p2.png"}));
+  EXPECT_EQ(kit.cachedUserInfo("p3"), std::nullopt);
+}
+
+TEST_F(IMKitTest, ConnectCallsTheScriptedOutcomeOnTheKitsThread) {
+  struct Heard {
+    std::string what;
+    bool onKitThread;
+  };
+  std::vector<Heard> heard;
+  auto connect = [&] {
+    kit.connect(
+        "tok", [&](const std::string& id) { heard.push_back({"connected " + id, kit.isKitThread()}); },
+        [&](int code) { heard.push_back({"failed " + std::to_string(code), kit.isKitThread()}); },
+        [&] { heard.push_back({"token refused", kit.isKitThread()}); });
+    kit.waitUntilIdle();
+  };
+  connect();
+  kit.scriptConnect(IMConnectOutcome::connectedAs("t1"));
+  connect();
+  kit.scriptConnect(IMConnectOutcome::failedWith(30010));
+  connect();
+  kit.scriptConnect(IMConnectOutcome::tokenRefused());
+  connect();
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0].what, "connected ");
+  EXPECT_EQ(heard[1].what, "connected t1");
+  EXPECT_EQ(heard[2].what, "failed 30010");
+  EXPECT_EQ(heard[3].what, "token refused");
+  for (const auto& h : heard) EXPECT_TRUE(h.onKitThread) << h.what;
+  EXPECT_FALSE(kit.isKitThread());
+}
+
+TEST_F(IMKitTest, UnreadCountAddsTheScriptedTypesOnce) {
+  kit.setUnreadCount(IMConversation::privateChat, 100);
+  kit.setUnreadCount(IMConversation::group, 20);
+  kit.setUnreadCount(IMConversation::system, 5);
+  EXPECT_EQ(kit.unreadCount({1, 2, 7, 8, 3}), 120);
+  EXPECT_EQ(kit.unreadCount({1, 2, 7, 8, 3, 6}), 125);
+  EXPECT_EQ(kit.unreadCount({1, 1}), 100);
+  EXPECT_EQ(kit.unreadCount({}), 0);
+  kit.setUnreadCount(IMConversation::discussion, INT32_MAX);
+  EXPECT_EQ(kit.unreadCount({1, 2}), INT32_MAX);
+  EXPECT_EQ(kit.callTexts().front(), "unreadCount(1,2,7,8,3)");
+}
+
+class Directory : public IMUserInfoSource, public IMGroupInfoSource {
+ public:
+  void getUserInfo(const std::string& userId, std::function<void(std::optional<IMUserInfo>)> completion) override {
+    askedOnKitThread = IMKit::shared().isKitThread();
+    if (userId == "late") {
+      // Answers later from yet another thread, as a store lookup would.
+      std::thread([completion] {
+        std::this_thread::sleep_for(20ms);
+        completion(IMUserInfo{"late", "迟到", ""});
+      }).detach();
+      return;
+    }
+    if (userId == "p1") {
+      completion(IMUserInfo{"p1", "家长一", "http://h/p1.png"});
+      completion(IMUserInfo{"p1", "twice", ""});
+      return;
+    }
+    if (userId == "dropped") return;
+    completion(std::nullopt);
+  }
+  void getGroupInfo(const std::string&, std::function<void(std::optional<IMGroupInfo>)> completion) override {
+    completion(std::nullopt);
+  }
+  std::atomic<bool> askedOnKitThread{false};
+};
+
+TEST_F(IMKitTest, AsksTheUserInfoSourceFromItsOwnThread) {
+  auto directory = std::make_shared<Directory>();
+  kit.setSources(directory, directory, {});
+
+  auto known = kit.askUserInfo("p1");
+  ASSERT_EQ(known.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(known.get(), (IMUserInfo{"p1", "家长一", "http://h/p1.png"}));  // the second answer is ignored
+  EXPECT_TRUE(directory->askedOnKitThread);
+
+  EXPECT_EQ(kit.askUserInfo("nobody").get(), std::nullopt);
+  EXPECT_EQ(kit.askUserInfo("late").get(), (IMUserInfo{"late", "迟到", ""}));
+  EXPECT_EQ(kit.askGroupInfo("g1").get(), std::nullopt);
+  EXPECT_THROW(kit.askUserInfo("dropped").get(), std::future_error);
+}
+
+TEST_F(IMKitTest, SourcesAreHeldWeakly) {
+  auto directory = std::make_shared<Directory>();
+  kit.setSources(directory, directory, {});
+  directory.reset();
+  EXPECT_EQ(kit.askUserInfo("p1").get(), std::nullopt);
+}
+
+TEST_F(IMKitTest, DeliversMessagesToTheListenerOnTheKitsThread) {
+  struct Listener : IMReceiveMessageListener {
+    void onReceived(const IMMessage& message, int left) override {
+      heard.push_back(message.senderUserId + "/" + std::to_string(left));
+      onKitThread = IMKit::shared().isKitThread();
+    }
+    std::vector<std::string> heard;
+    bool onKitThread = false;
+  };
+  auto listener = std::make_shared<Listener>();
+  kit.setSources({}, {}, listener);
+  kit.deliverMessage({IMConversation::privateChat, "p9", "p9", "你好"}, 1);
+  kit.deliverMessage({IMConversation::privateChat, "p9", "p8", "在吗"});
+  kit.waitUntilIdle();
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"p9/1", "p8/0"}));
+  EXPECT_TRUE(listener->onKitThread);
+}
+
+}  // namespace
+}  // namespace platform

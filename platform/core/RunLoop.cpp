@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -11,10 +12,15 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
+  // Dropped tasks and timers are destroyed after the lock is released: their
+  // destructors may reach the loop again (an object cancelling its own timer).
+  std::deque<std::function<void()>> droppedTasks;
+  std::map<TimerId, Timer> droppedTimers;
+  std::shared_ptr<Clock> droppedClock;
   std::lock_guard lock(mutex_);
-  posted_.clear();
-  timers_.clear();
-  clock_ = std::move(clock);
+  droppedTasks.swap(posted_);
+  droppedTimers.swap(timers_);
+  droppedClock = std::exchange(clock_, std::move(clock));
   thread_ = std::this_thread::get_id();
   quit_ = false;
 }
@@ -37,8 +43,12 @@ TimerId RunLoop::schedule(Millis delay, std::function<void()> fire, Millis inter
 }
 
 void RunLoop::cancel(TimerId id) {
+  std::shared_ptr<std::function<void()>> dropped;  // destroyed after the lock is released
   std::lock_guard lock(mutex_);
-  timers_.erase(id);
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  dropped = std::move(it->second.fire);
+  timers_.erase(it);
 }
 
 bool RunLoop::isScheduled(TimerId id) const {

@@ -31,11 +31,25 @@ struct Rect {
   double maxX() const { return origin.x + size.width; }
   double maxY() const { return origin.y + size.height; }
   bool contains(Point p) const { return p.x >= origin.x && p.y >= origin.y && p.x < maxX() && p.y < maxY(); }
+  bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
+  // The overlap of two rectangles; an empty rectangle when they do not overlap.
+  Rect intersection(const Rect& o) const {
+    double x0 = std::fmax(x(), o.x()), y0 = std::fmax(y(), o.y());
+    double x1 = std::fmin(maxX(), o.maxX()), y1 = std::fmin(maxY(), o.maxY());
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  bool intersects(const Rect& o) const { return !intersection(o).isEmpty(); }
 };
 
 struct EdgeInsets {
   double top = 0, left = 0, bottom = 0, right = 0;
   bool operator==(const EdgeInsets&) const = default;
+
+  // `r` shrunk by these insets (negative insets grow it).
+  Rect apply(const Rect& r) const {
+    return {r.x() + left, r.y() + top, r.width() - left - right, r.height() - top - bottom};
+  }
 };
 
 struct Color {

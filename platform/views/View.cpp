@@ -1,14 +1,22 @@
 #include "views/View.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "views/GestureRecognizer.h"
 
 namespace platform {
 
 View::View(Rect frame) : frame_(frame) {}
 
-View::~View() = default;
+View::~View() {
+  cancelAnimationTimers();
+  for (auto& child : subviews_) child->superview_ = nullptr;
+}
 
 void View::setFrame(const Rect& frame) {
+  if (frame == frame_) return;
+  noteAnimatableChange("frame", frame_, frame);
   bool resized = frame.size != frame_.size;
   frame_ = frame;
   if (resized) layoutSubviews();
@@ -18,29 +26,48 @@ void View::setCenter(Point c) {
   setFrame({c.x - frame_.width() / 2, c.y - frame_.height() / 2, frame_.width(), frame_.height()});
 }
 
+void View::setTransform(const Transform& t) {
+  noteAnimatableChange("transform", transform_, t);
+  transform_ = t;
+}
+
+void View::setBackgroundColor(std::optional<Color> c) {
+  noteAnimatableChange("backgroundColor", backgroundColor_.value_or(Color::clear()), c.value_or(Color::clear()));
+  backgroundColor_ = c;
+}
+
+void View::setAlpha(double a) {
+  noteAnimatableChange("alpha", alpha_, a);
+  alpha_ = a;
+}
+
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
-  if (!view || view.get() == this) return;
+  if (!view || view.get() == this || isDescendantOf(*view)) return;
   auto keep = view;  // removing it from its old superview may drop the last owner
-  if (keep->superview().get() == this) {
+  if (keep->superview_ == this) {
     subviews_.erase(std::find(subviews_.begin(), subviews_.end(), keep));
   } else {
     keep->removeFromSuperview();
   }
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
-  keep->superview_ = weak_from_this();
+  keep->superview_ = this;
+  keep->moveFirstResponderSlot(*topmost());
   keep->didMoveToSuperview();
 }
 
 void View::removeFromSuperview() {
-  auto parent = superview_.lock();
-  if (!parent) return;
+  View* parent = superview_;
+  if (parent == nullptr) return;
   auto keep = shared_from_this();
+  if (auto responder = currentFirstResponder(); responder && responder->isDescendantOf(*this)) {
+    responder->resignFirstResponder();
+  }
   auto& siblings = parent->subviews_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
-  superview_.reset();
+  superview_ = nullptr;
   didMoveToSuperview();
 }
 
@@ -65,45 +92,57 @@ std::shared_ptr<View> View::viewWithTag(int tag) {
 }
 
 bool View::isDescendantOf(const View& ancestor) const {
-  for (auto v = superview(); v; v = v->superview()) {
-    if (v.get() == &ancestor) return true;
+  for (const View* v = this; v != nullptr; v = v->superview_) {
+    if (v == &ancestor) return true;
   }
-  return this == &ancestor;
+  return false;
 }
 
 bool View::pointInside(Point p) const { return bounds().contains(p); }
 
 std::shared_ptr<View> View::hitTest(Point p) {
-  if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_) return nullptr;
-  if (!pointInside(p) && clipsToBounds_) return nullptr;
-  Rect b = bounds();
+  if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_ || !pointInside(p)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
     const auto& child = *it;
-    Point local{p.x + b.x() - child->frame().x(), p.y + b.y() - child->frame().y()};
+    Rect cb = child->bounds();
+    Point local{p.x - child->frame().x() + cb.x(), p.y - child->frame().y() + cb.y()};
     if (auto hit = child->hitTest(local)) return hit;
   }
-  return pointInside(p) ? shared_from_this() : nullptr;
+  return shared_from_this();
 }
 
 bool View::isVisibleInHierarchy() const {
-  for (const View* v = this; v != nullptr; v = v->superview_.lock().get()) {
+  for (const View* v = this; v != nullptr; v = v->superview_) {
     if (v->hidden_ || v->alpha_ < 0.01) return false;
   }
   return true;
 }
 
-std::shared_ptr<View> View::rootView() {
-  auto v = shared_from_this();
-  while (auto parent = v->superview()) v = parent;
+bool View::canReceiveTouches() const {
+  for (const View* v = this; v != nullptr; v = v->superview_) {
+    if (v->hidden_ || v->alpha_ < 0.01 || !v->userInteractionEnabled_) return false;
+  }
+  return true;
+}
+
+View* View::topmost() {
+  View* v = this;
+  while (v->superview_ != nullptr) v = v->superview_;
   return v;
 }
 
-Point View::convertToRoot(Point p) const {
+const View* View::topmost() const {
   const View* v = this;
-  while (auto parent = v->superview_.lock()) {
-    Rect pb = parent->bounds();
-    p = {p.x + v->frame_.x() - pb.x(), p.y + v->frame_.y() - pb.y()};
-    v = parent.get();
+  while (v->superview_ != nullptr) v = v->superview_;
+  return v;
+}
+
+std::shared_ptr<View> View::rootView() { return topmost()->shared_from_this(); }
+
+Point View::convertToRoot(Point p) const {
+  for (const View* v = this; v->superview_ != nullptr; v = v->superview_) {
+    Rect own = v->bounds();
+    p = {p.x - own.x() + v->frame_.x(), p.y - own.y() + v->frame_.y()};
   }
   return p;
 }
@@ -116,6 +155,47 @@ Rect View::convertToRoot(const Rect& r) const {
 Point View::convertFromRoot(Point p) const {
   Point zero = convertToRoot(Point{0, 0});
   return {p.x - zero.x, p.y - zero.y};
+}
+
+void View::forEachVisibleDescendant(const std::function<bool(View&, const Rect&)>& visit) {
+  if (hidden_ || alpha_ < 0.01) return;
+  Rect clip = convertToRoot(bounds());
+  for (const auto& child : std::vector<std::shared_ptr<View>>(subviews_)) child->visitVisible(clip, visit);
+}
+
+void View::visitVisible(const Rect& clip, const std::function<bool(View&, const Rect&)>& visit) {
+  if (hidden_ || alpha_ < 0.01) return;
+  Rect own = convertToRoot(bounds());
+  bool descend = true;
+  if (own.intersects(clip)) descend = visit(*this, own);
+  if (!descend) return;
+  Rect inner = clipsToBounds_ ? clip.intersection(own) : clip;
+  if (inner.isEmpty()) return;
+  for (const auto& child : std::vector<std::shared_ptr<View>>(subviews_)) child->visitVisible(inner, visit);
+}
+
+std::vector<std::string> View::visibleTexts() {
+  std::vector<std::string> out;
+  forEachVisibleDescendant([&](View& v, const Rect&) {
+    if (auto text = v.visibleText(); text && !text->empty()) out.push_back(*text);
+    return v.showsSubviewTexts();
+  });
+  return out;
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  if (!recognizer) return;
+  if (auto old = recognizer->view(); old && old.get() != this) old->removeGestureRecognizer(recognizer);
+  if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
+  recognizers_.push_back(recognizer);
+  recognizer->view_ = weak_from_this();
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+  if (it == recognizers_.end()) return;
+  (*it)->view_.reset();
+  recognizers_.erase(it);
 }
 
 }  // namespace platform

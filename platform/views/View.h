@@ -1,16 +1,29 @@
 #pragma once
-// The base of every view: geometry, look, subview order and hit-testing. Headless:
-// nothing is drawn, every property a screen sets is held and can be read back.
+// The base of every view: geometry, look, subview order, hit-testing, touches,
+// gesture recognisers, the first responder and animations. Headless: nothing is
+// drawn, every property a screen sets is held and can be read back.
+//
+// Coordinates: a view's own coordinates are its bounds coordinates. They start at
+// (0,0) at its top-left corner, except in a scroll view, whose bounds origin is its
+// content offset. A subview's frame is given in its superview's own coordinates.
+//
+// Views are owned through std::shared_ptr: a superview owns its subviews, a subview
+// knows its superview without owning it. Subviews may be added in a constructor.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "views/Animation.h"
 #include "views/Geometry.h"
 
 namespace platform {
+
+class GestureRecognizer;
 
 class View : public std::enable_shared_from_this<View> {
  public:
@@ -30,13 +43,13 @@ class View : public std::enable_shared_from_this<View> {
   Point center() const { return {frame_.x() + frame_.width() / 2, frame_.y() + frame_.height() / 2}; }
   void setCenter(Point c);
   const Transform& transform() const { return transform_; }
-  void setTransform(const Transform& t) { transform_ = t; }
+  void setTransform(const Transform& t);
 
   // Look.
   const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(std::optional<Color> c) { backgroundColor_ = c; }
+  void setBackgroundColor(std::optional<Color> c);
   double alpha() const { return alpha_; }
-  void setAlpha(double a) { alpha_ = a; }
+  void setAlpha(double a);
   bool isHidden() const { return hidden_; }
   void setHidden(bool h) { hidden_ = h; }
   int tag() const { return tag_; }
@@ -57,7 +70,8 @@ class View : public std::enable_shared_from_this<View> {
 
   // Subviews, back to front.
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
-  std::shared_ptr<View> superview() const { return superview_.lock(); }
+  // None also while the superview is still being constructed.
+  std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
   void addSubview(const std::shared_ptr<View>& view);
   void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
   void removeFromSuperview();
@@ -66,24 +80,109 @@ class View : public std::enable_shared_from_this<View> {
   std::shared_ptr<View> viewWithTag(int tag);
   bool isDescendantOf(const View& ancestor) const;
 
-  // Hidden, nearly transparent (alpha < 0.01) and non-interactive views, and their
-  // subviews, take no touches. `p` is in this view's own coordinates.
+  // The deepest view under `p` (own coordinates) that takes touches: hidden, nearly
+  // transparent (alpha < 0.01) and non-interactive views and their subviews take
+  // none, nor does a point outside a view's bounds reach its subviews; later
+  // subviews are in front.
   virtual std::shared_ptr<View> hitTest(Point p);
   virtual bool pointInside(Point p) const;
   // True when this view and every ancestor are shown (not hidden, alpha >= 0.01).
   bool isVisibleInHierarchy() const;
+  // Shown and interactive, with every ancestor: a person could touch it.
+  bool canReceiveTouches() const;
   // The top of the superview chain (the window, once the view is on screen).
   std::shared_ptr<View> rootView();
   Point convertToRoot(Point p) const;
   Rect convertToRoot(const Rect& r) const;
   Point convertFromRoot(Point p) const;
 
-  // Called after the frame changes and after subviews are added; subclasses lay out here.
+  // Called after the frame changes size; subclasses lay out here.
   virtual void layoutSubviews() {}
   // Called when the view joins or leaves a superview.
   virtual void didMoveToSuperview() {}
 
+  // ---- What a person reads.
+  // The text this view itself shows (not its subviews'); none for plain views.
+  virtual std::optional<std::string> visibleText() const { return std::nullopt; }
+  // False for views whose subviews are parts of their own text (a button's title).
+  virtual bool showsSubviewTexts() const { return true; }
+  // Visits the visible descendants of this view in reading order (depth first, back
+  // to front), with each one's rectangle in root coordinates. A view is visible when
+  // it and its ancestors are shown and its rectangle overlaps this view's and every
+  // clipping ancestor's; a view outside them may still hold visible subviews unless
+  // it clips. `visit` returns whether to go into the view's subviews.
+  void forEachVisibleDescendant(const std::function<bool(View&, const Rect& rectInRoot)>& visit);
+  // The visible texts below this view, in reading order.
+  std::vector<std::string> visibleTexts();
+
+  // ---- Touches.
+  // A person's tap at `p` (own coordinates, usually on the window): hit-tests, offers
+  // the touch to the tap recognisers of the touched view and its ancestors (the
+  // deepest first; a control keeps single taps from its ancestors' recognisers, as on
+  // the phone), and, unless a recogniser that recognised cancels touches, gives it to
+  // handleTap of the touched view and then up the superview chain until one handles
+  // it. Returns the touched view, or none when nothing takes touches there.
+  std::shared_ptr<View> deliverTap(Point p);
+  // A tap that reached this view; true when handled (it then goes no further up).
+  // `p` is in own coordinates. Plain views pass it on.
+  virtual bool handleTap(Point /*p*/) { return false; }
+
+  // ---- Gesture recognisers (the view owns them).
+  void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
+  // ---- First responder: one per tree, kept by the tree's root (the window).
+  virtual bool canBecomeFirstResponder() const { return false; }
+  // The current first responder of the tree resigns first; false when it refuses or
+  // this view declines.
+  bool becomeFirstResponder();
+  // True when this view is not the first responder or gave it up.
+  bool resignFirstResponder();
+  bool isFirstResponder() const;
+  // The first responder of this view's tree, if any.
+  std::shared_ptr<View> currentFirstResponder() const;
+  // Makes the first responder resign when it is this view or below it.
+  bool endEditing();
+
+  // ---- Animations (see Animation.h for the model).
+  // Runs `changes` now as one animation of `duration` seconds; `completion` runs on
+  // the run loop once the clock passes delay + duration (× passes).
+  static void animate(double duration, const std::function<void()>& changes,
+                       std::function<void(bool finished)> completion = {}, AnimationOptions options = {});
+  void addAnimation(std::string key, Animation animation);
+  void removeAnimation(std::string_view key);
+  void removeAllAnimations();
+  // The animations not yet ended on the run loop's clock, oldest first.
+  std::vector<RunningAnimation> animations() const;
+  std::optional<RunningAnimation> animationForKey(std::string_view key) const;
+
+ protected:
+  // Responder hooks for subclasses; called by become/resignFirstResponder.
+  virtual bool shouldBecomeFirstResponder() { return true; }
+  virtual void didBecomeFirstResponder() {}
+  virtual bool shouldResignFirstResponder() { return true; }
+  virtual void didResignFirstResponder() {}
+
+  // Setters of animatable properties call this; inside a block animation it records
+  // the change on this view.
+  void noteAnimatableChange(std::string_view keyPath, AnimationValue from, AnimationValue to);
+
  private:
+  struct AnimationRecord {
+    RunningAnimation running;
+    std::uint64_t serial = 0;
+    std::uint64_t timer = 0;  // the run loop timer that reports its end, 0 when none
+  };
+
+  View* topmost();
+  const View* topmost() const;
+  void visitVisible(const Rect& clip, const std::function<bool(View&, const Rect&)>& visit);
+  void moveFirstResponderSlot(View& newRoot);
+  void finishAnimation(std::uint64_t serial);
+  void cancelAnimationTimers();
+  void stopRecord(AnimationRecord record, bool finished);
+
   Rect frame_;
   Transform transform_;
   std::optional<Color> backgroundColor_;
@@ -97,7 +196,11 @@ class View : public std::enable_shared_from_this<View> {
   bool userInteractionEnabled_ = true;
   std::string testId_;
   std::vector<std::shared_ptr<View>> subviews_;
-  std::weak_ptr<View> superview_;
+  View* superview_ = nullptr;  // cleared by the superview when it goes
+  std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  std::weak_ptr<View> firstResponder_;  // used on the root of a tree
+  std::vector<AnimationRecord> animations_;
+  std::uint64_t nextAnimationSerial_ = 1;
 };
 
 }  // namespace platform

@@ -1,0 +1,10 @@
+#include "controllers/Screen.h"
+
+namespace platform {
+
+Screen& Screen::main() {
+  static Screen screen;
+  return screen;
+}
+
+}  // namespace platform

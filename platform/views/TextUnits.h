@@ -1,0 +1,42 @@
+#pragma once
+// Counting and splitting UTF-8 text the way the phone's text system does: ranges in
+// UTF-16 code units, and character clusters (a code point with the combining marks
+// that follow it) as the unit of wrapping and typing.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A range of text in UTF-16 code units, as the phone's strings count.
+struct TextRange {
+  std::size_t location = 0;
+  std::size_t length = 0;
+  bool operator==(const TextRange&) const = default;
+  std::size_t end() const { return location + length; }
+};
+
+// The code points of `text`; a malformed byte decodes to U+FFFD and decoding goes on.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+void appendUtf8(std::string& out, char32_t cp);
+
+// The number of UTF-16 code units `text` takes (2 for a code point above U+FFFF).
+std::size_t utf16Length(std::string_view text);
+
+// Marks that join the code point before them: combining diacritics, variation
+// selectors, the zero-width joiner and emoji modifiers.
+bool isCombiningMark(char32_t cp);
+
+// `text` split into clusters: each code point with the combining marks that follow it.
+std::vector<std::string> characterClusters(std::string_view text);
+
+// The byte offset of UTF-16 offset `utf16` in `text` (clamped to the text's end; an
+// offset inside a surrogate pair rounds down to the pair's start).
+std::size_t byteOffsetOfUtf16(std::string_view text, std::size_t utf16);
+
+// `text` with the UTF-16 range replaced by `replacement`; the range is clamped to the text.
+std::string replaceUtf16Range(std::string_view text, TextRange range, std::string_view replacement);
+
+}  // namespace platform

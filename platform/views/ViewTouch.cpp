@@ -1,0 +1,80 @@
+// Taps and the first responder.
+#include <vector>
+
+#include "views/Control.h"
+#include "views/GestureRecognizer.h"
+#include "views/View.h"
+
+namespace platform {
+
+std::shared_ptr<View> View::deliverTap(Point p) {
+  auto hit = hitTest(p);
+  if (!hit) return nullptr;
+  Point rootPoint = convertToRoot(p);
+  bool touchedControl = dynamic_cast<Control*>(hit.get()) != nullptr;
+
+  std::vector<std::shared_ptr<GestureRecognizer>> fired;
+  bool cancelled = false;
+  for (auto v = hit; v; v = v->superview()) {
+    if (touchedControl && v != hit) break;
+    for (const auto& rec : std::vector<std::shared_ptr<GestureRecognizer>>(v->recognizers_)) {
+      auto* tap = dynamic_cast<TapGestureRecognizer*>(rec.get());
+      if (tap == nullptr || tap->numberOfTapsRequired() != 1) continue;
+      if (!rec->acceptsTouch(*hit) || !rec->allowsBegin()) continue;
+      bool together = true;
+      for (const auto& other : fired) together = together && rec->allowsSimultaneousRecognition(*other);
+      if (!together) continue;
+      rec->fire(GestureState::ended, v->convertFromRoot(rootPoint));
+      fired.push_back(rec);
+      cancelled = cancelled || rec->cancelsTouchesInView();
+    }
+  }
+  if (cancelled) return hit;
+  for (auto v = hit; v; v = v->superview()) {
+    if (v->handleTap(v->convertFromRoot(rootPoint))) break;
+  }
+  return hit;
+}
+
+bool View::isFirstResponder() const { return topmost()->firstResponder_.lock().get() == this; }
+
+std::shared_ptr<View> View::currentFirstResponder() const { return topmost()->firstResponder_.lock(); }
+
+bool View::becomeFirstResponder() {
+  if (isFirstResponder()) return true;
+  if (!canBecomeFirstResponder()) return false;
+  if (auto current = currentFirstResponder(); current && !current->resignFirstResponder()) return false;
+  if (!shouldBecomeFirstResponder()) return false;
+  topmost()->firstResponder_ = weak_from_this();
+  didBecomeFirstResponder();
+  return true;
+}
+
+bool View::resignFirstResponder() {
+  if (!isFirstResponder()) return true;
+  if (!shouldResignFirstResponder()) return false;
+  topmost()->firstResponder_.reset();
+  didResignFirstResponder();
+  return true;
+}
+
+bool View::endEditing() {
+  auto current = currentFirstResponder();
+  if (!current || !current->isDescendantOf(*this)) return true;
+  return current->resignFirstResponder();
+}
+
+// A subtree joining another tree brings its first responder along; when the new tree
+// already has one, the newcomer gives way.
+void View::moveFirstResponderSlot(View& newRoot) {
+  auto moving = firstResponder_.lock();
+  firstResponder_.reset();
+  if (!moving) return;
+  if (newRoot.firstResponder_.expired()) {
+    newRoot.firstResponder_ = moving;
+  } else {
+    moving->didResignFirstResponder();
+  }
+}
+
+}  // namespace platform

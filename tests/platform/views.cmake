@@ -1,0 +1,11 @@
+pond_tests(platform_views_tests
+  SOURCES
+    views/ViewTreeTest.cpp
+    views/TextMeasureTest.cpp
+    views/ControlTest.cpp
+    views/TextInputTest.cpp
+    views/AnimationTest.cpp
+    views/ScrollViewTest.cpp
+    views/TableViewTest.cpp
+    views/CollectionViewTest.cpp
+  LIBS platform_views)

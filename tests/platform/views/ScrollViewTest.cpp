@@ -1,0 +1,87 @@
+#include "views/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include "core/RunLoop.h"
+
+namespace platform {
+namespace {
+
+class Events : public ScrollViewDelegate {
+ public:
+  void scrollViewDidScroll(ScrollView& s) override { log("scroll " + std::to_string(int(s.contentOffset().x))); }
+  void scrollViewWillBeginDragging(ScrollView&) override { log("begin drag"); }
+  void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
+    log(decelerate ? "end drag, decelerating" : "end drag");
+  }
+  void scrollViewWillBeginDecelerating(ScrollView&) override { log("begin decelerating"); }
+  void scrollViewDidEndDecelerating(ScrollView& s) override {
+    log("rest " + std::to_string(int(s.contentOffset().x)));
+  }
+  void scrollViewDidEndScrollingAnimation(ScrollView&) override { log("animation ended"); }
+  void log(std::string s) { lines.push_back(std::move(s)); }
+  std::vector<std::string> lines;
+};
+
+class ScrollViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+    root->addSubview(pages);
+    pages->setContentSize({640, 0});
+    pages->setPagingEnabled(true);
+    pages->setBounces(false);
+    pages->setDelegate(events);
+  }
+  std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  std::shared_ptr<ScrollView> pages = std::make_shared<ScrollView>(Rect{0, 43, 320, 459});
+  std::shared_ptr<Events> events = std::make_shared<Events>();
+};
+
+TEST_F(ScrollViewTest, PagedSwipesReportInThePhonesOrderAndRestOnTheNearestPage) {
+  struct Case {
+    double to;
+    bool decelerate;
+    std::vector<std::string> lines;
+    double rest;
+  };
+  const std::vector<Case> cases = {
+      {200, true, {"begin drag", "scroll 200", "end drag, decelerating", "begin decelerating", "scroll 320", "rest 320"}, 320},
+      {900, true, {"begin drag", "end drag, decelerating", "begin decelerating", "rest 320"}, 320},  // no bounce: held at the end
+      {100, true, {"begin drag", "scroll 100", "end drag, decelerating", "begin decelerating", "scroll 0", "rest 0"}, 0},
+      {320, false, {"begin drag", "scroll 320", "end drag"}, 320},  // released at rest: no deceleration
+      {-50, true, {"begin drag", "scroll 0", "end drag, decelerating", "begin decelerating", "rest 0"}, 0},
+  };
+  for (const auto& c : cases) {
+    events->lines.clear();
+    EXPECT_TRUE(pages->simulateSwipe({c.to, 0}, c.decelerate));
+    EXPECT_EQ(events->lines, c.lines) << c.to;
+    EXPECT_EQ(pages->contentOffset(), (Point{c.rest, 0})) << c.to;
+  }
+}
+
+TEST_F(ScrollViewTest, SwipesNeedScrollingAndATouchableView) {
+  pages->setScrollEnabled(false);
+  EXPECT_FALSE(pages->simulateSwipe({320, 0}, true));
+  pages->setScrollEnabled(true);
+  root->setHidden(true);
+  EXPECT_FALSE(pages->simulateSwipe({320, 0}, true));
+  EXPECT_TRUE(events->lines.empty());
+}
+
+TEST_F(ScrollViewTest, AnAnimatedOffsetReportsItsEndOnTheClock) {
+  pages->setContentOffset({320, 0}, true);
+  EXPECT_EQ(events->lines, std::vector<std::string>{"scroll 320"});
+  RunLoop::main().advance(ScrollView::kScrollAnimationMs);
+  EXPECT_EQ(events->lines.back(), "animation ended");
+}
+
+TEST_F(ScrollViewTest, BouncingLetsTheFingerPullPastTheEnd) {
+  pages->setBounces(true);
+  pages->simulateSwipe({700, 0}, true);
+  EXPECT_EQ(events->lines[1], "scroll 700");
+  EXPECT_EQ(pages->contentOffset(), (Point{320, 0}));
+}
+
+}  // namespace
+}  // namespace platform

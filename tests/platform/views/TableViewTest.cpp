@@ -1,0 +1,231 @@
+#include "views/TableView.h"
+
+#include <gtest/gtest.h>
+
+#include "core/RunLoop.h"
+
+namespace platform {
+namespace {
+
+struct SectionData {
+  std::optional<std::string> title;
+  std::vector<std::string> rows;
+};
+
+class ReusedCell : public TableViewCell {
+ public:
+  using TableViewCell::TableViewCell;
+  void prepareForReuse() override { ++reuses; }
+  int reuses = 0;
+};
+
+class Roster : public TableViewDataSource, public TableViewDelegate {
+ public:
+  int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(sections.size()); }
+  int numberOfRowsInSection(TableView&, int s) override { return static_cast<int>(sections[std::size_t(s)].rows.size()); }
+  std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath p) override {
+    auto cell = table.dequeueReusableCell("Cell");
+    if (!cell) cell = std::make_shared<ReusedCell>(TableViewCellStyle::standard, "Cell");
+    cell->textLabel()->setText(sections[std::size_t(p.section)].rows[std::size_t(p.row)]);
+    cell->setAccessoryType(AccessoryType::disclosureIndicator);
+    return cell;
+  }
+  std::optional<std::string> titleForHeaderInSection(TableView&, int s) override {
+    return sections[std::size_t(s)].title;
+  }
+  bool canEditRow(TableView&, IndexPath p) override { return p.section == 0; }
+  void commitEditingStyle(TableView&, EditingStyle style, IndexPath p) override {
+    log("commit " + std::to_string(int(style)) + " " + std::to_string(p.row));
+  }
+  std::optional<double> heightForRow(TableView&, IndexPath p) override {
+    if (rowHeights.empty()) return std::nullopt;
+    return rowHeights[std::size_t(p.row) % rowHeights.size()];
+  }
+  std::optional<double> heightForHeaderInSection(TableView&, int) override { return headerHeight; }
+  std::shared_ptr<View> viewForHeaderInSection(TableView&, int s) override {
+    log("header view " + std::to_string(s));
+    return nullptr;
+  }
+  std::optional<IndexPath> willSelectRow(TableView&, IndexPath p) override {
+    log("will select " + std::to_string(p.row));
+    if (p.row == blockedRow) return std::nullopt;
+    return p;
+  }
+  void didSelectRow(TableView&, IndexPath p) override { log("did select " + std::to_string(p.row)); }
+  void didDeselectRow(TableView&, IndexPath p) override { log("did deselect " + std::to_string(p.row)); }
+
+  void log(std::string s) { lines.push_back(std::move(s)); }
+  std::vector<SectionData> sections;
+  std::vector<double> rowHeights;
+  std::optional<double> headerHeight;
+  int blockedRow = -1;
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> rowTexts(const TableView& table) {
+  std::vector<std::string> out;
+  for (int s = 0; s < table.numberOfSections(); ++s) {
+    for (int r = 0; r < table.numberOfRows(s); ++r) out.push_back(table.cellForRow({s, r})->textLabel()->text());
+  }
+  return out;
+}
+
+class TableViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+    roster->sections = {{std::nullopt, {"一班", "二班", "三班"}}};
+    table->setDataSource(roster);
+    table->setDelegate(roster);
+  }
+  std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  std::shared_ptr<TableView> table = std::make_shared<TableView>(Rect{0, 0, 320, 400});
+  std::shared_ptr<Roster> roster = std::make_shared<Roster>();
+};
+
+TEST_F(TableViewTest, ShownContentStaysAsItWasUntilTheNextReload) {
+  root->addSubview(table);
+  EXPECT_EQ(table->numberOfSections(), 0);  // the first load comes on the next turn
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(rowTexts(*table), (std::vector<std::string>{"一班", "二班", "三班"}));
+
+  roster->sections[0].rows = {"四班"};
+  EXPECT_EQ(rowTexts(*table), (std::vector<std::string>{"一班", "二班", "三班"}));
+  EXPECT_EQ(root->visibleTexts(), (std::vector<std::string>{"一班", "二班", "三班"}));
+  table->reloadData();
+  EXPECT_EQ(rowTexts(*table), std::vector<std::string>{"四班"});
+  EXPECT_EQ(table->cellForRow({0, 0})->accessoryType(), AccessoryType::disclosureIndicator);
+  EXPECT_EQ(table->cellForRow({0, 0})->contentView()->frame().width(), 320 - 33);
+}
+
+TEST_F(TableViewTest, ReloadReusesCellsOfTheSameIdentifier) {
+  table->reloadData();
+  auto first = std::static_pointer_cast<ReusedCell>(table->cellForRow({0, 0}));
+  table->reloadData();
+  auto cells = table->visibleCells();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_TRUE(std::find(cells.begin(), cells.end(), first) != cells.end());
+  EXPECT_EQ(first->reuses, 1);
+  EXPECT_EQ(table->subviews().size(), 3u);
+
+  table->registerCell("Made", [] { return std::make_shared<TableViewCell>(TableViewCellStyle::value1, "Made"); });
+  auto made = table->dequeueReusableCell("Made");
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->detailTextLabel());
+  EXPECT_FALSE(table->dequeueReusableCell("Unknown"));
+}
+
+TEST_F(TableViewTest, SectionsHeadersAndHeightsStackIntoTheContentSize) {
+  roster->sections = {{"A", {"阿姨", "安安"}}, {std::nullopt, {"贝贝"}}, {"C", {}}};
+  roster->rowHeights = {60, 50};
+  auto header = std::make_shared<View>(Rect{0, 0, 1, 100});
+  table->setTableHeaderView(header);
+  table->reloadData();
+
+  EXPECT_EQ(header->frame(), (Rect{0, 0, 320, 100}));
+  EXPECT_EQ(table->rectForHeaderInSection(0), (Rect{0, 100, 320, 22}));   // a title: 22
+  EXPECT_EQ(table->rectForRow({0, 0}), (Rect{0, 122, 320, 60}));
+  EXPECT_EQ(table->rectForRow({0, 1}), (Rect{0, 182, 320, 50}));
+  EXPECT_EQ(table->rectForHeaderInSection(1).height(), 0);                // no title, no view
+  EXPECT_EQ(table->rectForRow({1, 0}), (Rect{0, 232, 320, 60}));
+  EXPECT_EQ(table->rectForHeaderInSection(2), (Rect{0, 292, 320, 22}));
+  EXPECT_EQ(table->contentSize(), (Size{320, 314}));
+  EXPECT_EQ(table->headerTitle(0), "A");
+  auto titleView = std::dynamic_pointer_cast<TableViewHeaderFooterView>(table->headerViewForSection(0));
+  ASSERT_TRUE(titleView);
+  EXPECT_EQ(titleView->textLabel()->text(), "A");
+  EXPECT_EQ(table->indexPathsForVisibleRows().size(), 3u);
+}
+
+TEST_F(TableViewTest, HeaderHeightsFromTheDelegate) {
+  roster->sections = {{"A", {"x"}}, {"B", {"y"}}};
+  struct Case {
+    TableViewStyle style;
+    std::optional<double> asked;
+    double expected;
+    bool viewAsked;
+  };
+  const std::vector<Case> cases = {
+      {TableViewStyle::plain, 30, 30, true},
+      {TableViewStyle::plain, 0, 0, false},           // no height: not even asked for a view
+      {TableViewStyle::grouped, 0, 35, true},         // 0 in a grouped table means the default
+      {TableViewStyle::grouped, 0.01, 0.01, true},
+      {TableViewStyle::grouped, std::nullopt, 35, true},
+  };
+  for (const auto& c : cases) {
+    auto t = std::make_shared<TableView>(Rect{0, 0, 320, 400}, c.style);
+    t->setDataSource(roster);
+    t->setDelegate(roster);
+    roster->headerHeight = c.asked;
+    roster->lines.clear();
+    t->reloadData();
+    EXPECT_DOUBLE_EQ(t->rectForHeaderInSection(1).height(), c.expected);
+    EXPECT_EQ(!roster->lines.empty(), c.viewAsked);
+  }
+}
+
+TEST_F(TableViewTest, TappingRowsSelectsInThePhonesOrder) {
+  root->addSubview(table);
+  table->reloadData();
+  roster->lines.clear();
+  EXPECT_TRUE(table->simulateTapRow({0, 1}));
+  EXPECT_TRUE(table->simulateTapRow({0, 2}));
+  EXPECT_EQ(roster->lines, (std::vector<std::string>{"will select 1", "did select 1", "will select 2",
+                                                     "did deselect 1", "did select 2"}));
+  EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
+  EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
+  EXPECT_FALSE(table->cellForRow({0, 1})->isSelected());
+
+  roster->lines.clear();
+  roster->blockedRow = 0;
+  EXPECT_FALSE(table->simulateTapRow({0, 0}));
+  EXPECT_EQ(roster->lines, std::vector<std::string>{"will select 0"});
+  EXPECT_FALSE(table->simulateTapRow({0, 9}));
+
+  roster->lines.clear();
+  table->deselectRow({0, 2});
+  table->selectRow(IndexPath{0, 1});
+  EXPECT_TRUE(roster->lines.empty());  // the app's own calls tell no delegate
+  EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+  table->reloadData();
+  EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+TEST_F(TableViewTest, DeletingRowsKeepsTheOthersAndRecordsTheAnimation) {
+  table->reloadData();
+  auto third = table->cellForRow({0, 2});
+  table->selectRow(IndexPath{0, 2});
+  roster->sections[0].rows.erase(roster->sections[0].rows.begin());
+  table->deleteRows({{0, 0}}, RowAnimation::fade);
+
+  ASSERT_EQ(table->rowDeletions().size(), 1u);
+  EXPECT_EQ(table->rowDeletions()[0].animation, RowAnimation::fade);
+  EXPECT_EQ(table->rowDeletions()[0].paths, (std::vector<IndexPath>{{0, 0}}));
+  EXPECT_EQ(rowTexts(*table), (std::vector<std::string>{"二班", "三班"}));
+  EXPECT_EQ(table->cellForRow({0, 1}), third);  // kept, not asked for again
+  EXPECT_EQ(table->rectForRow({0, 1}).y(), 44);
+  EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+  EXPECT_EQ(table->contentSize().height, 88);
+}
+
+TEST_F(TableViewTest, ADeletionThatDisagreesWithTheDataSourceReloadsInstead) {
+  table->reloadData();
+  roster->sections[0].rows = {"一班"};  // two rows gone, one announced
+  table->deleteRows({{0, 0}}, RowAnimation::automatic);
+  EXPECT_EQ(rowTexts(*table), std::vector<std::string>{"一班"});
+  table->deleteRows({{0, 5}}, RowAnimation::none);  // a row that is not shown
+  EXPECT_EQ(rowTexts(*table), std::vector<std::string>{"一班"});
+  EXPECT_EQ(table->rowDeletions().size(), 2u);
+}
+
+TEST_F(TableViewTest, SwipeToDeleteAsksTheDataSource) {
+  roster->sections = {{std::nullopt, {"a"}}, {std::nullopt, {"b"}}};
+  root->addSubview(table);
+  table->reloadData();
+  EXPECT_TRUE(table->simulateDeleteRow({0, 0}));
+  EXPECT_FALSE(table->simulateDeleteRow({1, 0}));  // not editable
+  EXPECT_EQ(roster->lines.back(), "commit 1 0");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// One function per module of the main API; each adds that module's endpoints.
+
+#include "EndpointTable.h"
+#include "SampleState.h"
+
+namespace sampleserver {
+
+void addSafeEndpoints(EndpointTable& table, SampleState& state);     // sign-in
+void addFaceEndpoints(EndpointTable& table, SampleState& state);     // version, adverts
+void addClassEndpoints(EndpointTable& table, SampleState& state);    // class list
+void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels
+void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
+void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
+
+}  // namespace sampleserver

@@ -1,0 +1,81 @@
+#include "SampleServer.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <utility>
+
+namespace sampleserver {
+namespace {
+
+Query queryOf(const httplib::Request& request) {
+  Query query;
+  for (const auto& [key, value] : request.params) query.emplace(key, value);  // the first value stays
+  return query;
+}
+
+std::optional<std::string> sessionIdOf(const httplib::Request& request) {
+  if (!request.has_header("sessionId")) return std::nullopt;
+  return request.get_header_value("sessionId");
+}
+
+}  // namespace
+
+SampleServer::SampleServer(SampleData data, std::ostream* log)
+    : service_(std::move(data)), log_(log), server_(std::make_unique<httplib::Server>()) {
+  // Reuse of an address in TIME_WAIT, so a restart can take its port back, but not
+  // the library's default port sharing, which would let a second server bind the
+  // same port and take half of the first one's requests (and none of its sessions).
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  // One request per connection: stopping never waits for an idle keep-alive connection.
+  server_->set_keep_alive_max_count(1);
+  server_->Get(R"(/([A-Za-z0-9_]+\.do))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string endpoint = request.matches[1];
+    const Reply reply = service_.call(endpoint, queryOf(request), sessionIdOf(request));
+    response.set_content(reply.envelope().dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    logLine(endpoint, reply.resultCode);
+  });
+}
+
+SampleServer::~SampleServer() { stop(); }
+
+int SampleServer::start(int port) {
+  if (thread_.joinable()) throw std::logic_error("SampleServer started twice");
+  int bound = port;
+  if (port == 0) {
+    bound = server_->bind_to_any_port("127.0.0.1");
+  } else if (!server_->bind_to_port("127.0.0.1", port)) {
+    bound = -1;
+  }
+  if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    listenReturned_ = true;
+  });
+  // stop() only reaches a server that is already listening.
+  while (!server_->is_running() && !listenReturned_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (listenReturned_) {
+    thread_.join();
+    throw std::runtime_error("cannot serve on 127.0.0.1:" + std::to_string(bound));
+  }
+  return bound;
+}
+
+void SampleServer::stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+void SampleServer::logLine(const std::string& endpoint, int resultCode) {
+  if (log_ == nullptr) return;
+  std::lock_guard lock(logMutex_);
+  *log_ << endpoint << " -> " << resultCode << '\n' << std::flush;
+}
+
+}  // namespace sampleserver

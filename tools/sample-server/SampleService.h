@@ -1,0 +1,32 @@
+#pragma once
+// The main API without HTTP: finds the endpoint, checks the session when the
+// endpoint needs one, and runs its handler. Calls run one at a time, so handlers
+// may change the sample data and the sessions without locks of their own.
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "EndpointTable.h"
+#include "Reply.h"
+#include "SampleState.h"
+
+namespace sampleserver {
+
+class SampleService {
+ public:
+  explicit SampleService(SampleData data);
+  SampleService(const SampleService&) = delete;
+  SampleService& operator=(const SampleService&) = delete;
+
+  // `endpoint` is the name as in the path ("Safe_userLogin.do"); `sessionId` the
+  // request's "sessionId" header, none when it has none.
+  Reply call(const std::string& endpoint, const Query& query, const std::optional<std::string>& sessionId);
+
+ private:
+  std::mutex mutex_;
+  SampleState state_;
+  EndpointTable table_;  // its handlers hold references to state_
+};
+
+}  // namespace sampleserver

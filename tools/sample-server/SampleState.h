@@ -1,0 +1,21 @@
+#pragma once
+// What the endpoint handlers work on: the sample kindergarten and the open sessions.
+
+#include <utility>
+
+#include "SampleData.h"
+#include "SessionStore.h"
+
+namespace sampleserver {
+
+struct SampleState {
+  explicit SampleState(SampleData data_) : data(std::move(data_)) {}
+
+  Json& userOf(const Session& session) { return data.users.at(session.userIndex); }
+  const Json& userOf(const Session& session) const { return data.users.at(session.userIndex); }
+
+  SampleData data;
+  SessionStore sessions;
+};
+
+}  // namespace sampleserver

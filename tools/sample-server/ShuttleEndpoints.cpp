@@ -1,0 +1,29 @@
+#include <string>
+
+#include "Endpoints.h"
+
+namespace sampleserver {
+namespace {
+
+// The students of "class_id", which must be a class of the user's kindergarten.
+Reply studentsOfClass(const SampleState& state, const Json& user, const Query& query) {
+  const std::string classId = parameter(query, "class_id");
+  bool known = false;
+  for (const Json& row : classesOf(state.data, user)) known = known || textOf(row, "class_id") == classId;
+  if (!known) return refusal("班级不存在");
+  Json rows = Json::array();
+  for (const Json& student : state.data.students) {
+    if (textOf(student, "class_id") == classId) rows.push_back(student);
+  }
+  return success(std::move(rows));
+}
+
+}  // namespace
+
+void addShuttleEndpoints(EndpointTable& table, SampleState& state) {
+  table.addSignedIn("Shuttle_getStudentStaus.do", [&state](const Query& query, const Session& session) {
+    return studentsOfClass(state, state.userOf(session), query);
+  });
+}
+
+}  // namespace sampleserver

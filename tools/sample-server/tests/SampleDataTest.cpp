@@ -1,0 +1,112 @@
+// Mistakes in hand-edited sample files are reported with the file and record.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "SampleData.h"
+
+namespace sampleserver {
+namespace {
+
+// A copy of the shipped sample data in a fresh folder, removed afterwards.
+class DataCopy {
+ public:
+  DataCopy() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pondlet-sample-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    std::filesystem::copy(POND_SAMPLE_DATA_DIR, path_, std::filesystem::copy_options::recursive);
+  }
+  ~DataCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DataCopy(const DataCopy&) = delete;
+  DataCopy& operator=(const DataCopy&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  void edit(const std::string& file, const std::function<void(Json&)>& change) const {
+    Json value;
+    {
+      std::ifstream in(path_ / file);
+      value = Json::parse(in);
+    }
+    change(value);
+    write(file, value.dump(2));
+  }
+
+  void write(const std::string& file, const std::string& text) const { std::ofstream(path_ / file) << text; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(SampleDataTest, ShippedDataLoads) {
+  const SampleData data = SampleData::load(POND_SAMPLE_DATA_DIR);
+  EXPECT_EQ(data.users.size(), 2u);
+  EXPECT_EQ(data.classes.size(), 3u);
+}
+
+TEST(SampleDataTest, BrokenFilesAreReportedWithFileAndRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(const DataCopy&)> breakIt;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", [](const DataCopy& copy) { std::filesystem::remove(copy.path() / "labels.json"); },
+       "labels.json: cannot be opened"},
+      {"not JSON", [](const DataCopy& copy) { copy.write("classes.json", "[{\"class_id\": "); },
+       "classes.json: not valid JSON"},
+      {"not an array", [](const DataCopy& copy) { copy.write("adverts.json", "{}"); },
+       "adverts.json: not a JSON array"},
+      {"user field missing",
+       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[1].erase("token"); }); },
+       "users.json, record 1: \"token\" is missing"},
+      {"user field not text",
+       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["phone_number"] = 13800000001; }); },
+       "users.json, record 0: \"phone_number\" is not text"},
+      {"unknown role", [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["roleType"] = "4"; }); },
+       "users.json, record 0: \"roleType\" must be \"2\" or \"3\""},
+      {"teacher without id",
+       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["teacher_id"] = nullptr; }); },
+       "users.json, record 0: a teacher needs a \"teacher_id\""},
+      {"teacher of unknown class",
+       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["class_id"] = "999"; }); },
+       "users.json, record 0: \"class_id\" names no class"},
+      {"same account twice", [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v.push_back(v[0]); }); },
+       "users.json, record 2: a second account"},
+      {"student of unknown class",
+       [](const DataCopy& copy) { copy.edit("students.json", [](Json& v) { v[4]["class_id"] = "999"; }); },
+       "students.json, record 4: \"class_id\" names no class"},
+      {"notice without receipts",
+       [](const DataCopy& copy) { copy.edit("notices.json", [](Json& v) { v[0].erase("receipts"); }); },
+       "notices.json, record 0: \"receipts\" is not an array"},
+      {"version without is_compel",
+       [](const DataCopy& copy) { copy.edit("versions.json", [](Json& v) { v[0].erase("is_compel"); }); },
+       "versions.json, record 0: \"is_compel\" is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataCopy copy;
+    c.breakIt(copy);
+    try {
+      SampleData::load(copy.path());
+      ADD_FAILURE() << "loaded";
+    } catch (const SampleDataError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sampleserver

@@ -18,6 +18,7 @@ std::shared_ptr<View> ViewController::view() {
     loading_ = true;
     loadView();
     if (!view_) view_ = std::make_shared<View>(Screen::main().bounds());
+    view_->viewController_ = weak_from_this();
     loading_ = false;
     viewDidLoad();
   }

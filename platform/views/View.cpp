@@ -157,6 +157,13 @@ Point View::convertFromRoot(Point p) const {
   return {p.x - zero.x, p.y - zero.y};
 }
 
+std::shared_ptr<ViewController> View::enclosingViewController() const {
+  for (const View* v = this; v != nullptr; v = v->superview_) {
+    if (auto owner = v->viewController_.lock()) return owner;
+  }
+  return nullptr;
+}
+
 void View::forEachVisibleDescendant(const std::function<bool(View&, const Rect&)>& visit) {
   if (hidden_ || alpha_ < 0.01) return;
   Rect clip = convertToRoot(bounds());

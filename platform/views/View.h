@@ -24,6 +24,7 @@
 namespace platform {
 
 class GestureRecognizer;
+class ViewController;
 
 class View : public std::enable_shared_from_this<View> {
  public:
@@ -95,6 +96,10 @@ class View : public std::enable_shared_from_this<View> {
   Point convertToRoot(Point p) const;
   Rect convertToRoot(const Rect& r) const;
   Point convertFromRoot(Point p) const;
+  // The screen this view belongs to: the controller whose view is this view or the
+  // nearest ancestor that is a controller's view (the phone's next-responder walk).
+  // None when no ancestor is a controller's view or that controller is gone.
+  std::shared_ptr<ViewController> enclosingViewController() const;
 
   // Called after the frame changes size; subclasses lay out here.
   virtual void layoutSubviews() {}
@@ -169,6 +174,8 @@ class View : public std::enable_shared_from_this<View> {
   void noteAnimatableChange(std::string_view keyPath, AnimationValue from, AnimationValue to);
 
  private:
+  friend class ViewController;
+
   struct AnimationRecord {
     RunningAnimation running;
     std::uint64_t serial = 0;
@@ -195,6 +202,7 @@ class View : public std::enable_shared_from_this<View> {
   std::optional<Color> borderColor_;
   bool userInteractionEnabled_ = true;
   std::string testId_;
+  std::weak_ptr<ViewController> viewController_;  // set on a controller's own view
   std::vector<std::shared_ptr<View>> subviews_;
   View* superview_ = nullptr;  // cleared by the superview when it goes
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;

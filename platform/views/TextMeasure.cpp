@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "core/Utf8.h"
+
 namespace platform {
 
 namespace {

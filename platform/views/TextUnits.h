@@ -20,7 +20,6 @@ struct TextRange {
 
 // The code points of `text`; a malformed byte decodes to U+FFFD and decoding goes on.
 std::vector<char32_t> decodeUtf8(std::string_view text);
-void appendUtf8(std::string& out, char32_t cp);
 
 // The number of UTF-16 code units `text` takes (2 for a code point above U+FFFF).
 std::size_t utf16Length(std::string_view text);

@@ -6,7 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "ui/PinyinFirstLetter.h"
-#include "ui/Utf8CodePoints.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string sortKey(std::string_view name) {
     for (char c : name.substr(1)) key += toLower(c);
     return key;
   }
-  forEachCodePoint(name, [&key](char32_t code) {
+  platform::forEachCodePoint(name, [&key](char32_t code) {
     if (code > 0xFFFF) {
       key += "##";  // a surrogate pair: two code units, neither an ideograph
     } else {
@@ -147,8 +147,8 @@ std::vector<std::string> ChineseString::SortArray(const std::vector<std::string>
 std::string ChineseString::RemoveSpecialCharacter(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
-  forEachCodePoint(text, [&kept](char32_t code) {
-    if (kSpecialCharacters.find(code) == std::u32string_view::npos) appendUtf8(kept, code);
+  platform::forEachCodePoint(text, [&kept](char32_t code) {
+    if (kSpecialCharacters.find(code) == std::u32string_view::npos) platform::appendUtf8(kept, code);
   });
   return kept;
 }

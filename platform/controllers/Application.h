@@ -4,6 +4,7 @@
 // asks of the system (open an address, end the process, notification permission) so a
 // test can read it; nothing is carried out unless the app binary installs a handler.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,10 @@ class ApplicationDelegate {
   virtual OrientationMask supportedInterfaceOrientations(Window&) { return kOrientationMaskPortrait; }
 };
 
+// Makes the app's delegate; the console and the test driver call it once the process
+// is set up (clock, screen, documents folder), so the delegate may read those as it is made.
+using ApplicationDelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
+
 class Application {
  public:
   static Application& shared();
@@ -68,6 +73,11 @@ class Application {
 
   int applicationIconBadgeNumber() const { return badge_; }
   void setApplicationIconBadgeNumber(int n) { badge_ = n < 0 ? 0 : n; }
+
+  // The folder the app keeps its files in (its store lives there). Empty until the app
+  // binary or the test driver sets it.
+  const std::filesystem::path& documentsPath() const { return documentsPath_; }
+  void setDocumentsPath(std::filesystem::path path) { documentsPath_ = std::move(path); }
 
   // The app's own version text (the bundle's short version string).
   const std::string& versionString() const { return version_; }
@@ -119,6 +129,7 @@ class Application {
   std::shared_ptr<Window> keyWindow_;
   int badge_ = 0;
   std::string version_;
+  std::filesystem::path documentsPath_;
   StatusBarStyle statusBarStyle_ = StatusBarStyle::dark;
   std::vector<std::string> openedURLs_;
   std::vector<int> exitRequests_;

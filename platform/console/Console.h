@@ -1,0 +1,33 @@
+#pragma once
+// The console: runs the app's screens from commands (ConsoleCommand.h), one per line,
+// and prints the screen as text (inspect/ScreenText.h).
+//
+// It works on the process as it is set up (key window, run loop, clock): the app binary
+// through runConsoleApp (ConsoleApp.h), tests after launching their own app.
+//
+// Output, on `out`:
+//   --- screen ---             the screen at the start of the run,
+//   <the screen's lines>
+//   > tap 登录                  then each command as read,
+//   --- screen ---             and the screen after it when it differs from the last
+//   <the screen's lines>        one printed (`show` prints it always).
+// Before each command the loop runs what is due (replies that arrived, timers due now),
+// and after it the loop runs until idle; the clock moves only in `wait` and `waitfor`.
+// On the real clock `wait` waits that long while running the loop, and `waitfor` runs
+// the loop until the text shows or its time is up. On a virtual clock `wait` advances
+// the clock, and `waitfor` advances it 100 ms at a time until the text shows or the
+// time is up (replies from other threads are taken as they have arrived; nothing waits
+// in real time).
+//
+// Exit status: 0 at `quit` or the end of input; 1 when a command finds no target or
+// cannot act, an `expect` fails or a `waitfor` times out (the reason and the screen go
+// to `err`); 2 for a line that is no command; the app's own status when it asks to exit
+// (Application::requestExit). Nothing after a failing line runs.
+
+#include <iosfwd>
+
+namespace platform {
+
+int runConsole(std::istream& commands, std::ostream& out, std::ostream& err);
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "console/ConsoleApp.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "console/Console.h"
+#include "core/RunLoop.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<double> positiveNumber(std::string_view s) {
+  double value = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+Size screenSize(const std::string& text) {
+  auto x = text.find('x');
+  std::optional<double> w, h;
+  if (x != std::string::npos) {
+    w = positiveNumber(std::string_view(text).substr(0, x));
+    h = positiveNumber(std::string_view(text).substr(x + 1));
+  }
+  if (!w || !h) throw ConsoleFlagError("--screen wants WxH in points, such as 375x667, not \"" + text + "\"");
+  return {*w, *h};
+}
+
+// Runs at the end of the app's run, however it ends: the app's screens and delegate go
+// while the run loop they may reach still stands.
+struct ApplicationTeardown {
+  ~ApplicationTeardown() {
+    Application::shared().reset();
+    RunLoop::main().reset(std::make_shared<RealClock>());
+  }
+};
+
+}  // namespace
+
+ConsoleFlags parseConsoleFlags(const std::vector<std::string>& args, ConsoleAppOptions defaults) {
+  ConsoleFlags flags{std::move(defaults), {}};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto equals = arg.find('=');
+    std::string name = arg.substr(0, equals);
+    if (name != "--home" && name != "--screen" && name != "--script") {
+      flags.unparsed.push_back(arg);
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw ConsoleFlagError(name + " needs a value");
+    }
+    if (value.empty()) throw ConsoleFlagError(name + " needs a value");
+    if (name == "--home") {
+      flags.options.home = value;
+    } else if (name == "--screen") {
+      flags.options.screen = screenSize(value);
+    } else {
+      flags.options.script = value;
+    }
+  }
+  return flags;
+}
+
+ConsoleFlags parseConsoleFlags(int argc, const char* const* argv, ConsoleAppOptions defaults) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseConsoleFlags(args, std::move(defaults));
+}
+
+int runConsoleApp(const ConsoleAppOptions& options, const ApplicationDelegateFactory& makeDelegate, std::istream& input,
+                  std::ostream& out, std::ostream& err) {
+  if (options.home.empty()) {
+    err << "no documents folder: give one with --home DIR\n";
+    return 1;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(options.home, error);
+  if (error) {
+    err << "cannot make the documents folder " << options.home << ": " << error.message() << "\n";
+    return 1;
+  }
+  std::ifstream script;
+  if (options.script) {
+    script.open(*options.script);
+    if (!script) {
+      err << "cannot read the script " << *options.script << "\n";
+      return 1;
+    }
+  }
+
+  RunLoop::main().reset(std::make_shared<RealClock>());
+  Application::shared().reset();
+  ApplicationTeardown teardown;
+  Screen::main().setSize(options.screen);
+  Application::shared().setDocumentsPath(options.home);
+  auto delegate = makeDelegate ? makeDelegate() : nullptr;
+  if (!delegate || !Application::shared().launch(delegate)) {
+    err << "the app did not finish launching\n";
+    return 1;
+  }
+  return runConsole(options.script ? static_cast<std::istream&>(script) : input, out, err);
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "console/ConsoleCommand.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kSpaces = " \t\r\n";
+
+std::string_view trimmed(std::string_view s) {
+  auto first = s.find_first_not_of(kSpaces);
+  if (first == std::string_view::npos) return {};
+  auto last = s.find_last_not_of(kSpaces);
+  return s.substr(first, last - first + 1);
+}
+
+// The first word of `s` and what follows it (trimmed).
+std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
+  auto end = s.find_first_of(kSpaces);
+  if (end == std::string_view::npos) return {s, {}};
+  return {s.substr(0, end), trimmed(s.substr(end))};
+}
+
+struct Argument {
+  std::string text;
+  bool quoted = false;
+};
+
+bool isWhollyQuoted(std::string_view s) {
+  return s.size() >= 2 && s.front() == '"' && s.back() == '"' && s.find('"', 1) == s.size() - 1;
+}
+
+// The rest of a line as one argument: quotes around all of it are taken off.
+Argument restArgument(std::string_view s) {
+  if (isWhollyQuoted(s)) return {std::string(s.substr(1, s.size() - 2)), true};
+  return {std::string(s), false};
+}
+
+// A leading argument: a quoted string, or a word. Returns it and what follows.
+std::pair<Argument, std::string_view> leadingArgument(std::string_view s) {
+  if (!s.empty() && s.front() == '"') {
+    auto close = s.find('"', 1);
+    if (close == std::string_view::npos) throw CommandSyntaxError("a quote is not closed");
+    return {{std::string(s.substr(1, close - 1)), true}, trimmed(s.substr(close + 1))};
+  }
+  auto [word, rest] = firstWord(s);
+  return {{std::string(word), false}, rest};
+}
+
+std::optional<double> secondsIn(std::string_view s) {
+  double value = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+std::string requireText(const Argument& a, const std::string& verb, const std::string& what) {
+  if (a.text.empty() && !a.quoted) throw CommandSyntaxError(verb + " needs " + what);
+  return a.text;
+}
+
+inspect::Locator locatorOf(const Argument& a, inspect::Locator::By plain) {
+  if (a.quoted) return {plain, a.text, 0};
+  return inspect::Locator::parse(a.text, plain);
+}
+
+}  // namespace
+
+std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
+  line = trimmed(line);
+  if (line.empty() || line.front() == '#') return std::nullopt;
+  auto [word, rest] = firstWord(line);
+  std::string verb(word);
+  ConsoleCommand c;
+  auto noArguments = [&](ConsoleVerb v) {
+    if (!rest.empty()) throw CommandSyntaxError(verb + " takes no arguments");
+    c.verb = v;
+    return c;
+  };
+
+  if (verb == "show") return noArguments(ConsoleVerb::show);
+  if (verb == "back") return noArguments(ConsoleVerb::back);
+  if (verb == "quit") return noArguments(ConsoleVerb::quit);
+  if (verb == "tap") {
+    c.verb = ConsoleVerb::tap;
+    Argument a = restArgument(rest);
+    requireText(a, verb, "TEXT or #TAG");
+    c.target = locatorOf(a, inspect::Locator::By::text);
+    return c;
+  }
+  if (verb == "type") {
+    c.verb = ConsoleVerb::type;
+    auto [target, text] = leadingArgument(rest);
+    requireText(target, verb, "TARGET (a placeholder or #TAG) and TEXT");
+    c.target = locatorOf(target, inspect::Locator::By::placeholder);
+    c.text = restArgument(text).text;
+    return c;
+  }
+  if (verb == "alert" || verb == "tab" || verb == "expect") {
+    c.verb = verb == "alert" ? ConsoleVerb::alert : verb == "tab" ? ConsoleVerb::tab : ConsoleVerb::expect;
+    c.text = requireText(restArgument(rest), verb, verb == "alert" ? "BUTTON" : verb == "tab" ? "TITLE" : "TEXT");
+    return c;
+  }
+  if (verb == "wait") {
+    c.verb = ConsoleVerb::wait;
+    auto seconds = secondsIn(rest);
+    if (!seconds) throw CommandSyntaxError("wait needs SECONDS, a number of seconds");
+    c.seconds = *seconds;
+    return c;
+  }
+  if (verb == "waitfor") {
+    c.verb = ConsoleVerb::waitfor;
+    c.seconds = kDefaultWaitforSeconds;
+    if (!rest.empty() && rest.front() == '"') {
+      auto [text, after] = leadingArgument(rest);
+      c.text = text.text;
+      if (!after.empty()) {
+        auto seconds = secondsIn(after);
+        if (!seconds) throw CommandSyntaxError("waitfor wants SECONDS after the quoted TEXT");
+        c.seconds = *seconds;
+      }
+      return c;
+    }
+    auto lastSpace = rest.find_last_of(kSpaces);
+    if (lastSpace != std::string_view::npos) {
+      if (auto seconds = secondsIn(rest.substr(lastSpace + 1))) {
+        c.seconds = *seconds;
+        rest = trimmed(rest.substr(0, lastSpace));
+      }
+    }
+    c.text = requireText({std::string(rest), false}, verb, "TEXT");
+    return c;
+  }
+  throw CommandSyntaxError("unknown command \"" + verb + "\"");
+}
+
+}  // namespace platform

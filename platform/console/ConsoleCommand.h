@@ -1,0 +1,55 @@
+#pragma once
+// One line of a console script, parsed.
+//
+//   show                      print the screen
+//   tap TEXT | tap #TAG       tap what reads TEXT, or the view with that tag (#12) or
+//                             test id (#login)
+//   type TARGET TEXT          type TEXT into the field or text view whose placeholder
+//                             is TARGET (or #TAG); TEXT may be empty, which clears it
+//   back                      tap the top screen's left bar item
+//   alert BUTTON              press a button of the open alert or action sheet
+//   tab TITLE                 tap a tab
+//   wait SECONDS              let time pass
+//   waitfor TEXT [SECONDS]    wait until TEXT shows (10 seconds unless given)
+//   expect TEXT               TEXT is part of some text on screen
+//   quit                      end the run with status 0
+//
+// Lines are trimmed; blank lines and lines whose first character is "#" are comments.
+// Quoting: an argument in double quotes is taken as written, spaces included, and never
+// as a #TAG: `type "请输入 手机号" 138`, `tap "#1 班"`, `expect "  x"`,
+// `waitfor "第 2" 5`. TEXT is the rest of the line; in `waitfor`, a last word that is a
+// number is the SECONDS unless TEXT is quoted.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "inspect/Locator.h"
+
+namespace platform {
+
+enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, quit };
+
+struct ConsoleCommand {
+  ConsoleVerb verb = ConsoleVerb::show;
+  // tap: what to tap; type: the field.
+  inspect::Locator target;
+  // type: the text to type; alert, tab, waitfor, expect: the button, title or text.
+  std::string text;
+  // wait, waitfor.
+  double seconds = 0;
+};
+
+// A line that is no command the console knows, or lacks what its command needs.
+class CommandSyntaxError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+inline constexpr double kDefaultWaitforSeconds = 10;
+
+// None for a blank line or a comment; throws CommandSyntaxError.
+std::optional<ConsoleCommand> parseCommandLine(std::string_view line);
+
+}  // namespace platform

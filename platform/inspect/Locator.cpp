@@ -1,0 +1,94 @@
+#include "inspect/Locator.h"
+
+#include <charconv>
+#include <vector>
+
+namespace platform::inspect {
+
+namespace {
+
+Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
+
+// Where the locator touches `e`, or none when it does not name it.
+std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
+  switch (locator.by) {
+    case Locator::By::text:
+      if (e.kind == ElementKind::hud || e.kind == ElementKind::view) return std::nullopt;
+      for (std::size_t i = 0; i < e.texts.size(); ++i) {
+        if (e.texts[i] != locator.text) continue;
+        return middleOf(e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect);
+      }
+      if (e.imageName == locator.text && e.texts.empty()) return middleOf(e.rect);
+      return std::nullopt;
+    case Locator::By::placeholder:
+      if ((e.kind == ElementKind::field || e.kind == ElementKind::textView) && e.placeholder == locator.text) {
+        return middleOf(e.rect);
+      }
+      return std::nullopt;
+    case Locator::By::tag:
+      if (e.view && e.view->tag() == locator.tag) return middleOf(e.rect);
+      return std::nullopt;
+    case Locator::By::testId:
+      if (e.view && e.view->testId() == locator.text) return middleOf(e.rect);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+Match search(const Element& e, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+  if (!accept || accept(e)) {
+    if (auto p = touchPoint(e, locator)) return {&e, *p};
+  }
+  for (const auto& child : e.children) {
+    if (auto m = search(child, locator, accept)) return m;
+  }
+  return {};
+}
+
+}  // namespace
+
+Locator Locator::parse(const std::string& spec, By plain) {
+  if (spec.size() > 1 && spec.front() == '#') {
+    std::string_view rest(spec);
+    rest.remove_prefix(1);
+    int tag = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), tag);
+    if (error == std::errc() && end == rest.data() + rest.size()) return withTag(tag);
+    return withTestId(std::string(rest));
+  }
+  return {plain, spec, 0};
+}
+
+std::string Locator::describe() const {
+  switch (by) {
+    case By::text:
+      return "\"" + text + "\"";
+    case By::placeholder:
+      return "placeholder \"" + text + "\"";
+    case By::tag:
+      return "#" + std::to_string(tag);
+    case By::testId:
+      return "#" + text;
+  }
+  return text;
+}
+
+Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+  const auto& elements = reading.elements;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->kind != ElementKind::popup) continue;
+    if (auto m = search(*it, locator, accept)) return m;
+  }
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::popup) continue;
+    if (auto m = search(e, locator, accept)) return m;
+  }
+  if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {
+    for (const auto& e : reading.taggedViews) {
+      if (auto m = search(e, locator, accept)) return m;
+    }
+  }
+  return {};
+}
+
+}  // namespace platform::inspect

@@ -1,0 +1,314 @@
+#include "inspect/ScreenReader.h"
+
+#include <algorithm>
+
+#include "controllers/ActionSheet.h"
+#include "controllers/AlertView.h"
+#include "controllers/Application.h"
+#include "controllers/NavigationBar.h"
+#include "controllers/PopupPresenter.h"
+#include "controllers/TabBar.h"
+#include "controllers/Window.h"
+#include "inspect/ReadingOrder.h"
+#include "views/Button.h"
+#include "views/CollectionViewCell.h"
+#include "views/TableView.h"
+#include "views/TextField.h"
+#include "views/TextView.h"
+
+namespace platform::inspect {
+
+namespace {
+
+// How much of the bar an item takes, from its end inwards.
+constexpr double kBarItemWidth = 60;
+
+Element elementOf(ElementKind kind, View& view) {
+  Element e;
+  e.kind = kind;
+  e.view = view.shared_from_this();
+  e.rect = visibleRect(view);
+  return e;
+}
+
+// The first label inside a text view with a text: the placeholder the app shows in it.
+std::shared_ptr<Label> placeholderLabel(const View& view) {
+  for (const auto& sub : view.subviews()) {
+    if (auto label = std::dynamic_pointer_cast<Label>(sub); label && !label->text().empty()) return label;
+    if (auto deeper = placeholderLabel(*sub)) return deeper;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> textsOf(View& view) {
+  std::vector<std::string> out;
+  if (auto own = view.visibleText(); own && !own->empty()) out.push_back(*own);
+  if (!view.showsSubviewTexts()) return out;
+  for (auto& t : view.visibleTexts()) out.push_back(std::move(t));
+  return out;
+}
+
+std::shared_ptr<TabBarController> controllerOf(const TabBar& bar, const View& root) {
+  const auto* window = dynamic_cast<const Window*>(&root);
+  if (window == nullptr) return nullptr;
+  for (const auto& vc : window->shownControllers()) {
+    auto tabs = std::dynamic_pointer_cast<TabBarController>(vc);
+    if (tabs && tabs->tabBar().get() == &bar) return tabs;
+  }
+  return nullptr;
+}
+
+class TreeReader {
+ public:
+  TreeReader(View& root, std::vector<Element>& overlays, std::vector<Element>& tagged)
+      : root_(root), overlays_(overlays), tagged_(tagged) {}
+
+  // The elements below `view`, in reading order; overlays go to the overlay list.
+  std::vector<Element> read(View& view) {
+    std::vector<Element> out;
+    view.forEachVisibleDescendant([&](View& v, const Rect&) { return visit(v, out); });
+    sortInReadingOrder(out);
+    return out;
+  }
+
+ private:
+  bool visit(View& v, std::vector<Element>& out) {
+    if (v.tag() != 0 || !v.testId().empty()) tagged_.push_back(elementOf(ElementKind::view, v));
+    if (auto* hud = dynamic_cast<ProgressHUD*>(&v)) {
+      if (hud->isShowing()) overlays_.push_back(hudElement(*hud));
+      return false;
+    }
+    if (dynamic_cast<PopupOverlay*>(&v) != nullptr) {
+      overlays_.push_back(elementOf(ElementKind::popup, v));
+      std::size_t at = overlays_.size() - 1;
+      auto content = read(v);
+      overlays_[at].children = std::move(content);
+      return false;
+    }
+    if (auto* bar = dynamic_cast<NavigationBar*>(&v)) {
+      readNavigationBar(*bar, out);
+      return true;
+    }
+    if (auto* tabBar = dynamic_cast<TabBar*>(&v)) {
+      readTabBar(*tabBar, out);
+      return false;
+    }
+    if (auto* cell = dynamic_cast<TableViewCell*>(&v)) {
+      Element row = container(ElementKind::row, v);
+      row.selected = cell->isSelected();
+      row.disclosure = cell->accessoryType() == AccessoryType::disclosureIndicator;
+      out.push_back(std::move(row));
+      return false;
+    }
+    if (auto* cell = dynamic_cast<CollectionViewCell*>(&v)) {
+      Element item = container(ElementKind::cell, v);
+      item.selected = cell->isSelected();
+      out.push_back(std::move(item));
+      return false;
+    }
+    if (auto* section = dynamic_cast<TableViewHeaderFooterView*>(&v)) {
+      out.push_back(sectionElement(*section));
+      return false;
+    }
+    if (auto* button = dynamic_cast<Button*>(&v)) {
+      if (auto e = buttonElement(*button)) out.push_back(std::move(*e));
+      return false;
+    }
+    if (auto* field = dynamic_cast<TextField*>(&v)) {
+      out.push_back(fieldElement(*field));
+      return false;
+    }
+    if (auto* textView = dynamic_cast<TextView*>(&v)) {
+      out.push_back(textViewElement(*textView));
+      return false;
+    }
+    if (auto text = v.visibleText(); text && !text->empty()) {
+      Element e = elementOf(ElementKind::label, v);
+      e.texts = {*text};
+      out.push_back(std::move(e));
+    }
+    return v.showsSubviewTexts();
+  }
+
+  // A row or cell: its labels' texts, and its other elements as children.
+  Element container(ElementKind kind, View& v) {
+    Element e = elementOf(kind, v);
+    for (auto& part : read(v)) {
+      if (part.kind == ElementKind::label) {
+        e.texts.push_back(part.texts.front());
+        e.textRects.push_back(part.rect);
+      } else {
+        e.children.push_back(std::move(part));
+      }
+    }
+    return e;
+  }
+
+  Element hudElement(ProgressHUD& hud) {
+    Element e = elementOf(ElementKind::hud, hud);
+    e.hudMode = hud.mode();
+    if (!hud.labelText().empty()) e.texts = {hud.labelText()};
+    return e;
+  }
+
+  Element sectionElement(TableViewHeaderFooterView& view) {
+    Element e = elementOf(ElementKind::sectionHeader, view);
+    if (auto table = std::dynamic_pointer_cast<TableView>(view.superview())) {
+      for (int s = 0; s < table->numberOfSections(); ++s) {
+        if (table->footerViewForSection(s).get() == &view) e.kind = ElementKind::sectionFooter;
+      }
+    }
+    if (!view.textLabel()->text().empty()) e.texts = {view.textLabel()->text()};
+    return e;
+  }
+
+  std::optional<Element> buttonElement(Button& button) {
+    auto title = button.currentTitle();
+    auto image = button.currentImage();
+    bool hasTitle = title && !title->empty();
+    bool hasImage = image && !image->name.empty();
+    if (!hasTitle && !hasImage) return std::nullopt;
+    Element e = elementOf(ElementKind::button, button);
+    if (hasTitle) e.texts = {*title};
+    if (hasImage) e.imageName = image->name;
+    e.selected = button.isSelected();
+    e.disabled = !button.isEnabled();
+    return e;
+  }
+
+  Element fieldElement(TextField& field) {
+    Element e = elementOf(ElementKind::field, field);
+    if (!field.placeholder().empty()) e.placeholder = field.placeholder();
+    auto shown = field.visibleText();
+    if (!field.text().empty() && shown) e.value = *shown;
+    if (shown) e.texts = {*shown};
+    e.editing = field.isEditing();
+    e.disabled = !field.isEnabled();
+    return e;
+  }
+
+  Element textViewElement(TextView& view) {
+    Element e = elementOf(ElementKind::textView, view);
+    auto label = placeholderLabel(view);
+    if (label) e.placeholder = label->text();
+    e.value = view.text();
+    if (!e.value.empty()) {
+      e.texts = {e.value};
+    } else if (label && label->isVisibleInHierarchy()) {
+      e.texts = {label->text()};
+    }
+    e.editing = view.isFirstResponder();
+    return e;
+  }
+
+  Element barPart(ElementKind kind, NavigationBar& bar, Rect rect) {
+    Element e;
+    e.kind = kind;
+    e.rect = rect;
+    e.bar = bar.shared_from_this();
+    return e;
+  }
+
+  Element barItemElement(NavigationBar& bar, const std::shared_ptr<BarButtonItem>& item, BarSide side, Rect rect) {
+    Element e = barPart(ElementKind::barItem, bar, rect);
+    e.barItem = item;
+    e.side = side;
+    if (item->title() && !item->title()->empty()) e.texts = {*item->title()};
+    if (item->imageName() && !item->imageName()->empty()) e.imageName = item->imageName();
+    e.disabled = !item->isEnabled();
+    return e;
+  }
+
+  void readNavigationBar(NavigationBar& bar, std::vector<Element>& out) {
+    const NavigationItem* item = bar.topItem();
+    if (item == nullptr) return;
+    Rect r = visibleRect(bar);
+    std::vector<std::string> title;
+    if (item->titleView()) {
+      title = textsOf(*item->titleView());
+    } else if (!item->title().empty()) {
+      title = {item->title()};
+    }
+    if (!title.empty()) {
+      Element e = barPart(ElementKind::barTitle, bar,
+                          {r.x() + kBarItemWidth, r.y(), std::max(0.0, r.width() - 2 * kBarItemWidth), r.height()});
+      e.texts = std::move(title);
+      out.push_back(std::move(e));
+    }
+    if (auto left = item->leftBarButtonItem()) {
+      out.push_back(barItemElement(bar, left, BarSide::left, {r.x(), r.y(), kBarItemWidth, r.height()}));
+    }
+    const auto& right = item->rightBarButtonItems();
+    for (std::size_t i = 0; i < right.size(); ++i) {
+      if (!right[i]) continue;
+      double x = r.maxX() - kBarItemWidth * static_cast<double>(i + 1);
+      out.push_back(barItemElement(bar, right[i], BarSide::right, {x, r.y(), kBarItemWidth, r.height()}));
+    }
+  }
+
+  void readTabBar(TabBar& bar, std::vector<Element>& out) {
+    const auto& items = bar.items();
+    if (items.empty()) return;
+    Rect r = visibleRect(bar);
+    double width = r.width() / static_cast<double>(items.size());
+    auto controller = controllerOf(bar, root_);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      Element e;
+      e.kind = ElementKind::tab;
+      e.rect = {r.x() + width * static_cast<double>(i), r.y(), width, r.height()};
+      e.bar = bar.shared_from_this();
+      e.tabController = controller;
+      e.tabIndex = i;
+      if (items[i] && !items[i]->title.empty()) e.texts = {items[i]->title};
+      if (items[i]) e.badge = items[i]->badgeValue;
+      e.selected = i == bar.selectedIndex();
+      out.push_back(std::move(e));
+    }
+  }
+
+  View& root_;
+  std::vector<Element>& overlays_;
+  std::vector<Element>& tagged_;
+};
+
+std::optional<AlertReading> alertReading() {
+  auto alert = Application::shared().visibleAlert();
+  if (!alert) return std::nullopt;
+  return AlertReading{alert->title(), alert->message(), alert->buttonTitles()};
+}
+
+std::optional<AlertReading> sheetReading() {
+  auto sheet = Application::shared().visibleActionSheet();
+  if (!sheet) return std::nullopt;
+  return AlertReading{sheet->title(), "", sheet->buttonTitles()};
+}
+
+}  // namespace
+
+Rect visibleRect(const View& view) {
+  Rect r = view.convertToRoot(view.bounds());
+  for (auto a = view.superview(); a; a = a->superview()) {
+    if (a->clipsToBounds() || !a->superview()) r = r.intersection(a->convertToRoot(a->bounds()));
+  }
+  return r;
+}
+
+ScreenReading readTree(View& root) {
+  ScreenReading reading;
+  std::vector<Element> overlays;
+  TreeReader reader(root, overlays, reading.taggedViews);
+  reading.elements = reader.read(root);
+  for (auto& o : overlays) reading.elements.push_back(std::move(o));
+  sortInReadingOrder(reading.taggedViews);
+  return reading;
+}
+
+ScreenReading readScreen() {
+  ScreenReading reading;
+  if (auto window = Application::shared().keyWindow(); window && window->isVisible()) reading = readTree(*window);
+  reading.alert = alertReading();
+  reading.sheet = sheetReading();
+  return reading;
+}
+
+}  // namespace platform::inspect

@@ -1,0 +1,39 @@
+#pragma once
+// Reads what a person sees into a ScreenReading.
+//
+// The walk covers the visible views of the key window (View::forEachVisibleDescendant:
+// shown, inside the screen and every clipping ancestor). The window holds only the
+// views of the screens on show (the presented screen, a stack's top, the selected
+// tab), so covered screens are never read. What each view gives:
+// - a navigation bar: its top item's title (or its title view's texts), the left item
+//   and the right items, each as its title or, without one, its image's name;
+// - a tab bar: one tab per item, with its badge and whether it is selected;
+// - a table row or a collection cell: one element whose texts are the texts of the
+//   labels in it, in reading order; the controls in it (buttons, fields, text views,
+//   nested cells) are its children;
+// - a table's title header or footer: a section element;
+// - a button with a title or an image, a text field, a text view: one element each,
+//   nothing read inside them;
+// - any other view with a text of its own (labels, custom views): a label element;
+// - a popup's dimming layer: a popup element holding its content as children;
+// - a shown progress HUD: a hud element.
+// Elements are in reading order (ReadingOrder.h); popups and the HUD follow them in
+// the order they are stacked, as they cover what lies before them.
+
+#include "inspect/ScreenReading.h"
+
+namespace platform {
+class Window;
+}
+
+namespace platform::inspect {
+
+// The key window and the application's open alert and action sheet; an empty reading
+// when there is no key window.
+ScreenReading readScreen();
+// The tree under `root` as the key window would be read; no alert or sheet.
+ScreenReading readTree(View& root);
+// The part of `view` inside its root and every clipping ancestor, in root coordinates.
+Rect visibleRect(const View& view);
+
+}  // namespace platform::inspect

@@ -1,0 +1,90 @@
+#include "inspect/ScreenReading.h"
+
+#include <algorithm>
+
+namespace platform::inspect {
+
+namespace {
+
+std::string itemText(const Element& e) {
+  if (!e.texts.empty()) return e.texts.front();
+  return e.imageName.value_or("");
+}
+
+void collectTexts(const Element& e, std::vector<std::string>& out) {
+  out.insert(out.end(), e.texts.begin(), e.texts.end());
+  for (const auto& child : e.children) collectTexts(child, out);
+}
+
+void collectAlertTexts(const std::optional<AlertReading>& alert, std::vector<std::string>& out) {
+  if (!alert) return;
+  if (!alert->title.empty()) out.push_back(alert->title);
+  if (!alert->message.empty()) out.push_back(alert->message);
+  out.insert(out.end(), alert->buttons.begin(), alert->buttons.end());
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const auto& t : texts) out += (out.empty() ? "" : " | ") + t;
+  return out;
+}
+
+void collectRows(const std::vector<Element>& elements, std::vector<std::string>& out) {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::row) out.push_back(joined(e.texts));
+    collectRows(e.children, out);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> ScreenReading::title() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::barTitle) return joined(e.texts);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ScreenReading::barItems(BarSide side) const {
+  std::vector<std::string> out;
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::barItem && e.side == side) out.push_back(itemText(e));
+  }
+  return out;
+}
+
+std::optional<HUDReading> ScreenReading::hud() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::hud) return HUDReading{e.hudMode, e.texts.empty() ? "" : e.texts.front()};
+  }
+  return std::nullopt;
+}
+
+std::vector<TabReading> ScreenReading::tabs() const {
+  std::vector<TabReading> out;
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::tab) out.push_back({itemText(e), e.badge, e.selected});
+  }
+  return out;
+}
+
+std::vector<std::string> ScreenReading::rows() const {
+  std::vector<std::string> out;
+  collectRows(elements, out);
+  return out;
+}
+
+std::vector<std::string> ScreenReading::texts() const {
+  std::vector<std::string> out;
+  for (const auto& e : elements) collectTexts(e, out);
+  collectAlertTexts(sheet, out);
+  collectAlertTexts(alert, out);
+  return out;
+}
+
+bool ScreenReading::shows(const std::string& text) const {
+  auto all = texts();
+  return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+}  // namespace platform::inspect

@@ -1,0 +1,125 @@
+#pragma once
+// What a person sees on the screen, read as a list of elements: one per label,
+// button, field, text view, table row, collection cell, section title, navigation
+// bar title and item, tab, popup and HUD, plus the open alert and action sheet.
+//
+// The test driver and the console both read the screen through this one model: the
+// driver to find and check, the console to print and to find its targets.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers/NavigationItem.h"
+#include "controllers/ProgressHUD.h"
+#include "controllers/TabBarController.h"
+#include "views/View.h"
+
+namespace platform::inspect {
+
+enum class ElementKind {
+  barTitle,       // the navigation bar's title, or its title view's texts
+  barItem,        // a left or right bar button item
+  label,          // a label, or any other view with a text of its own
+  button,         // a button with a title or an image
+  field,          // a one-line text field
+  textView,       // a multi-line text view
+  sectionHeader,  // a table section's header title
+  sectionFooter,  // a table section's footer title
+  row,            // a table row: its texts, and the controls in it as children
+  cell,           // a collection cell: likewise
+  popup,          // a popup's dimming layer: its content as children
+  hud,            // the progress HUD while shown
+  tab,            // one tab of the tab bar
+  view,           // a view found by tag or test id that shows nothing of its own
+};
+
+enum class BarSide { left, right };
+
+struct Element {
+  ElementKind kind = ElementKind::label;
+  // What a person reads on it, in reading order (a row's labels, a field's text or,
+  // when empty, its placeholder).
+  std::vector<std::string> texts;
+  // Where each text stands, in window coordinates (parallel to `texts`); a tap on a
+  // text lands in the middle of it.
+  std::vector<Rect> textRects;
+  // The part of it on screen, in window coordinates.
+  Rect rect;
+  // The view that shows it; none for bar items, bar titles and tabs.
+  std::shared_ptr<View> view;
+
+  // Fields and text views: the typed content as shown (dots when secure) and the
+  // placeholder (for a text view, the text of a label the app put inside it).
+  std::string value;
+  std::optional<std::string> placeholder;
+  bool editing = false;
+  // A button or bar item showing a picture: the image's name.
+  std::optional<std::string> imageName;
+  bool selected = false;
+  bool disabled = false;
+  // Rows with a disclosure indicator.
+  bool disclosure = false;
+
+  // Bar items: the item and its side.
+  std::shared_ptr<BarButtonItem> barItem;
+  BarSide side = BarSide::left;
+  // The bar a bar title or item stands on, and the tab bar of a tab.
+  std::shared_ptr<View> bar;
+  // Tabs: the controller, the tab's index and badge.
+  std::shared_ptr<TabBarController> tabController;
+  std::size_t tabIndex = 0;
+  std::optional<std::string> badge;
+  // The HUD's mode.
+  HUDMode hudMode = HUDMode::indeterminate;
+
+  // The controls inside a row or cell, the content of a popup; in reading order.
+  std::vector<Element> children;
+};
+
+// The open alert or action sheet.
+struct AlertReading {
+  std::string title;
+  std::string message;  // alerts only
+  std::vector<std::string> buttons;
+};
+
+struct HUDReading {
+  HUDMode mode = HUDMode::indeterminate;
+  std::string text;
+};
+
+struct TabReading {
+  std::string title;
+  std::optional<std::string> badge;
+  bool selected = false;
+};
+
+// Everything a person sees at one moment.
+struct ScreenReading {
+  // The screen's elements in reading order, then the popups and the HUD, each above
+  // what it covers in the order they are stacked.
+  std::vector<Element> elements;
+  // Views with a tag or a test id that are not elements themselves, in reading order.
+  std::vector<Element> taggedViews;
+  std::optional<AlertReading> alert;
+  std::optional<AlertReading> sheet;
+
+  // ---- What a test reads most often.
+  // The first navigation bar's title.
+  std::optional<std::string> title() const;
+  // Bar items by side, as they read (title, else image name).
+  std::vector<std::string> barItems(BarSide side) const;
+  std::optional<HUDReading> hud() const;
+  std::vector<TabReading> tabs() const;
+  // Each visible row's texts joined by " | ", top to bottom.
+  std::vector<std::string> rows() const;
+  // Every text a person reads: elements and their children, then the alert and sheet.
+  std::vector<std::string> texts() const;
+  // True when `text` is part of some text a person reads.
+  bool shows(const std::string& text) const;
+};
+
+}  // namespace platform::inspect

@@ -1,0 +1,30 @@
+#pragma once
+// A screen reading as text, one element a line, children indented by two spaces; the
+// same reading gives the same text, so tests can compare it.
+//
+//   title: 班级                      the navigation bar's title
+//   left: 返回 / right: [image add]  bar items (an image's name when it has no title)
+//   label: 手机号
+//   button: 登录 [selected] [disabled]
+//   field "请输入手机号": 138001 [editing]   placeholder in quotes, then the text
+//   text view "备注": 按时接送
+//   section: 小班 / footer: ...      table section titles
+//   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
+//   cell: 小明
+//   popup                            a popup, its content indented below it
+//   hud: 正在登录... [spinner]        mode: spinner, text or custom
+//   tab: 消息 [badge 3] [selected]
+//   sheet: 选择照片 / alert: 提示     then "  message: ..." and "  button: ..." lines
+// Line breaks inside a text show as "\n". An empty screen reads "(nothing on screen)".
+
+#include <string>
+
+#include "inspect/ScreenReading.h"
+
+namespace platform::inspect {
+
+std::string renderScreen(const ScreenReading& reading);
+// One element's line, without indentation or line end.
+std::string renderElement(const Element& element);
+
+}  // namespace platform::inspect

@@ -1,0 +1,177 @@
+#include "testing/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/RunLoop.h"
+#include "inspect/Person.h"
+#include "inspect/ScreenReader.h"
+#include "inspect/ScreenText.h"
+#include "kits/IMKit.h"
+#include "views/Image.h"
+#include "views/ImageLoading.h"
+
+namespace platform::testing {
+
+namespace {
+
+// Resets what a test may have changed process-wide, for a clean start.
+void resetProcessState(std::shared_ptr<Clock> clock) {
+  Application::shared().reset();
+  IMKit::shared().reset();
+  ImageRegistry::shared().clear();
+  ImageLoading::install(nullptr);
+  RunLoop::main().reset(std::move(clock));
+}
+
+}  // namespace
+
+Driver::Driver(DriverOptions options)
+    : clock_(std::make_shared<VirtualClock>(options.clockStart)), documents_("pondlet-documents") {
+  resetProcessState(clock_);
+  Screen::main().setSize(options.screenSize);
+  Application::shared().setDocumentsPath(documents_.path());
+  if (options.fakeServer) server_ = std::make_unique<FakeServer>();
+}
+
+Driver::~Driver() { finish(); }
+
+FakeServer& Driver::server() {
+  if (!server_) throw std::logic_error("this driver was made without a FakeServer");
+  return *server_;
+}
+
+bool Driver::launch(const ApplicationDelegateFactory& makeDelegate) {
+  bool launched = Application::shared().launch(makeDelegate());
+  settle();
+  return launched;
+}
+
+std::shared_ptr<ViewController> Driver::topScreen() const {
+  auto w = window();
+  return w ? w->topViewController() : nullptr;
+}
+
+void Driver::advance(Millis ms) { RunLoop::main().advance(ms); }
+
+bool Driver::runUntil(const std::function<bool()>& done, Millis realTimeoutMs) {
+  return RunLoop::main().runUntil(done, realTimeoutMs);
+}
+
+void Driver::waitFor(const std::string& text, Millis realTimeoutMs) {
+  if (!runUntil([&] { return shows(text); }, realTimeoutMs)) {
+    inspect::fail("\"" + text + "\" did not show within " + std::to_string(realTimeoutMs) + " ms of real time");
+  }
+}
+
+void Driver::settle() { RunLoop::main().runUntilIdle(); }
+
+inspect::ScreenReading Driver::read() const { return inspect::readScreen(); }
+
+std::string Driver::screenText() const { return inspect::screenText(); }
+
+std::optional<std::string> Driver::title() const { return read().title(); }
+
+std::vector<std::string> Driver::barItems(inspect::BarSide side) const { return read().barItems(side); }
+
+std::vector<std::string> Driver::texts() const { return read().texts(); }
+
+bool Driver::shows(const std::string& text) const { return read().shows(text); }
+
+std::vector<std::string> Driver::rows() const { return read().rows(); }
+
+std::optional<inspect::HUDReading> Driver::hud() const { return read().hud(); }
+
+std::optional<inspect::AlertReading> Driver::alert() const { return read().alert; }
+
+std::optional<inspect::AlertReading> Driver::sheet() const { return read().sheet; }
+
+std::vector<inspect::TabReading> Driver::tabs() const { return read().tabs(); }
+
+void Driver::failFind(const std::string& reason) const { inspect::fail(reason); }
+
+std::shared_ptr<View> Driver::find(const inspect::Locator& where) const {
+  auto reading = read();
+  auto match = inspect::find(reading, where);
+  if (!match) failFind("nothing on screen matches " + where.describe());
+  if (!match.element->view) failFind(where.describe() + " is a bar item or tab, not a view");
+  return match.element->view;
+}
+
+bool Driver::exists(const inspect::Locator& where) const {
+  auto reading = read();
+  return static_cast<bool>(inspect::find(reading, where));
+}
+
+void Driver::tap(const inspect::Locator& where) {
+  inspect::tap(where);
+  settle();
+}
+
+void Driver::tapAt(Point windowPoint) {
+  inspect::tapAt(windowPoint);
+  settle();
+}
+
+void Driver::type(const inspect::Locator& field, const std::string& text) {
+  inspect::type(field, text);
+  settle();
+}
+
+void Driver::selectRow(const std::string& text) {
+  inspect::selectRow(text);
+  settle();
+}
+
+bool Driver::swipe(const inspect::Locator& inside, Point toOffset, bool decelerate) {
+  bool scrolled = inspect::swipe(inside, toOffset, decelerate);
+  settle();
+  return scrolled;
+}
+
+bool Driver::swipeBack() {
+  bool began = inspect::swipeBack();
+  settle();
+  return began;
+}
+
+void Driver::pressAlertButton(const std::string& title) {
+  inspect::pressAlertButton(title);
+  settle();
+}
+
+void Driver::tapLeftBarItem() {
+  inspect::tapBarItem(inspect::BarSide::left);
+  settle();
+}
+
+void Driver::tapRightBarItem(const std::optional<std::string>& title) {
+  inspect::tapBarItem(inspect::BarSide::right, title);
+  settle();
+}
+
+void Driver::tapTab(const std::string& title) {
+  inspect::tapTab(title);
+  settle();
+}
+
+void Driver::expectPendingTimers(std::size_t count) { expectedTimers_ = count; }
+
+void Driver::allowPendingTimers() { expectedTimers_.reset(); }
+
+void Driver::finish() {
+  if (finished_) return;
+  finished_ = true;
+  std::size_t pending = RunLoop::main().pendingOneShotTimers();
+  if (expectedTimers_ && pending != *expectedTimers_ && !::testing::Test::HasFailure()) {
+    ADD_FAILURE() << pending << " one-shot timer(s) pending at the end of the test, " << *expectedTimers_
+                  << " expected: advance the clock past them, or declare them with expectPendingTimers(n) or "
+                     "allowPendingTimers().\nThe screen:\n"
+                  << screenText();
+  }
+  resetProcessState(std::make_shared<VirtualClock>());
+  server_.reset();
+}
+
+}  // namespace platform::testing

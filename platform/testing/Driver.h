@@ -1,0 +1,145 @@
+#pragma once
+// The test driver: runs an app the way a person uses it, on a clock only the test
+// moves.
+//
+// Making a driver sets the process up for one test: the main run loop on a fresh
+// virtual clock, a fresh application object, the chosen screen size, a reset
+// instant-messaging kit, an empty image registry and no image loader, a fresh
+// documents folder (Application::documentsPath, removed at the end) and, unless turned
+// off, a FakeServer for the app to be pointed at. launch() then makes the app's
+// delegate through the factory and runs its launch sequence.
+//
+// The driver finds, reads and acts through inspect/ (Locator.h, Person.h): what it
+// finds is what a person sees, its taps go through hit-testing, and a failed find or
+// action throws inspect::ActionError, whose message holds the reason and the screen.
+// Every action ends by running the loop until idle (posted tasks and the timers due
+// now; the clock does not move). Time moves with advance(); runUntil() waits in real
+// time for replies from other threads.
+//
+// At the end (finish(), or the destructor) the test fails when a one-shot timer is
+// still pending that it did not declare with expectPendingTimers() or
+// allowPendingTimers(); repeating timers do not count. The report is left out when the
+// test has already failed. Then the process state is reset and the folder removed.
+// One driver at a time: the state it sets up is process-wide.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controllers/Application.h"
+#include "controllers/Screen.h"
+#include "controllers/Window.h"
+#include "core/Clock.h"
+#include "inspect/Locator.h"
+#include "inspect/ScreenReading.h"
+#include "testing/FakeServer.h"
+#include "testing/TemporaryDirectory.h"
+
+namespace platform::testing {
+
+struct DriverOptions {
+  Size screenSize = Screen::kDefaultSize;
+  bool fakeServer = true;
+  Millis clockStart = VirtualClock::kDefaultStart;
+};
+
+class Driver {
+ public:
+  explicit Driver(DriverOptions options = {});
+  ~Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // ---- Set-up.
+  // Throws std::logic_error when the driver was made without one.
+  FakeServer& server();
+  const std::filesystem::path& documentsPath() const { return documents_.path(); }
+  VirtualClock& clock() { return *clock_; }
+  // Makes the delegate and launches it, then runs the loop until idle; returns what its
+  // launch sequence returned.
+  bool launch(const ApplicationDelegateFactory& makeDelegate);
+  template <class D>
+  std::shared_ptr<D> delegate() const {
+    return std::dynamic_pointer_cast<D>(Application::shared().delegate());
+  }
+  std::shared_ptr<Window> window() const { return Application::shared().keyWindow(); }
+  // The screen a person is looking at (Window::topViewController).
+  std::shared_ptr<ViewController> topScreen() const;
+
+  // ---- Time.
+  void advance(Millis ms);
+  // Runs the loop, waiting in real time for posts from other threads, until `done`
+  // holds or `realTimeoutMs` has passed. Returns done().
+  [[nodiscard]] bool runUntil(const std::function<bool()>& done, Millis realTimeoutMs = 5000);
+  // runUntil the text shows (ScreenReading::shows); throws ActionError on time-out.
+  void waitFor(const std::string& text, Millis realTimeoutMs = 5000);
+  // Runs posted tasks and due timers until none is left; the clock does not move.
+  void settle();
+
+  // ---- Reading what a person sees.
+  inspect::ScreenReading read() const;
+  // The screen as text (inspect/ScreenText.h).
+  std::string screenText() const;
+  std::optional<std::string> title() const;
+  std::vector<std::string> barItems(inspect::BarSide side) const;
+  std::vector<std::string> texts() const;
+  // True when `text` is part of some text on screen.
+  bool shows(const std::string& text) const;
+  std::vector<std::string> rows() const;
+  std::optional<inspect::HUDReading> hud() const;
+  std::optional<inspect::AlertReading> alert() const;
+  std::optional<inspect::AlertReading> sheet() const;
+  std::vector<inspect::TabReading> tabs() const;
+
+  // ---- Finding; each throws ActionError when nothing on screen matches.
+  std::shared_ptr<View> find(const inspect::Locator& where) const;
+  std::shared_ptr<View> find(const std::string& text) const { return find(inspect::Locator::withText(text)); }
+  // As find, and the view must be a T.
+  template <class T>
+  std::shared_ptr<T> findAs(const inspect::Locator& where) const {
+    auto view = std::dynamic_pointer_cast<T>(find(where));
+    if (!view) failFind(where.describe() + " is not of the class asked for");
+    return view;
+  }
+  bool exists(const inspect::Locator& where) const;
+
+  // ---- Acting as a person (inspect/Person.h); each settles afterwards.
+  void tap(const std::string& text) { tap(inspect::Locator::withText(text)); }
+  void tap(const inspect::Locator& where);
+  void tapAt(Point windowPoint);
+  // Types into the field or text view with that placeholder.
+  void type(const std::string& placeholder, const std::string& text) {
+    type(inspect::Locator::withPlaceholder(placeholder), text);
+  }
+  void type(const inspect::Locator& field, const std::string& text);
+  void selectRow(const std::string& text);
+  bool swipe(const inspect::Locator& inside, Point toOffset, bool decelerate = true);
+  bool swipeBack();
+  // A button of the open alert, else of the open action sheet.
+  void pressAlertButton(const std::string& title);
+  void tapLeftBarItem();
+  // The first right item, or the one showing `title`.
+  void tapRightBarItem(const std::optional<std::string>& title = std::nullopt);
+  void tapTab(const std::string& title);
+
+  // ---- Timers left at the end.
+  void expectPendingTimers(std::size_t count);
+  void allowPendingTimers();
+  // Checks the timers and resets the process state; once.
+  void finish();
+
+ private:
+  [[noreturn]] void failFind(const std::string& reason) const;
+
+  std::shared_ptr<VirtualClock> clock_;
+  TemporaryDirectory documents_;
+  std::unique_ptr<FakeServer> server_;
+  std::optional<std::size_t> expectedTimers_ = 0;  // none: any number
+  bool finished_ = false;
+};
+
+}  // namespace platform::testing

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../testing/SampleApp.h"
+#include "console/Console.h"
+#include "core/RunLoop.h"
+#include "testing/Driver.h"
+#include "views/Label.h"
+
+namespace platform::testing {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(driver.launch([] { return std::make_shared<SampleApp>(); }));
+  }
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    out.str("");
+    err.str("");
+    return runConsole(in, out, err);
+  }
+  static std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  Driver driver{DriverOptions{{375, 667}, false}};
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(ConsoleTest, AScriptTapsTypesAndExpectsAndPrintsEachNewScreen) {
+  int status =
+      run("# open a class and come back\n"
+          "tap 二班\n"
+          "expect 王老师\n"
+          "\n"
+          "back\n"
+          "tab 表单\n"
+          "type 请输入手机号 13800138000\n"
+          "type #2 \"a b\"\n"
+          "expect 138001\n"
+          "show\n");
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string o = out.str();
+  EXPECT_EQ(o.rfind("--- screen ---\ntitle: 班级\n", 0), 0u) << "the first screen comes first:\n" << o;
+  EXPECT_NE(o.find("> tap 二班\n--- screen ---\nleft: 返回\ntitle: 二班\nlabel: 班主任: 王老师\n"), std::string::npos)
+      << o;
+  EXPECT_NE(o.find("> expect 王老师\n> back\n--- screen ---\ntitle: 班级\n"), std::string::npos)
+      << "an expect changes nothing, so no screen follows it:\n"
+      << o;
+  EXPECT_NE(o.find("field \"请输入手机号\": 13800138000\nfield \"请输入密码\": \u2022\u2022\u2022\n"),
+            std::string::npos)
+      << o;
+  EXPECT_EQ(o.find("# open"), std::string::npos) << "comments are not echoed";
+  EXPECT_EQ(count(o, "> show\n--- screen ---\n"), 1u) << "show prints even an unchanged screen";
+  EXPECT_EQ(count(o, "--- screen ---"), 7u) << o;
+}
+
+TEST_F(ConsoleTest, WaitMovesTheVirtualClockAndAlertPressesTheOpenAlert) {
+  auto start = RunLoop::main().now();
+  int status =
+      run("tap 一班\n"
+          "tap 删除班级\n"
+          "expect 确定删除一班?\n"
+          "alert 删除\n"
+          "expect 已删除\n"
+          "wait 1\n"
+          "quit\n"
+          "tap 不会执行\n");
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(RunLoop::main().now() - start, 1000);
+  const std::string o = out.str();
+  EXPECT_NE(o.find("alert: 提示\n  message: 确定删除一班?\n  button: 取消\n  button: 删除\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("hud: 已删除 [text]\n"), std::string::npos) << o;
+  auto last = o.substr(o.rfind("--- screen ---"));
+  EXPECT_EQ(last.find("hud"), std::string::npos) << "the toast is gone after a second:\n" << last;
+  EXPECT_EQ(o.find("不会执行"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string reason;
+    Millis clockMoved;
+  };
+  const Case cases[] = {
+      {"\n# nothing\ntap 没有\ntap 二班\n", 1,
+       "line 3: no button, row, cell, label, bar item or tab on screen reads \"没有\"\n", 0},
+      {"expect 没有\ntap 二班\n", 1, "line 1: no text on screen contains \"没有\"\n", 0},
+      {"waitfor 没有 2\ntap 二班\n", 1, "line 1: \"没有\" did not show within 2000 ms\n", 2000},
+      {"type 没有 1\ntap 二班\n", 1, "line 1: no field or text view with placeholder \"没有\" is on screen\n", 0},
+      {"alert 确定\ntap 二班\n", 1, "line 1: no alert or action sheet is open to press \"确定\" on\n", 0},
+      {"back\ntap 二班\n", 1, "line 1: the top screen has no left bar item\n", 0},
+      {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"\n", 0},
+  };
+  for (const auto& c : cases) {
+    auto start = RunLoop::main().now();
+    EXPECT_EQ(run(c.script), c.status) << c.script;
+    EXPECT_EQ(err.str().substr(0, c.reason.size()), c.reason) << c.script;
+    if (c.status == 1) {
+      EXPECT_NE(err.str().find("--- screen ---\ntitle: 班级\n"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(RunLoop::main().now() - start, c.clockMoved) << c.script;
+    EXPECT_EQ(driver.title(), c.status == 2 ? "二班" : "班级") << "nothing after the failing line ran: " << c.script;
+    if (c.status == 2) driver.tapLeftBarItem();
+  }
+}
+
+TEST_F(ConsoleTest, WaitforRunsTheVirtualClockUntilTheTextShows) {
+  auto late = std::make_shared<Label>(Rect{0, 300, 100, 20});
+  late->setText("到时");
+  late->setHidden(true);
+  driver.topScreen()->view()->addSubview(late);
+  RunLoop::main().schedule(1450, [late] { late->setHidden(false); });
+  auto start = RunLoop::main().now();
+  EXPECT_EQ(run("waitfor 到时 3\n"), 0) << err.str();
+  EXPECT_EQ(RunLoop::main().now() - start, 1500) << "in steps of 100 ms, no further than needed";
+  EXPECT_EQ(run("waitfor 到时\n"), 0);
+  EXPECT_EQ(RunLoop::main().now() - start, 1500) << "already there: no time passes";
+}
+
+TEST_F(ConsoleTest, TheAppAskingToExitEndsTheRunWithItsStatus) {
+  EXPECT_EQ(run("tap 更多\nalert 退出\nexpect 不会执行\n"), 3);
+  EXPECT_NE(out.str().find("the app asked to exit with status 3\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,11 @@
+# The screen reader shared by the driver and the console, the test driver and the console.
+pond_tests(platform_driver_tests
+  SOURCES
+    testing/SampleApp.cpp
+    inspect/ScreenReaderTest.cpp
+    inspect/LocatorTest.cpp
+    testing/DriverTest.cpp
+    console/ConsoleCommandTest.cpp
+    console/ConsoleTest.cpp
+    console/ConsoleAppTest.cpp
+  LIBS platform_testing platform_console PkgConfig::HTTPLIB)

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "controllers/ActionSheet.h"
+#include "controllers/AlertView.h"
+#include "controllers/Application.h"
+#include "controllers/PopupPresenter.h"
+#include "controllers/ProgressHUD.h"
+#include "controllers/Window.h"
+#include "core/RunLoop.h"
+#include "inspect/ScreenReader.h"
+#include "inspect/ScreenText.h"
+#include "views/Button.h"
+#include "views/CollectionView.h"
+#include "views/TableView.h"
+#include "views/TextField.h"
+#include "views/TextView.h"
+
+namespace platform::inspect {
+namespace {
+
+template <class T>
+std::shared_ptr<T> add(const std::shared_ptr<View>& parent, Rect frame) {
+  auto v = std::make_shared<T>(frame);
+  parent->addSubview(v);
+  return v;
+}
+
+std::shared_ptr<Button> addButton(const std::shared_ptr<View>& parent, Rect frame, const std::string& title) {
+  auto button = std::make_shared<Button>(ButtonType::custom, frame);
+  if (!title.empty()) button->setTitle(title);
+  parent->addSubview(button);
+  return button;
+}
+
+std::shared_ptr<Label> addLabel(const std::shared_ptr<View>& parent, Rect frame, const std::string& text) {
+  auto label = add<Label>(parent, frame);
+  label->setText(text);
+  return label;
+}
+
+class ScreenReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+    Application::shared().reset();
+  }
+  void TearDown() override {
+    Application::shared().reset();
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+  }
+  std::string text() { return renderScreen(readTree(*root)); }
+
+  std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 568});
+};
+
+TEST_F(ScreenReaderTest, ReadsLinesTopToBottomAndEachLineLeftToRight) {
+  // Added in an order unlike the reading order; 左 is shorter than 右 but on its line.
+  addButton(root, {10, 40, 100, 30}, "下");
+  addLabel(root, {200, 10, 50, 30}, "右");
+  addLabel(root, {10, 14, 50, 14}, "左");
+  addLabel(root, {10, 26, 50, 14}, "次行");  // starts below the middle of 右's line
+  EXPECT_EQ(text(), "label: 左\nlabel: 右\nlabel: 次行\nbutton: 下\n");
+}
+
+TEST_F(ScreenReaderTest, ReadsOnlyWhatIsOnScreen) {
+  addLabel(root, {0, 0, 100, 20}, "看得见");
+  addLabel(root, {0, 20, 100, 20}, "隐藏")->setHidden(true);
+  addLabel(root, {0, 40, 100, 20}, "透明")->setAlpha(0);
+  addLabel(root, {400, 0, 100, 20}, "屏幕外");
+  auto clip = add<View>(root, {0, 100, 50, 20});
+  clip->setClipsToBounds(true);
+  addLabel(clip, {60, 0, 40, 20}, "被裁掉");
+  EXPECT_EQ(readTree(*root).texts(), (std::vector<std::string>{"看得见"}));
+}
+
+TEST_F(ScreenReaderTest, ControlsShowTheirStateAndPicturesAndEmptyButtonsAreLeftOut) {
+  auto selected = addButton(root, {0, 0, 100, 30}, "男");
+  selected->setSelected(true);
+  auto off = addButton(root, {0, 30, 100, 30}, "发送");
+  off->setEnabled(false);
+  addButton(root, {0, 60, 30, 30}, "")->setImage(Image{"icon_add", {20, 20}});
+  addButton(root, {0, 90, 100, 30}, "")->setTag(7);  // a clear hot area
+  auto field = add<TextField>(root, {0, 120, 200, 30});
+  field->setPlaceholder("请输入密码");
+  field->setSecureTextEntry(true);
+  field->setText("ab");
+  add<TextField>(root, {0, 150, 200, 30})->setText("无提示");
+  auto note = add<TextView>(root, {0, 180, 200, 60});
+  addLabel(note, {5, 5, 100, 20}, "写点什么");
+  auto multi = add<Label>(root, {0, 250, 200, 40});
+  multi->setText("第一行\n第二行");
+
+  EXPECT_EQ(text(),
+            "button: 男 [selected]\n"
+            "button: 发送 [disabled]\n"
+            "button: [image icon_add]\n"
+            "field \"请输入密码\": \u2022\u2022\n"
+            "field: 无提示\n"
+            "text view \"写点什么\"\n"
+            "label: 第一行\\n第二行\n");
+  auto reading = readTree(*root);
+  ASSERT_EQ(reading.taggedViews.size(), 1u);
+  EXPECT_EQ(reading.taggedViews[0].view->tag(), 7);
+  EXPECT_TRUE(reading.shows("写点")) << "an empty text view shows its placeholder";
+}
+
+class Rows : public TableViewDataSource {
+ public:
+  explicit Rows(int count) : count_(count) {}
+  int numberOfRowsInSection(TableView&, int) override { return count_; }
+  std::optional<std::string> titleForHeaderInSection(TableView&, int) override { return "学生"; }
+  std::optional<std::string> titleForFooterInSection(TableView&, int) override {
+    return "共" + std::to_string(count_) + "人";
+  }
+  std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath path) override {
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::subtitle);
+    cell->textLabel()->setText("学生" + std::to_string(path.row));
+    cell->detailTextLabel()->setText("在校");
+    if (path.row == 0) {
+      auto call = std::make_shared<Button>(ButtonType::system, Rect{250, 5, 60, 34});
+      call->setTitle("呼叫");
+      cell->contentView()->addSubview(call);
+    }
+    return cell;
+  }
+
+ private:
+  int count_;
+};
+
+TEST_F(ScreenReaderTest, RowsCarryTheirLabelsAndHoldTheirControlsAndScrollingChangesWhatShows) {
+  auto rows = std::make_shared<Rows>(20);
+  auto table = add<TableView>(root, {0, 0, 320, 200});
+  table->setDataSource(rows);
+  table->reloadData();
+  table->selectRow(IndexPath{0, 1});
+
+  EXPECT_EQ(text(),
+            "section: 学生\n"
+            "row: 学生0 | 在校\n"
+            "  button: 呼叫\n"
+            "row: 学生1 | 在校 [selected]\n"
+            "row: 学生2 | 在校\n"
+            "row: 学生3 | 在校\n"
+            "row: 学生4 | 在校\n");  // the last one only just
+
+  table->setContentOffset({0, 22 + 44 * 18});
+  auto reading = readTree(*root);
+  EXPECT_EQ(reading.rows(), (std::vector<std::string>{"学生18 | 在校", "学生19 | 在校"}));
+  EXPECT_TRUE(reading.shows("共20人")) << "the footer";
+}
+
+TEST_F(ScreenReaderTest, PopupsAndTheHudComeAfterWhatTheyCover) {
+  addLabel(root, {0, 300, 100, 20}, "底下");
+  auto hud = add<ProgressHUD>(root, {});
+  hud->setLabelText("正在加载...");
+  hud->setMode(HUDMode::customView);
+  EXPECT_FALSE(readTree(*root).hud()) << "a hidden HUD is not read";
+  hud->show(false);
+  PopupPresenter popup;
+  auto content = std::make_shared<View>(Rect{0, 0, 200, 100});
+  addLabel(content, {10, 10, 100, 20}, "选择");
+  popup.present(root, content, false);
+
+  EXPECT_EQ(text(),
+            "label: 底下\n"
+            "hud: 正在加载... [custom]\n"
+            "popup\n"
+            "  label: 选择\n");
+}
+
+TEST_F(ScreenReaderTest, CollectionCellsReadTheirTexts) {
+  struct Grid : CollectionViewDataSource {
+    int numberOfItemsInSection(CollectionView&, int) override { return 2; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath path) override {
+      auto cell = view.dequeueReusableCell("c", path);
+      auto label = std::make_shared<Label>(Rect{0, 0, 50, 20});
+      label->setText(path.row == 0 ? "小明" : "小红");
+      cell->contentView()->addSubview(label);
+      return cell;
+    }
+  };
+  CollectionViewFlowLayout layout;
+  layout.itemSize = {60, 60};
+  auto grid = std::make_shared<CollectionView>(Rect{0, 0, 320, 100}, layout);
+  grid->registerCell("c", [] { return std::make_shared<CollectionViewCell>(); });
+  auto source = std::make_shared<Grid>();
+  grid->setDataSource(source);
+  root->addSubview(grid);
+  grid->reloadData();
+  grid->selectItem({0, 1});
+  EXPECT_EQ(text(), "cell: 小明\ncell: 小红 [selected]\n");
+}
+
+TEST_F(ScreenReaderTest, TheScreenReadsTheOpenSheetAndAlertLast) {
+  auto window = std::make_shared<Window>(Rect{0, 0, 320, 568});
+  addLabel(window, {0, 100, 100, 20}, "内容");
+  window->makeKeyAndVisible();
+  std::make_shared<ActionSheet>("选择照片", std::weak_ptr<ActionSheetDelegate>(), "取消", std::nullopt,
+                                std::vector<std::string>{"拍照"})
+      ->showInView(window);
+  std::make_shared<AlertView>("提示", "网络异常", std::weak_ptr<AlertViewDelegate>(), "确定")->show();
+  auto reading = readScreen();
+  EXPECT_EQ(renderScreen(reading),
+            "label: 内容\n"
+            "sheet: 选择照片\n"
+            "  button: 拍照\n"
+            "  button: 取消\n"
+            "alert: 提示\n"
+            "  message: 网络异常\n"
+            "  button: 确定\n");
+  EXPECT_TRUE(reading.shows("异常"));
+  EXPECT_EQ(renderScreen(ScreenReading{}), "(nothing on screen)\n");
+}
+
+}  // namespace
+}  // namespace platform::inspect

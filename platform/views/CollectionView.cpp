@@ -12,7 +12,7 @@ CollectionView::CollectionView(Rect frame, CollectionViewFlowLayout layout)
 
 void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> d) {
   dataSource_ = std::move(d);
-  if (superview()) scheduleFirstLoad();
+  if (hasSuperview()) scheduleFirstLoad();
 }
 
 void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
@@ -21,7 +21,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
 }
 
 void CollectionView::didMoveToSuperview() {
-  if (superview()) scheduleFirstLoad();
+  if (hasSuperview()) scheduleFirstLoad();
 }
 
 void CollectionView::scheduleFirstLoad() {

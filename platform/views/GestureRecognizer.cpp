@@ -4,8 +4,10 @@
 
 namespace platform {
 
+std::shared_ptr<View> GestureRecognizer::view() const { return view_ ? view_->weak_from_this().lock() : nullptr; }
+
 bool GestureRecognizer::acceptsTouch(View& touched) {
-  if (!enabled_ || view_.expired()) return false;
+  if (!enabled_ || view_ == nullptr) return false;
   auto d = delegate();
   return !d || d->shouldReceiveTouch(*this, touched);
 }

@@ -49,7 +49,7 @@ class GestureRecognizer {
   void setCancelsTouchesInView(bool c) { cancelsTouchesInView_ = c; }
 
   // The view it is attached to (View::addGestureRecognizer).
-  std::shared_ptr<View> view() const { return view_.lock(); }
+  std::shared_ptr<View> view() const;
   GestureState state() const { return state_; }
   // Where the gesture happened, in the attached view's coordinates.
   Point location() const { return location_; }
@@ -70,7 +70,7 @@ class GestureRecognizer {
 
  private:
   friend class View;
-  std::weak_ptr<View> view_;
+  View* view_ = nullptr;  // cleared by the view when it goes
   std::weak_ptr<GestureRecognizerDelegate> delegate_;
   ActionList<GestureRecognizer&> actions_;
   bool enabled_ = true;

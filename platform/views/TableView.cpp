@@ -16,7 +16,7 @@ TableView::TableView(Rect frame, TableViewStyle style)
 
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> d) {
   dataSource_ = std::move(d);
-  if (superview()) scheduleFirstLoad();
+  if (hasSuperview()) scheduleFirstLoad();
 }
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {

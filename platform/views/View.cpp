@@ -12,6 +12,7 @@ View::View(Rect frame) : frame_(frame) {}
 View::~View() {
   cancelAnimationTimers();
   for (auto& child : subviews_) child->superview_ = nullptr;
+  for (auto& recognizer : recognizers_) recognizer->view_ = nullptr;
 }
 
 void View::setFrame(const Rect& frame) {
@@ -195,13 +196,13 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
   if (auto old = recognizer->view(); old && old.get() != this) old->removeGestureRecognizer(recognizer);
   if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
   recognizers_.push_back(recognizer);
-  recognizer->view_ = weak_from_this();
+  recognizer->view_ = this;  // a plain link, so views may attach recognisers while they are built
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
   auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
   if (it == recognizers_.end()) return;
-  (*it)->view_.reset();
+  (*it)->view_ = nullptr;
   recognizers_.erase(it);
 }
 

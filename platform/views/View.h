@@ -73,6 +73,9 @@ class View : public std::enable_shared_from_this<View> {
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   // None also while the superview is still being constructed.
   std::shared_ptr<View> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
+  // True once the view is in a superview, also while that superview is still being built
+  // (superview() is none until its owner holds it).
+  bool hasSuperview() const { return superview_ != nullptr; }
   void addSubview(const std::shared_ptr<View>& view);
   void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
   void removeFromSuperview();

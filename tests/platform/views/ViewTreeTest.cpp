@@ -173,5 +173,34 @@ TEST(ViewTree, AControlKeepsSingleTapsFromItsAncestorsRecognisers) {
   EXPECT_EQ(recognised, 1);
 }
 
+// A view that builds its own parts, as screens' views do: its recogniser and its table
+// are made and attached while it is still being constructed.
+class SelfBuiltPanel : public View, public TableViewDataSource {
+ public:
+  SelfBuiltPanel() : View(Rect{0, 0, 320, 200}) {
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addTarget(this, "tap", [this](GestureRecognizer&) { ++taps; });
+    addGestureRecognizer(tap);
+    table = std::make_shared<TableView>(Rect{0, 100, 320, 100});
+    addSubview(table);
+  }
+  int numberOfRowsInSection(TableView&, int) override { return 2; }
+  std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath) override {
+    return std::make_shared<TableViewCell>(TableViewCellStyle::standard, "Cell");
+  }
+  int taps = 0;
+  std::shared_ptr<TableView> table;
+};
+
+TEST(ViewTree, PartsAttachedWhileAViewIsBuiltWorkOnceItStands) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  auto panel = std::make_shared<SelfBuiltPanel>();
+  panel->table->setDataSource(std::static_pointer_cast<TableViewDataSource>(panel));
+  panel->deliverTap({50, 50});
+  EXPECT_EQ(panel->taps, 1);
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(panel->table->numberOfRows(0), 2);
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,4 +2,6 @@
 pond_library(platform_kits
   SOURCES
     kits/IMKit.cpp
+    kits/MapKit.cpp
+    kits/ShareKit.cpp
   LIBS platform_core)

@@ -1,62 +1,152 @@
 #include "app/AppDelegate.h"
 
-#include <vector>
+#include <utility>
 
-#include "views/ImageView.h"
+#include "app/KitKeys.h"
+#include "app/TabBarController.h"
+#include "controllers/KeyboardManager.h"
+#include "core/DebugLog.h"
+#include "model/AllUserInfo.h"
+#include "net/TRWeb.h"
 
 namespace {
 
-void putOn(const std::shared_ptr<platform::ProgressHUD>& hud, const std::shared_ptr<platform::View>& view) {
-  view->addSubview(hud);
-  view->bringSubviewToFront(hud);
-  hud->show(true);
-}
+// Conversations whose unread messages count for the icon and the chat tab's badge:
+// private, discussion, app service, public service and group.
+const std::vector<int> kBadgeConversations = {
+    platform::IMConversation::privateChat, platform::IMConversation::discussion,
+    platform::IMConversation::appService, platform::IMConversation::publicService, platform::IMConversation::group};
 
 }  // namespace
 
+std::string AppDelegate::bundleVersion() { return POND_APP_VERSION; }
+
+std::shared_ptr<AppDelegate> AppDelegate::shared() {
+  return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());
+}
+
+AppDelegate::AppDelegate()
+    : store_(std::make_unique<model::Store>(platform::Application::shared().documentsPath())) {}
+
+AppDelegate::~AppDelegate() = default;
+
 bool AppDelegate::didFinishLaunching() {
+  auto& application = platform::Application::shared();
+  if (application.versionString().empty()) application.setVersionString(bundleVersion());
+  classArray.clear();
+  labelArray.clear();
   if (!hud) hud = std::make_shared<platform::ProgressHUD>();
+  installServerHooks();
+  startInstantMessaging();
+  AutoLogin();
+  creatMap();
+  getVersion();
+  initShark();
+  auto& keyboard = platform::KeyboardManager::shared();
+  keyboard.setEnabled(true);
+  keyboard.setShouldResignOnTouchOutside(true);
+  keyboard.setEnableAutoToolbar(true);
+  askNotificationPermission();
   return true;
 }
 
-// Showing again cancels a pending toast hide, so the new look stays up.
-void AppDelegate::havenotext(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
-                             const std::shared_ptr<platform::View>& view) {
-  if (!hud || !view) return;
-  hud->setLabelText(text);
-  hud->setMode(platform::HUDMode::text);
-  hud->setLabelColor(platform::Color::white());
-  hud->setColor(std::nullopt);
-  putOn(hud, view);
-  hud->hide(true, kToastSeconds);
+void AppDelegate::installServerHooks() {
+  std::weak_ptr<AppDelegate> weak = weak_from_this();
+  TRWeb::Hooks hooks;
+  hooks.sessionId = [weak]() -> std::optional<std::string> {
+    auto self = weak.lock();
+    if (!self || !self->userInfo) return std::nullopt;
+    return self->userInfo->sessionId;
+  };
+  hooks.hideHud = [weak] {
+    if (auto self = weak.lock(); self && self->hud) self->hud->hide(true);
+  };
+  hooks.backToSignIn = [weak](TRWeb::Screen screen, std::optional<std::string> message) {
+    if (auto self = weak.lock()) self->backToSignIn(std::move(screen), std::move(message));
+  };
+  TRWeb::share().setHooks(std::move(hooks));
 }
 
-void AppDelegate::havetextlong(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
-                               const std::shared_ptr<platform::View>& view) {
-  if (!hud || !view) return;
-  hud->setLabelText(text);
-  hud->setMode(platform::HUDMode::indeterminate);
-  hud->setLabelColor(platform::Color::white());
-  hud->setColor(std::nullopt);
-  putOn(hud, view);
+void AppDelegate::startInstantMessaging() {
+  // The user-info source reads this on the kit's thread; it is written once, here.
+  portraitBaseURL_ = TRWeb::share().baseURL();
+  auto& kit = platform::IMKit::shared();
+  kit.start(kitkeys::kIMAppKey);
+  auto self = shared_from_this();
+  kit.setSources(std::static_pointer_cast<platform::IMUserInfoSource>(self),
+                 std::static_pointer_cast<platform::IMGroupInfoSource>(self),
+                 std::static_pointer_cast<platform::IMReceiveMessageListener>(self));
 }
 
-void AppDelegate::havetextlongImage(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
-                                    const std::shared_ptr<platform::View>& view) {
-  if (!hud || !view) return;
-  hud->setLabelText(text);
-  hud->setMode(platform::HUDMode::customView);
-  auto picture = std::make_shared<platform::ImageView>(platform::Image::named("z1"));
-  std::vector<platform::Image> frames;
-  for (int i = 1; i <= kLoadingFrames; ++i) {
-    if (auto frame = platform::Image::named("z" + std::to_string(i))) frames.push_back(*frame);
+void AppDelegate::askNotificationPermission() {
+  auto& application = platform::Application::shared();
+  const unsigned types =
+      platform::kNotificationTypeBadge | platform::kNotificationTypeSound | platform::kNotificationTypeAlert;
+  if (application.offersUserNotificationSettings()) {
+    application.registerUserNotificationSettings(types);
+  } else {
+    application.registerForRemoteNotificationTypes(types);
   }
-  picture->setAnimationImages(std::move(frames));
-  picture->setAnimationDuration(kLoadingCycleSeconds);
-  picture->setAnimationRepeatCount(-1);
-  picture->startAnimating();
-  hud->setCustomView(picture);
-  hud->setLabelColor(platform::Color::black());
-  hud->setColor(platform::Color::clear());
-  putOn(hud, view);
+}
+
+void AppDelegate::didEnterBackground() {
+  platform::Application::shared().setApplicationIconBadgeNumber(
+      platform::IMKit::shared().unreadCount(kBadgeConversations));
+}
+
+platform::OrientationMask AppDelegate::supportedInterfaceOrientations(platform::Window&) {
+  return allowRotation == 1 ? platform::kOrientationMaskLandscapeRight : platform::kOrientationMaskPortrait;
+}
+
+std::vector<int> AppDelegate::badgeConversationTypes() { return kBadgeConversations; }
+
+void AppDelegate::getUserInfo(const std::string& userId,
+                              std::function<void(std::optional<platform::IMUserInfo>)> completion) {
+  auto row = store().findFirst<AllUserInfo>("WHERE user_id = ?", {userId});
+  if (!row) {
+    completion(std::nullopt);
+    return;
+  }
+  completion(platform::IMUserInfo{row->user_id.value_or(""), row->user_name.value_or(""),
+                                   portraitBaseURL_ + row->user_face.value_or("")});
+}
+
+void AppDelegate::getGroupInfo(const std::string&,
+                               std::function<void(std::optional<platform::IMGroupInfo>)> completion) {
+  completion(std::nullopt);
+}
+
+void AppDelegate::onReceived(const platform::IMMessage&, int) {}
+
+std::shared_ptr<platform::ViewController> AppDelegate::rootScreen() const {
+  return window ? window->rootViewController() : nullptr;
+}
+
+void AppDelegate::showAlert(const std::string& message, const std::string& cancel, const std::string& other,
+                            int tag) {
+  auto alert = std::make_shared<platform::AlertView>("提示", message, weak_from_this(), cancel,
+                                                     std::vector<std::string>{other});
+  alert->setTag(tag);
+  alert->show();
+}
+
+void AppDelegate::clickedButtonAtIndex(platform::AlertView& alert, int index) {
+  switch (alert.tag()) {
+    case kTagSignInAgain:
+      if (index == 1) Login();
+      return;
+    case kTagVersion:
+      if (is_compel != 0) {
+        if (index == 0) platform::Application::shared().requestExit(0);
+      } else if (index == 1) {
+        platform::Application::shared().openURL(dl_url);
+      }
+      return;
+    case kTagLabels:
+      if (index == 1) requestLabelType();
+      return;
+    default:
+      if (index == 1) getClass();
+      return;
+  }
 }

@@ -1,24 +1,105 @@
 #pragma once
-// The application delegate: the app's hub. It owns the one HUD of the whole app and
-// offers the three looks every screen shows it in: a loading picture, a spinner and a
-// one-second toast. The HUD moves to the view each look is shown in, so a look shown
-// while another is up takes it over, a toast's pending hide included.
+// The application delegate: the app's hub for the life of the process. It builds the
+// window, signs in again with the newest saved sign-in before the first screen shows,
+// holds the session record, the director's classes and the evaluation labels, owns the
+// one HUD of the whole app, connects the instant-messaging kit and answers its user-info
+// questions, checks the version, registers the map and share kits, and turns the
+// answers to its own alerts into retries.
+//
+// The HUD helpers offer the three looks every screen shows the HUD in: a loading
+// picture, a spinner and a one-second toast. The HUD moves to the view each look is
+// shown in, so a look shown while another is up takes it over, a toast's pending hide
+// included.
+//
+// Screens reach it through AppDelegate::shared() and keep it in a field `app`.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "controllers/AlertView.h"
 #include "controllers/Application.h"
 #include "controllers/ProgressHUD.h"
+#include "controllers/ViewController.h"
+#include "controllers/Window.h"
+#include "kits/IMKit.h"
+#include "kits/MapKit.h"
+#include "model/Store.h"
+#include "model/TRClass.h"
+#include "model/TRLabel.h"
+#include "model/TRuserInfos.h"
 #include "views/View.h"
 
-class AppDelegate : public platform::ApplicationDelegate {
+class TabBarController;
+
+class AppDelegate : public platform::ApplicationDelegate,
+                    public platform::AlertViewDelegate,
+                    public platform::IMUserInfoSource,
+                    public platform::IMGroupInfoSource,
+                    public platform::IMReceiveMessageListener,
+                    public platform::MapGeneralListener,
+                    public std::enable_shared_from_this<AppDelegate> {
  public:
   static constexpr double kToastSeconds = 1.0;
   static constexpr int kLoadingFrames = 12;
   static constexpr double kLoadingCycleSeconds = 1.0;
 
-  bool didFinishLaunching() override;
+  // Alert tags the alert handler dispatches on.
+  static constexpr int kTagClassList = 0;
+  static constexpr int kTagSignInAgain = 1;
+  static constexpr int kTagVersion = 100;
+  static constexpr int kTagLabels = 102;
 
+  // The app's own version text, the build's project version ("1.0.0").
+  static std::string bundleVersion();
+
+  // The application's delegate, or none before launch (or for another delegate).
+  static std::shared_ptr<AppDelegate> shared();
+
+  // Opens the local store in the application's documents folder (set before the
+  // delegate is made).
+  AppDelegate();
+  ~AppDelegate() override;
+
+  // ---- The application's questions.
+  bool didFinishLaunching() override;
+  // The icon badge becomes the unread count of private, discussion, group, app-service
+  // and public-service conversations.
+  void didEnterBackground() override;
+  // Landscape right only when allowRotation is 1, else portrait only.
+  platform::OrientationMask supportedInterfaceOrientations(platform::Window& window) override;
+
+  // ---- The launch steps and the roads that sign in again.
+  // Builds the window, signs in with the newest saved sign-in or shows the sign-in
+  // screen, and makes the window key and visible.
+  void AutoLogin();
+  // Signs in again with the newest saved sign-in, with "正在登录..." over the window.
+  void Login();
+  // Connects the instant-messaging kit with `token`; once connected, the kit's
+  // current-user entry and its cached entry become the signed-in user's.
+  void sharedParleyToken(const std::string& token);
+  // A director's classes: the stored ones at once, then the server's list in their
+  // place. Teachers have none.
+  void getClass();
+  // The evaluation labels; a successful load replaces the list.
+  void requestLabelType();
+  void creatMap();
+  void getVersion();
+  // The update alert with `prompt`: forced ("确认" ends the app) or optional
+  // ("确定" opens dl_url).
+  void alew1(const std::string& prompt);
+  void initShark();
+
+  // ---- The one road back to the sign-in screen (an expired session, sign-out, a
+  // change of the bound phone): a new sign-in screen shows and then `toast`, if any.
+  // When the window's root is the tab shell, `screen` presents it (or the top-most
+  // presented screen when `screen` is none or off screen); otherwise the tab shell
+  // that covers the first sign-in screen is dismissed. It does not touch the
+  // instant-messaging kit: the callers log out of it in their own order.
+  void backToSignIn(std::shared_ptr<platform::ViewController> screen, std::optional<std::string> toast);
+
+  // ---- HUD helpers.
   // A text toast in the default dark box; it hides itself 1 second after it shows.
   void havenotext(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
                   const std::shared_ptr<platform::View>& view);
@@ -30,6 +111,52 @@ class AppDelegate : public platform::ApplicationDelegate {
   void havetextlongImage(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
                          const std::shared_ptr<platform::View>& view);
 
+  // The conversation types whose unread messages the icon and the chat tab's badge
+  // count: private, discussion, app service, public service and group.
+  static std::vector<int> badgeConversationTypes();
+
+  // The one local store; callable from any thread.
+  model::Store& store() { return *store_; }
+
+  // ---- Delegate answers to the kits and alerts.
+  void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
+  // Reads the chat-user cache only; may run on the kit's own thread.
+  void getUserInfo(const std::string& userId,
+                   std::function<void(std::optional<platform::IMUserInfo>)> completion) override;
+  // The app has no group data: every group is unknown.
+  void getGroupInfo(const std::string& groupId,
+                    std::function<void(std::optional<platform::IMGroupInfo>)> completion) override;
+  // Messages are the chat tab's business; the delegate only listens.
+  void onReceived(const platform::IMMessage& message, int left) override;
+  void onGetNetworkState(int error) override;
+  void onGetPermissionState(int error) override;
+
+  // ---- State, for the life of the process.
+  std::shared_ptr<platform::Window> window;
+  std::shared_ptr<TabBarController> myTabar;
   // The one HUD of the app; made at launch, never replaced.
   std::shared_ptr<platform::ProgressHUD> hud;
+  std::optional<TRuserInfos> userInfo;
+  std::vector<TRClass> classArray;
+  std::vector<TRLabel> labelArray;
+  int allowRotation = 0;
+  std::string dl_url;
+  int is_compel = 0;
+
+ private:
+  void installServerHooks();
+  void startInstantMessaging();
+  void askNotificationPermission();
+  // The sign-in reply's first row became the session: connect and load what it needs.
+  void startSession(const TRuserInfos& session);
+  void showSignInAgainAlert();
+  void showSignInAsRoot(const std::optional<std::string>& toast);
+  void showTabShellAsRoot();
+  void showAlert(const std::string& message, const std::string& cancel, const std::string& other, int tag);
+  // The calling screen for launch-time requests: the window's root.
+  std::shared_ptr<platform::ViewController> rootScreen() const;
+
+  std::unique_ptr<model::Store> store_;
+  // The main base URL as at launch, for portraits built on the kit's thread.
+  std::string portraitBaseURL_;
 };

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "controllers/Application.h"
-#include "controllers/Screen.h"
+#include "AppHarness.h"
 #include "core/RunLoop.h"
 #include "views/Image.h"
 #include "views/ImageView.h"
@@ -20,22 +19,16 @@ using platform::RunLoop;
 class AppDelegateHudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RunLoop::main().reset(clock);
-    platform::Application::shared().reset();
-    platform::Screen::main().setSize({320, 568});
     for (int i = 1; i <= 12; ++i) platform::ImageRegistry::shared().registerImage("z" + std::to_string(i), {37, 37});
-    ASSERT_TRUE(platform::Application::shared().launch(app));
+    app = harness.launch();
+    window = app->window;
     window->addSubview(host);
-  }
-  void TearDown() override {
-    platform::Application::shared().reset();
-    platform::ImageRegistry::shared().clear();
-    RunLoop::main().reset(clock);
+    ASSERT_TRUE(harness.waitForRequests("/Face_getNewestVersion.do"));
   }
 
-  std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>();
-  std::shared_ptr<AppDelegate> app = std::make_shared<AppDelegate>();
-  std::shared_ptr<platform::View> window = std::make_shared<platform::View>(platform::Rect{0, 0, 320, 568});
+  apptest::AppHarness harness{apptest::AppHarnessOptions().withScreen({320, 568})};
+  std::shared_ptr<AppDelegate> app;
+  std::shared_ptr<platform::View> window;
   std::shared_ptr<platform::View> host = std::make_shared<platform::View>(platform::Rect{0, 64, 320, 504});
 };
 

@@ -1,0 +1,109 @@
+// pondlet: the app in a terminal, in real time with real HTTP.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "console/ConsoleApp.h"
+#include "net/TRWeb.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pondlet [--home DIR] [--base-url URL] [--positioning-url URL] [--screen WxH] [--script FILE]\n"
+    "  --home DIR             the app's documents folder (default: $XDG_DATA_HOME/pondlet or\n"
+    "                         ~/.local/share/pondlet)\n"
+    "  --base-url URL         the main server, ending in / (default: the build's)\n"
+    "  --positioning-url URL  the positioning server, ending in User/ (default: the build's)\n"
+    "  --screen WxH           the screen in points (default 375x667)\n"
+    "  --script FILE          commands from FILE instead of standard input\n"
+    "commands: show, tap TEXT|#TAG, type TARGET TEXT, back, alert BUTTON, tab TITLE,\n"
+    "          wait SECONDS, waitfor TEXT [SECONDS], expect TEXT, quit\n";
+
+struct ServerFlags {
+  std::optional<std::string> baseURL;
+  std::optional<std::string> positioningURL;
+};
+
+class UsageError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+ServerFlags parseServerFlags(const std::vector<std::string>& args) {
+  ServerFlags flags;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto equals = arg.find('=');
+    std::string name = arg.substr(0, equals);
+    std::optional<std::string>* target = nullptr;
+    if (name == "--base-url") {
+      target = &flags.baseURL;
+    } else if (name == "--positioning-url") {
+      target = &flags.positioningURL;
+    } else {
+      throw UsageError("unknown argument \"" + arg + "\"");
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    }
+    if (value.empty()) throw UsageError(name + " needs a value");
+    *target = value;
+  }
+  return flags;
+}
+
+std::filesystem::path defaultHome() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "pondlet";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "pondlet";
+  }
+  return {};
+}
+
+bool wantsHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (wantsHelp(argc, argv)) {
+    std::cout << kUsage;
+    return 0;
+  }
+  platform::ConsoleFlags flags;
+  ServerFlags servers;
+  try {
+    platform::ConsoleAppOptions defaults;
+    defaults.home = defaultHome();
+    flags = platform::parseConsoleFlags(argc, argv, defaults);
+    servers = parseServerFlags(flags.unparsed);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "pondlet: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
+  if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
+
+  return platform::runConsoleApp(flags.options, [] {
+    // A forced update ends the app at once, as the phone would.
+    platform::Application::shared().setExitHandler([](int status) {
+      std::cout << "the app asked to exit with status " << status << std::endl;
+      std::_Exit(status);
+    });
+    return std::make_shared<AppDelegate>();
+  });
+}

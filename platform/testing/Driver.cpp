@@ -9,6 +9,7 @@
 #include "inspect/ScreenReader.h"
 #include "inspect/ScreenText.h"
 #include "kits/IMKit.h"
+#include "media/ImagePicker.h"
 #include "views/Image.h"
 #include "views/ImageLoading.h"
 
@@ -22,6 +23,7 @@ void resetProcessState(std::shared_ptr<Clock> clock) {
   IMKit::shared().reset();
   ImageRegistry::shared().clear();
   ImageLoading::install(nullptr);
+  ImagePicker::resetSourceTypes();
   RunLoop::main().reset(std::move(clock));
 }
 

@@ -4,9 +4,10 @@
 //
 // Making a driver sets the process up for one test: the main run loop on a fresh
 // virtual clock, a fresh application object, the chosen screen size, a reset
-// instant-messaging kit, an empty image registry and no image loader, a fresh
-// documents folder (Application::documentsPath, removed at the end) and, unless turned
-// off, a FakeServer for the app to be pointed at. launch() then makes the app's
+// instant-messaging kit, an empty image registry, no image loader, every picture
+// source of the image picker available, a fresh documents folder
+// (Application::documentsPath, removed at the end) and, unless turned off, a
+// FakeServer for the app to be pointed at. launch() then makes the app's
 // delegate through the factory and runs its launch sequence.
 //
 // The driver finds, reads and acts through inspect/ (Locator.h, Person.h): what it

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "core/Json.h"
+#include "http/HttpMessages.h"
 
 namespace net {
 
@@ -32,13 +33,7 @@ enum class Envelope {
 };
 
 // What the transport brought back.
-struct RawReply {
-  bool received = false;  // false: no connection, time-out, dropped connection
-  long status = 0;
-  std::optional<std::string> contentType;  // the Content-Type header as sent
-  std::string body;
-  std::string transportError;  // why nothing was received
-};
+using RawReply = platform::HttpReply;
 
 enum class ReplyKind { success, failure, expired, transportError };
 

@@ -5,8 +5,8 @@
 #include "core/DebugLog.h"
 #include "core/RunLoop.h"
 #include "graphics/Jpeg.h"
+#include "http/HttpTransport.h"
 #include "kits/IMKit.h"
-#include "net/HttpTransport.h"
 #include "net/QueryString.h"
 #include "net/ReplyEnvelope.h"
 #include "net/RequestSignature.h"
@@ -52,7 +52,7 @@ TRWeb& TRWeb::share() {
   return client;
 }
 
-TRWeb::TRWeb() : transport_(std::make_unique<net::HttpTransport>()), baseURL_(POND_BASE_URL),
+TRWeb::TRWeb() : transport_(std::make_unique<platform::HttpTransport>()), baseURL_(POND_BASE_URL),
                  positioningURL_(POND_POSITIONING_URL) {}
 
 TRWeb::~TRWeb() = default;
@@ -105,7 +105,7 @@ std::vector<std::pair<std::string, std::string>> TRWeb::headers(bool withSession
 
 void TRWeb::sendURL(const std::string& endpoint, const Params& params, Screen screen, ReplyCallback success,
                     ReplyCallback failure, ErrorCallback error) {
-  net::HttpRequest request;
+  platform::HttpRequest request;
   request.url = get(endpoint);
   std::string query = net::encodeParameters(params);
   if (!query.empty()) request.url += "?" + query;
@@ -116,9 +116,9 @@ void TRWeb::sendURL(const std::string& endpoint, const Params& params, Screen sc
 
 void TRWeb::sendURLPOST(const std::string& action, const Params& params, Screen screen, ReplyCallback success,
                         ReplyCallback failure, ErrorCallback error) {
-  net::HttpRequest request;
+  platform::HttpRequest request;
   request.url = get1(action);
-  request.formBody = net::encodeParameters(params);
+  request.body = platform::HttpBody{"application/x-www-form-urlencoded", net::encodeParameters(params)};
   request.headers = headers(true);
   request.timeout = requestTimeout_;
   send(std::move(request), net::Envelope::positioning, screen,
@@ -128,7 +128,7 @@ void TRWeb::sendURLPOST(const std::string& action, const Params& params, Screen 
 void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::Bitmap>& images, Screen screen,
                        ReplyCallback success, ReplyCallback failure, ErrorCallback error) {
   Callbacks callbacks{std::move(success), std::move(failure), std::move(error)};
-  std::vector<net::MultipartFile> parts;
+  std::vector<platform::MultipartFile> parts;
   for (const auto& image : images) {
     auto jpeg = platform::encodeJpeg(image, kUploadQuality);
     if (!jpeg) {
@@ -139,9 +139,9 @@ void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::
       });
       return;
     }
-    parts.push_back(net::MultipartFile{"1", "1.png", "image/png", std::move(*jpeg)});
+    parts.push_back(platform::MultipartFile{"1", "1.png", "image/png", std::move(*jpeg)});
   }
-  net::HttpRequest request;
+  platform::HttpRequest request;
   request.url = get(endpoint);
   request.multipart = std::move(parts);
   request.headers = headers(true);
@@ -149,7 +149,7 @@ void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::
   send(std::move(request), net::Envelope::main, screen, std::move(callbacks));
 }
 
-void TRWeb::send(net::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks) {
+void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks) {
   struct Pending {
     std::string url;
     net::Envelope envelope;
@@ -206,11 +206,11 @@ void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
 
 void TRWeb::sendURLsynchronous(const std::string& url, ReplyCallback success, ReplyCallback failure,
                                ErrorCallback error) {
-  net::HttpRequest request;
+  platform::HttpRequest request;
   request.url = url;
   request.headers = headers(false);
   request.timeout = requestTimeout_;
-  net::RawReply reply = net::HttpTransport::perform(request);
+  net::RawReply reply = platform::HttpTransport::perform(request);
   platform::debugLog("reply " + url + ": " + (reply.received ? reply.body : reply.transportError));
   net::ReplyOutcome outcome = net::readReply(reply, net::Envelope::synchronous);
   switch (outcome.kind) {

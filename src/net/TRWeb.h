@@ -20,11 +20,11 @@
 
 namespace platform {
 class ViewController;
-}
-
-namespace net {
 class HttpTransport;
 struct HttpRequest;
+}  // namespace platform
+
+namespace net {
 struct ReplyOutcome;
 enum class Envelope;
 }  // namespace net
@@ -102,11 +102,11 @@ class TRWeb {
   TRWeb();
   ~TRWeb();
   std::vector<std::pair<std::string, std::string>> headers(bool withSession) const;
-  void send(net::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks);
+  void send(platform::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks);
   void deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platform::ViewController>& screen,
                const Callbacks& callbacks);
 
-  std::unique_ptr<net::HttpTransport> transport_;
+  std::unique_ptr<platform::HttpTransport> transport_;
   Hooks hooks_;
   std::string baseURL_;
   std::string positioningURL_;

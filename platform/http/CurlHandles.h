@@ -1,11 +1,11 @@
 #pragma once
-// Owning handles for the libcurl objects the transport makes.
+// Owning handles for the libcurl objects the HTTP transport makes.
 
 #include <curl/curl.h>
 
 #include <memory>
 
-namespace net {
+namespace platform {
 
 struct CurlEasyCleanup {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -28,4 +28,4 @@ using CurlMime = std::unique_ptr<curl_mime, CurlMimeFree>;
 // libcurl's process-wide set-up, done once before the first handle.
 void ensureCurlInitialised();
 
-}  // namespace net
+}  // namespace platform

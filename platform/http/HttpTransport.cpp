@@ -1,4 +1,4 @@
-#include "net/HttpTransport.h"
+#include "http/HttpTransport.h"
 
 #include <future>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "core/DebugLog.h"
 
-namespace net {
+namespace platform {
 namespace {
 
 // A reply larger than this is refused rather than held in memory.
@@ -48,6 +48,9 @@ struct HttpTransport::Transfer {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // libcurl's defaults already, set so that no later edit can loosen them by accident.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
@@ -77,10 +80,10 @@ struct HttpTransport::Transfer {
              ok;
       }
       if (mime) curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
-    } else if (request.formBody) {
-      ok = add("Content-Type: application/x-www-form-urlencoded") && ok;
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.formBody->size()));
-      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.formBody->c_str());
+    } else if (request.body) {
+      ok = add("Content-Type: " + request.body->contentType) && ok;
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->bytes.size()));
+      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body->bytes.data());
     } else {
       curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
@@ -89,8 +92,8 @@ struct HttpTransport::Transfer {
     return ok;
   }
 
-  RawReply finish(CURLcode result) {
-    RawReply reply;
+  HttpReply finish(CURLcode result) {
+    HttpReply reply;
     if (result != CURLE_OK) {
       reply.transportError = error[0] != '\0' ? error : curl_easy_strerror(result);
       return reply;
@@ -147,13 +150,13 @@ void HttpTransport::cancelAll() {
 void HttpTransport::run() {
   CURLM* multi = multi_.get();
   std::map<CURL*, std::unique_ptr<Transfer>> running;
-  auto complete = [](Completion& done, RawReply reply) {
+  auto complete = [](Completion& done, HttpReply reply) {
     try {
       if (done) done(std::move(reply));
     } catch (const std::exception& e) {
-      platform::debugLog(std::string("request completion threw: ") + e.what());
+      debugLog(std::string("request completion threw: ") + e.what());
     } catch (...) {
-      platform::debugLog("request completion threw");
+      debugLog("request completion threw");
     }
   };
 
@@ -182,7 +185,7 @@ void HttpTransport::run() {
       auto transfer = std::make_unique<Transfer>();
       transfer->done = std::move(done);
       if (!transfer->configure(request) || curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK) {
-        RawReply refused;
+        HttpReply refused;
         refused.transportError = "the request could not be made";
         complete(transfer->done, std::move(refused));
         continue;
@@ -201,7 +204,7 @@ void HttpTransport::run() {
       std::unique_ptr<Transfer> transfer = std::move(it->second);
       running.erase(it);
       curl_multi_remove_handle(multi, transfer->easy.get());
-      RawReply reply = transfer->finish(message->data.result);
+      HttpReply reply = transfer->finish(message->data.result);
       complete(transfer->done, std::move(reply));
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
@@ -210,15 +213,15 @@ void HttpTransport::run() {
   for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
 }
 
-RawReply HttpTransport::perform(const HttpRequest& request) {
+HttpReply HttpTransport::perform(const HttpRequest& request) {
   ensureCurlInitialised();
   Transfer transfer;
   if (!transfer.configure(request)) {
-    RawReply refused;
+    HttpReply refused;
     refused.transportError = "the request could not be made";
     return refused;
   }
   return transfer.finish(curl_easy_perform(transfer.easy.get()));
 }
 
-}  // namespace net
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// What goes out to a server and what comes back, as the HTTP transport sees them.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct MultipartFile {
+  std::string name;
+  std::string filename;
+  std::string contentType;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A POST body with its Content-Type ("application/x-www-form-urlencoded", "text/xml").
+struct HttpBody {
+  std::string contentType;
+  std::string bytes;
+};
+
+// A GET unless it carries a body or multipart parts.
+struct HttpRequest {
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;  // an empty value is sent as an empty header
+  std::optional<HttpBody> body;
+  // A multipart POST (also when it holds no part); takes precedence over `body`.
+  std::optional<std::vector<MultipartFile>> multipart;
+  std::chrono::milliseconds timeout{8000};
+};
+
+struct HttpReply {
+  bool received = false;  // false: no connection, time-out, dropped connection, failed TLS check
+  long status = 0;
+  std::optional<std::string> contentType;  // the Content-Type header as sent
+  std::string body;
+  std::string transportError;  // why nothing was received
+};
+
+}  // namespace platform

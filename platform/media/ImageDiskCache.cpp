@@ -1,0 +1,74 @@
+#include "media/ImageDiskCache.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+std::string sha256Hex(const std::string& text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
+    throw std::runtime_error("SHA-256 is not available");
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex.push_back(kHex[digest[i] >> 4]);
+    hex.push_back(kHex[digest[i] & 0xf]);
+  }
+  return hex;
+}
+
+}  // namespace
+
+ImageDiskCache::ImageDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {
+  std::error_code ignored;  // a folder that cannot be made shows as misses
+  std::filesystem::create_directories(folder_, ignored);
+}
+
+std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const { return folder_ / sha256Hex(url); }
+
+std::optional<std::vector<std::uint8_t>> ImageDiskCache::read(const std::string& url) const {
+  std::ifstream in(fileFor(url), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool ImageDiskCache::write(const std::string& url, std::span<const std::uint8_t> bytes) const {
+  // The temporary name carries the writing thread, so two writers never share one.
+  std::filesystem::path target = fileFor(url);
+  std::filesystem::path temporary = target;
+  temporary += ".part" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code renamed;
+  std::filesystem::rename(temporary, target, renamed);
+  if (renamed) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

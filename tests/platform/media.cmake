@@ -1,0 +1,8 @@
+# The HTTP transport's blocking POST, the XML reader, and the image loader and picker.
+pond_tests(platform_media_tests
+  SOURCES
+    http/HttpPostTest.cpp
+    xml/XmlParserTest.cpp
+    media/ImageLoaderTest.cpp
+    media/ImagePickerTest.cpp
+  LIBS platform_media platform_xml platform_http platform_testing)

@@ -2,9 +2,12 @@
 
 #include "account/LoginView.h"
 #include "account/SavedSignIns.h"
+#include "account/forgetViewController.h"
+#include "account/guanyuViewController.h"
 #include "account/showView.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarController.h"
+#include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
 #include "model/RecordMapper.h"
@@ -85,8 +88,6 @@ std::shared_ptr<platform::Button> loginViewController::makeRoleButton(const std:
   return button;
 }
 
-// "忘记密码" and "《隐私政策》" open screens that are not part of the app yet, so they
-// carry no action.
 void loginViewController::layoutButtons() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
@@ -96,6 +97,10 @@ void loginViewController::layoutButtons() {
   forget->setTitle("忘记密码");
   forget->setTitleColor(platform::Color::lightGray());
   forget->titleLabel()->setFont(platform::Font::system(kRoleFont));
+  auto weak = weakSelf();
+  forget->addTarget(this, "forget", [weak](platform::Control&) {
+    if (auto self = weak.lock()) self->forget();
+  });
   view()->addSubview(forget);
 
   auto signIn = std::make_shared<platform::Button>(
@@ -105,7 +110,6 @@ void loginViewController::layoutButtons() {
   signIn->setCornerRadius(3);
   signIn->setClipsToBounds(true);
   signIn->titleLabel()->setFont(platform::Font::system(kLoginFont));
-  auto weak = weakSelf();
   signIn->addTarget(this, "login", [weak](platform::Control&) {
     if (auto self = weak.lock()) self->login();
   });
@@ -116,7 +120,21 @@ void loginViewController::layoutButtons() {
   policy->setTitle("《隐私政策》");
   policy->setTitleColor(kPolicyBlue);
   policy->titleLabel()->setFont(platform::Font::system(kPolicyFont));
+  policy->addTarget(this, "onTap", [weak](platform::Control&) {
+    if (auto self = weak.lock()) self->onTap();
+  });
   view()->addSubview(policy);
+}
+
+void loginViewController::forget() {
+  if (auto nav = navigationController()) nav->pushViewController(std::make_shared<forgetViewController>(), true);
+}
+
+// The privacy policy page.
+void loginViewController::onTap() {
+  auto page = std::make_shared<guanyuViewController>();
+  page->index = 3;
+  if (auto nav = navigationController()) nav->pushViewController(page, true);
 }
 
 // Every time: the bar hides, the saved sign-ins reload and row 0 fills both fields

@@ -34,6 +34,10 @@ class loginViewController : public platform::ViewController {
   // Checks the input, then signs in.
   void login();
   void logingrequest();
+  // Pushes the password reset.
+  void forget();
+  // Pushes the privacy policy page.
+  void onTap();
 
   // "2" while "老师" is selected, else "3".
   std::string roleType() const;

@@ -6,6 +6,7 @@
 #include "app/TabBarController.h"
 #include "controllers/KeyboardManager.h"
 #include "core/DebugLog.h"
+#include "media/ImageLoader.h"
 #include "model/AllUserInfo.h"
 #include "net/TRWeb.h"
 
@@ -36,6 +37,8 @@ bool AppDelegate::didFinishLaunching() {
   classArray.clear();
   labelArray.clear();
   if (!hud) hud = std::make_shared<platform::ProgressHUD>();
+  // Web pictures (faces, adverts) come through the loader, cached under the documents folder.
+  platform::ImageLoader::installInDocuments();
   installServerHooks();
   startInstantMessaging();
   AutoLogin();

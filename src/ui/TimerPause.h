@@ -2,7 +2,7 @@
 // Pausing and resuming a repeating timer by moving its next fire date. Each does
 // nothing to a timer that is no longer valid.
 
-#include "controllers/Timer.h"
+#include "core/Timer.h"
 
 // The next firing goes to the distant future.
 void pauseTimer(platform::Timer& timer);

@@ -100,7 +100,7 @@ TEST(BackToSignInTest, AnExpiryUnderAShellOverTheFirstSignInScreenDismissesTheSh
   delegate->myTabar = std::make_shared<TabBarController>();
   first->presentViewController(delegate->myTabar, true);
   app.settle();
-  ASSERT_EQ(app.title(), "班级");
+  ASSERT_TRUE(showsClassHub(app));
 
   app.server().reply(kLabelsPath, ScriptedReply::json(expiredReply()));
   delegate->requestLabelType();

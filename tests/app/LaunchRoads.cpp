@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "account/loginViewController.h"
+#include "app/ClassViewController.h"
 #include "app/TabBarController.h"
 
 namespace apptest {
@@ -19,6 +20,10 @@ std::shared_ptr<AppDelegate> launchSignedIn(AppHarness& app, const platform::Jso
 
 bool showsSignInScreen(const AppHarness& app) {
   return std::dynamic_pointer_cast<loginViewController>(app.topScreen()) != nullptr;
+}
+
+bool showsClassHub(const AppHarness& app) {
+  return std::dynamic_pointer_cast<ClassViewController>(app.topScreen()) != nullptr;
 }
 
 }  // namespace apptest

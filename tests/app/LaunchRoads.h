@@ -20,4 +20,7 @@ std::shared_ptr<AppDelegate> launchSignedIn(AppHarness& app, const platform::Jso
 // True when the screen on top is a sign-in screen.
 bool showsSignInScreen(const AppHarness& app);
 
+// True when the screen on top is the class hub, the first tab's root.
+bool showsClassHub(const AppHarness& app);
+
 }  // namespace apptest

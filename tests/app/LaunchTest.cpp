@@ -44,7 +44,7 @@ TEST(LaunchTest, ATeacherSignsInAgainWithoutLoadingClasses) {
 
   ASSERT_TRUE(delegate->userInfo);
   EXPECT_EQ(delegate->userInfo->teacher_name, "林晓雯");
-  EXPECT_EQ(app.title(), "班级");
+  EXPECT_TRUE(showsClassHub(app));
   auto signIns = app.server().requestsTo(kSignInPath);
   ASSERT_EQ(signIns.size(), 1u);
   EXPECT_EQ(signIns[0].rawQuery, "phone_number=13800000001&login_password=123456&roleType=2");
@@ -170,7 +170,8 @@ TEST(LaunchTest, NoAnswerInTimeShowsTheShellUnderTheRetryAlertAndOKSignsInAgain)
   EXPECT_EQ(app.alert()->buttons, (std::vector<std::string>{"取消", "确定"}));
 
   auto shell = delegate->myTabar;
-  app.server().reply(kSignInPath, ScriptedReply::json(signInReply(directorRecord("S-AGAIN"))));
+  // The reply waits a little so that the loading look can be read before it comes.
+  app.server().reply(kSignInPath, ScriptedReply::json(signInReply(directorRecord("S-AGAIN"))).after(std::chrono::milliseconds(200)));
   app.pressAlertButton("确定");
   ASSERT_TRUE(app.hud());
   EXPECT_EQ(app.hud()->text, "正在登录...");

@@ -87,13 +87,13 @@ TEST(TabShellTest, TheSystemBackSwipeWorksOnlyOnAPushedScreenThatHasShown) {
   EXPECT_TRUE(edge->isEnabled()) << "on once the pushed screen shows";
   EXPECT_TRUE(stack->simulateEdgeSwipe());
   app.settle();
-  EXPECT_EQ(app.title(), "班级");
+  EXPECT_TRUE(showsClassHub(app));
   EXPECT_FALSE(edge->isEnabled());
 
   stack->pushViewController(std::make_shared<platform::ViewController>(), false);
   app.settle();
   EXPECT_TRUE(app.swipeBack()) << "the full-screen swipe pops a pushed screen";
-  EXPECT_EQ(app.title(), "班级");
+  EXPECT_TRUE(showsClassHub(app));
   ASSERT_TRUE(app.waitForRequests(kVersionPath));
 }
 

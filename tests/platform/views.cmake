@@ -8,4 +8,6 @@ pond_tests(platform_views_tests
     views/ScrollViewTest.cpp
     views/TableViewTest.cpp
     views/CollectionViewTest.cpp
-  LIBS platform_views)
+    views/ImageCarouselTest.cpp
+    views/WebViewTest.cpp
+  LIBS platform_views platform_testing_server)

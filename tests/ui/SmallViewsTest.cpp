@@ -5,7 +5,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
-#include "controllers/Timer.h"
+#include "core/Timer.h"
 #include "ui/ClassCollectionViewCell.h"
 #include "ui/FreeButton.h"
 #include "ui/SafeTransferCollectionViewCell.h"

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "SamplePages.h"
+
 namespace sampleserver {
 namespace {
 
@@ -39,6 +41,16 @@ SampleServer::SampleServer(SampleData data, std::ostream* log)
     const Reply reply = service_.call(endpoint, queryOf(request), sessionIdOf(request));
     response.set_content(reply.envelope().dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
     logLine(endpoint, reply.resultCode);
+  });
+  server_->Get(R"(/page/([A-Za-z0-9_]+\.html))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (const std::optional<std::string> page = samplePage(name)) {
+      response.status = 200;
+      response.set_content(*page, "text/html; charset=utf-8");
+    } else {
+      response.status = 404;
+    }
+    logLine("page/" + name, response.status);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Endpoints.h"
+#include "FileEndpoints.h"
 
 namespace sampleserver {
 
@@ -13,6 +14,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)) {
   addGrowthEndpoints(table_, state_);
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
+  addProfileEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,
@@ -24,6 +26,17 @@ Reply SampleService::call(const std::string& endpoint, const Query& query,
   if (sessionId) session = state_.sessions.find(*sessionId);
   if (found->needsSession && !session) return sessionExpired();
   return found->handler(query, session.value_or(Session{}));
+}
+
+Reply SampleService::upload(const std::vector<std::string>& pictures, const std::optional<std::string>& sessionId) {
+  std::lock_guard lock(mutex_);
+  if (!sessionId || !state_.sessions.find(*sessionId)) return sessionExpired();
+  return fileUpload(uploads_, pictures);
+}
+
+std::optional<StoredPicture> SampleService::uploadedPicture(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return uploads_.find(path);
 }
 
 }  // namespace sampleserver

@@ -6,10 +6,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "EndpointTable.h"
 #include "Reply.h"
 #include "SampleState.h"
+#include "UploadFolder.h"
 
 namespace sampleserver {
 
@@ -22,11 +24,16 @@ class SampleService {
   // `endpoint` is the name as in the path ("Safe_userLogin.do"); `sessionId` the
   // request's "sessionId" header, none when it has none.
   Reply call(const std::string& endpoint, const Query& query, const std::optional<std::string>& sessionId);
+  // "File_upload.do", a multipart POST: `pictures` are its parts' bytes.
+  Reply upload(const std::vector<std::string>& pictures, const std::optional<std::string>& sessionId);
+  // An uploaded picture by its address ("upload/…"); none for any other path.
+  std::optional<StoredPicture> uploadedPicture(const std::string& path);
 
  private:
   std::mutex mutex_;
   SampleState state_;
   EndpointTable table_;  // its handlers hold references to state_
+  UploadFolder uploads_;
 };
 
 }  // namespace sampleserver

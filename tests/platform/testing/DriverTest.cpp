@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "SampleApp.h"
-#include "controllers/Timer.h"
+#include "core/Timer.h"
 #include "core/RunLoop.h"
 #include "inspect/ActionError.h"
 #include "testing/Driver.h"

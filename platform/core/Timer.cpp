@@ -1,4 +1,4 @@
-#include "controllers/Timer.h"
+#include "core/Timer.h"
 
 #include <cmath>
 

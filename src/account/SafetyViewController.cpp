@@ -1,0 +1,185 @@
+#include "account/SafetyViewController.h"
+
+#include "account/FormParts.h"
+#include "account/ScreenRequest.h"
+#include "app/AppDelegate.h"
+#include "app/TabBarController.h"
+#include "controllers/NavigationController.h"
+#include "controllers/Screen.h"
+#include "kits/IMKit.h"
+#include "views/Label.h"
+
+namespace {
+
+constexpr double kPanelHeight = 100;
+
+}  // namespace
+
+std::shared_ptr<SafetyViewController> SafetyViewController::self() {
+  return std::static_pointer_cast<SafetyViewController>(shared_from_this());
+}
+
+void SafetyViewController::viewDidLoad() {
+  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
+  view()->setBackgroundColor(platform::Color::white());
+  app = AppDelegate::shared();
+  setTitle("安全中心");
+  auto weak = weakSelf();
+  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+    if (auto screen = weak.lock()) screen->back();
+  }));
+  if (auto nav = navigationController()) nav->interactivePopGestureRecognizer()->setEnabled(true);
+
+  // The screen follows no page changes, so the header has no delegate.
+  header = std::make_shared<ThreeBtn_zq>(view()->bounds(),
+                                         std::vector<std::string>{"更换手机", "验证码设置密码", "旧密码更换"});
+  header->scr->setBackgroundColor(account::kPaleGrey);
+  view()->addSubview(header);
+  layoutPhonePage();
+  layoutCodePasswordPage();
+  layoutOldPasswordPage();
+}
+
+void SafetyViewController::viewWillAppear(bool) {
+  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
+}
+
+std::shared_ptr<platform::View> SafetyViewController::addPanel(int page) {
+  const double W = platform::Screen::main().width();
+  auto panel = std::make_shared<platform::View>(platform::Rect{page * W, 0, W, kPanelHeight});
+  panel->setBackgroundColor(platform::Color::white());
+  header->scr->addSubview(panel);
+  return panel;
+}
+
+void SafetyViewController::addConfirm(platform::Point origin, const char* action,
+                                      void (SafetyViewController::*run)()) {
+  auto confirm = account::makeConfirmButton(origin);
+  auto weak = weakSelf();
+  confirm->addTarget(this, action, [weak, run](platform::Control&) {
+    if (auto screen = weak.lock()) ((*screen).*run)();
+  });
+  header->scr->addSubview(confirm);
+}
+
+void SafetyViewController::layoutPhonePage() {
+  const double W = platform::Screen::main().width();
+  auto panel = addPanel(0);
+  smsCaptcha = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
+  auto sendCode = account::makeSendCodeButton(smsCaptcha->frame());
+  auto weak = weakSelf();
+  sendCode->addTarget(this, "send:", [weak](platform::Control&) {
+    if (auto screen = weak.lock()) screen->send();
+  });
+  phone = account::makeFormField({15, 61, W / 1.8, 30}, "请输入新手机号码", platform::KeyboardType::numberPad);
+  panel->addSubview(smsCaptcha);
+  panel->addSubview(sendCode);
+  panel->addSubview(account::makeSeparator(50, W));
+  panel->addSubview(phone);
+
+  auto note = std::make_shared<platform::Label>(platform::Rect{0, 105, W, 25});
+  note->setText("(你的手机号码为登录账号,更换手机后请以新手机号码来登录)");
+  note->setTextColor(platform::Color::lightGray());
+  note->setFont(platform::Font::system(12));
+  note->setTextAlignment(platform::TextAlignment::center);
+  header->scr->addSubview(note);
+  addConfirm({15, 135}, "sure:", &SafetyViewController::sure);
+}
+
+void SafetyViewController::layoutCodePasswordPage() {
+  const double W = platform::Screen::main().width();
+  auto panel = addPanel(1);
+  smsCaptchas = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
+  auto sendCode = account::makeSendCodeButton(smsCaptchas->frame());
+  auto weak = weakSelf();
+  sendCode->addTarget(this, "send1:", [weak](platform::Control&) {
+    if (auto screen = weak.lock()) screen->send1();
+  });
+  password = account::makeFormField({15, 61, W / 1.8, 30}, "请输入新密码");
+  panel->addSubview(smsCaptchas);
+  panel->addSubview(sendCode);
+  panel->addSubview(account::makeSeparator(50, W));
+  panel->addSubview(password);
+  addConfirm({W + 15, 110}, "sure1cx:", &SafetyViewController::sure1cx);
+}
+
+void SafetyViewController::layoutOldPasswordPage() {
+  const double W = platform::Screen::main().width();
+  auto panel = addPanel(2);
+  oldPassword = account::makeFormField({15, 10, W - 30, 30}, "请输入旧密码");
+  onewPassword = account::makeFormField({15, 61, W / 1.8, 30}, "请输入新密码");
+  panel->addSubview(oldPassword);
+  panel->addSubview(account::makeSeparator(50, W));
+  panel->addSubview(onewPassword);
+  addConfirm({2 * W + 15, 110}, "sure2:", &SafetyViewController::sure2);
+}
+
+void SafetyViewController::back() {
+  if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+std::string SafetyViewController::sessionPhone() const {
+  auto delegate = app.lock();
+  return delegate && delegate->userInfo ? delegate->userInfo->phone_number.value_or("") : "";
+}
+
+// No check and no loading look: the code goes to the number the account is bound to.
+void SafetyViewController::send() {
+  account::sendFor<SafetyViewController>(
+      self(), kSendCodeEndpoint, {{"phone_number", sessionPhone()}},
+      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+}
+
+void SafetyViewController::send1() { send(); }
+
+void SafetyViewController::sure() {
+  if (account::characterCount(phone->text()) != account::kPhoneLength) {
+    account::toastOn(*this, "请输入11位手机号码");
+    return;
+  }
+  if (smsCaptcha->text().empty()) {
+    account::toastOn(*this, "请输入验证码");
+    return;
+  }
+  account::loadingOn(*this, "正在更换手机绑定...");
+  account::sendFor<SafetyViewController>(
+      self(), kPhoneEndpoint, {{"smsCaptcha", smsCaptcha->text()}, {"phone_number", phone->text()}},
+      [](SafetyViewController& screen, const std::string&) { screen.signOutAfterPhoneChange(); });
+}
+
+// The loading look stays up: the toast after the transition takes it over.
+void SafetyViewController::signOutAfterPhoneChange() {
+  auto& kit = platform::IMKit::shared();
+  kit.disconnect();
+  kit.disconnect(true);
+  kit.logout();
+  if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "修改成功");
+}
+
+void SafetyViewController::sure1cx() {
+  if (smsCaptchas->text().empty()) {
+    account::toastOn(*this, "请输入验证码");
+    return;
+  }
+  if (account::characterCount(password->text()) < account::kPasswordMinimum) {
+    account::toastOn(*this, "请输入6位以上密码");
+    return;
+  }
+  account::loadingOn(*this, "正在修改密码...");
+  account::sendFor<SafetyViewController>(
+      self(), kCodePasswordEndpoint,
+      {{"smsCaptcha", smsCaptchas->text()}, {"login_password", password->text()}, {"phone_number", sessionPhone()}},
+      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+}
+
+void SafetyViewController::sure2() {
+  if (account::characterCount(oldPassword->text()) < account::kPasswordMinimum ||
+      account::characterCount(onewPassword->text()) < account::kPasswordMinimum) {
+    account::toastOn(*this, "请输入6位以上密码");
+    return;
+  }
+  account::loadingOn(*this, "正在修改密码...");
+  account::sendFor<SafetyViewController>(
+      self(), kOldPasswordEndpoint, {{"old_password", oldPassword->text()}, {"new_password", onewPassword->text()}},
+      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+}

@@ -1,0 +1,53 @@
+#include "MeTabKit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "SignInScreenKit.h"
+#include "app/TabBarController.h"
+
+namespace accounttest {
+
+void replyToAccountRequests(apptest::AppHarness& app) {
+  const auto done = platform::ScriptedReply::json(apptest::successReply(nullptr, "成功"));
+  for (const char* path : {"/Face_sendSmsCaptcha.do", "/Safe_modPassOfsms.do", "/Safe_modPass.do",
+                           "/Safe_modPhoneNumber.do"}) {
+    app.server().reply(path, done);
+  }
+}
+
+std::shared_ptr<MyTableViewController> launchOnMeTab(apptest::AppHarness& app, const platform::Json& record) {
+  app.saveSignIns({apptest::signIn(record.value("phone_number", ""), "123456", record.value("roleType", ""))});
+  app.server().reply(kSignInPath, platform::ScriptedReply::json(apptest::signInReply(record)));
+  replyToAccountRequests(app);
+  auto delegate = app.launch();
+  if (!std::dynamic_pointer_cast<TabBarController>(delegate->window->rootViewController())) {
+    throw std::logic_error("the automatic sign-in did not bring the tab shell:\n" + app.screenText());
+  }
+  app.tapTab("我的");
+  return topAs<MyTableViewController>(app);
+}
+
+std::vector<std::map<std::string, std::string>> paramsSentTo(apptest::AppHarness& app, const std::string& path) {
+  std::vector<std::map<std::string, std::string>> sent;
+  for (const auto& request : app.server().requestsTo(path)) sent.push_back(sentParams(request));
+  return sent;
+}
+
+void waitForToast(apptest::AppHarness& app, const std::string& path, std::size_t count) {
+  ASSERT_TRUE(app.waitForRequests(path, count));
+  ASSERT_TRUE(app.runUntil([&] { return app.hud() && app.hud()->mode == platform::HUDMode::text; }))
+      << app.screenText();
+}
+
+void expectToastOver(apptest::AppHarness& app, const std::string& text, const std::shared_ptr<platform::View>& host) {
+  ASSERT_TRUE(app.hud()) << "no HUD shows:\n" << app.screenText();
+  EXPECT_EQ(app.hud()->mode, platform::HUDMode::text);
+  EXPECT_EQ(app.hud()->text, text);
+  EXPECT_EQ(app.app().hud->superview(), host);
+  app.advance(1000);
+  EXPECT_FALSE(app.hud());
+}
+
+}  // namespace accounttest

@@ -1,0 +1,253 @@
+// The class hub's grid by role, its advert banner and its unread-notice badge, on a
+// 320 x 568 screen.
+#include <gtest/gtest.h>
+
+#include "LaunchRoads.h"
+#include "app/ClassViewController.h"
+#include "app/TabBarController.h"
+#include "classnews/NewCount.h"
+#include "model/TRParser.h"
+#include "ui/FreeButton.h"
+
+namespace apptest {
+namespace {
+
+using platform::Color;
+using platform::ScriptedReply;
+using platform::inspect::Locator;
+
+const std::string kAdvertsPath = "/Face_getAdverts.do";
+const std::string kUnreadPath = "/Notify_getNoReadNoticeList.do";
+const platform::Size kSmallScreen{320, 568};
+constexpr double kCellWidth = 320.0 / 3;
+constexpr double kCellHeight = (568 - 142 - 64 - 49 - 20) / 3.0;
+
+std::string unreadReply(const std::vector<std::string>& counts) {
+  platform::Json rows = platform::Json::array();
+  for (const auto& count : counts) rows.push_back({{"sumcolumn", count}});
+  return successReply(rows);
+}
+
+std::shared_ptr<ClassViewController> hubOf(const AppDelegate& delegate) {
+  return std::dynamic_pointer_cast<ClassViewController>(delegate.myTabar->nav1->viewControllers().front());
+}
+
+// The shared counter lives as long as the process; each launch starts it unset.
+void freshCounter() { NewCount::share() = NewCount{}; }
+
+struct Place {
+  std::string title;
+  int tag;
+  double x;
+  double y;
+};
+
+TEST(ClassHubGridTest, EachRoleGetsItsButtonsAtTheGridsPositions) {
+  const std::vector<Place> shared = {{"学生考勤", 0, 0, 0},  {"宝贝定位", 1, 106, 0}, {"校园活动", 2, 212, 0},
+                                     {"班级相册", 3, 0, 97}, {"宝贝食谱", 4, 106, 97}, {"云课堂", 5, 212, 97},
+                                     {"宝贝评价", 6, 0, 194}};
+  const std::vector<std::string> images = {"jisong", "dingwei", "huodong", "xiangce", "caipu",
+                                           "ketang", "pingjia", "xiaocheguanli", "letter"};
+  struct Case {
+    const char* what;
+    platform::Json record;
+    std::vector<Place> rest;
+    bool bus;
+  };
+  platform::Json otherRole = directorRecord();
+  otherRole["roleType"] = "4";
+  const Case cases[] = {
+      {"teacher", teacherRecord(), {{"通知", 8, 106, 194}}, false},
+      {"director", directorRecord(), {{"校车管理", 7, 106, 194}, {"通知", 8, 212, 194}}, true},
+      {"any other role", otherRole, {{"校车管理", 7, 106, 194}, {"通知", 8, 212, 194}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+    launchSignedIn(app, c.record);
+    std::vector<Place> places = shared;
+    places.insert(places.end(), c.rest.begin(), c.rest.end());
+    std::shared_ptr<platform::View> grid;
+    for (const auto& place : places) {
+      SCOPED_TRACE(place.title);
+      auto button = app.findAs<FreeButton>(Locator::withText(place.title));
+      EXPECT_EQ(button->frame(), (platform::Rect{place.x, place.y, kCellWidth, kCellHeight}));
+      EXPECT_EQ(button->tag(), place.tag);
+      ASSERT_TRUE(button->currentImage());
+      EXPECT_EQ(button->currentImage()->name, images[static_cast<std::size_t>(place.tag)]);
+      EXPECT_EQ(button->currentTitleColor(), Color::lightGray());
+      EXPECT_EQ(button->titleLabel()->font(), platform::Font::system(16));
+      grid = button->superview();
+    }
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->frame(), (platform::Rect{0, 142, 320, 293}));
+    EXPECT_EQ(grid->subviews().size(), places.size());
+    EXPECT_EQ(app.exists(Locator::withText("校车管理")), c.bus);
+  }
+}
+
+TEST(ClassHubGridTest, NoGridButtonOpensAScreenYet) {
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  auto delegate = launchSignedIn(app, directorRecord());
+  auto hub = hubOf(*delegate);
+  for (const char* title :
+       {"学生考勤", "宝贝定位", "校园活动", "班级相册", "宝贝食谱", "云课堂", "宝贝评价", "校车管理", "通知"}) {
+    SCOPED_TRACE(title);
+    app.tap(title);
+    EXPECT_EQ(app.topScreen(), hub);
+    EXPECT_EQ(delegate->myTabar->nav1->viewControllers().size(), 1u);
+  }
+}
+
+TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSeconds) {
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  {
+    model::Store store(app.documentsPath());
+    TRParser earlier{"http://earlier.example/old.jpg"};
+    ASSERT_TRUE(store.save(earlier));
+  }
+  app.server().reply(kAdvertsPath,
+                     ScriptedReply::json(successReply(platform::Json::parse(
+                         R"([{"advert_id": "1", "advert_image": "upload/advert/a.jpg"},
+                             {"advert_id": "2", "advert_image": "upload/advert/b.jpg"},
+                             {"advert_id": "3", "advert_image": "upload/advert/c.jpg"}])"))));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto banner = hubOf(*delegate)->cycleSV.lock();
+  ASSERT_TRUE(banner);
+  ASSERT_TRUE(app.runUntil([&] { return banner->numberOfPages() == 3; }));
+
+  const std::string base = app.server().baseURL();
+  const std::vector<std::string> addresses = {base + "upload/advert/a.jpg", base + "upload/advert/b.jpg",
+                                              base + "upload/advert/c.jpg"};
+  EXPECT_EQ(banner->imageURLs(), addresses);
+  EXPECT_EQ(banner->frame(), (platform::Rect{0, 0, 320, 142}));
+  EXPECT_EQ(banner->placeholderImage(), platform::Image::named("banner"));
+  EXPECT_EQ(banner->currentPageDotColor(), Color::rgb(240, 133, 25));
+  EXPECT_EQ(banner->pageDotColor(), Color::white());
+  EXPECT_EQ(app.server().requestsTo(kAdvertsPath)[0].rawQuery, "");
+
+  std::vector<std::string> stored;
+  for (const auto& row : delegate->store().findAll<TRParser>()) stored.push_back(row.advert_image.value_or(""));
+  EXPECT_EQ(stored, (std::vector<std::string>{"http://earlier.example/old.jpg", addresses[0], addresses[1],
+                                              addresses[2]}))
+      << "rows of earlier loads stay";
+
+  EXPECT_EQ(banner->currentPage(), 0u);
+  app.advance(2999);
+  EXPECT_EQ(banner->currentPage(), 0u);
+  app.advance(1);
+  EXPECT_EQ(banner->currentPage(), 1u);
+  app.advance(3000);
+  EXPECT_EQ(banner->currentPage(), 2u);
+  app.advance(3000);
+  EXPECT_EQ(banner->currentPage(), 0u);
+  app.advance(300);  // the last slide ends
+}
+
+TEST(ClassHubBannerTest, ARefusalShowsItsMessageAndLeavesThePlaceholder) {
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  app.server().reply(kAdvertsPath, ScriptedReply::json(failureReply("广告暂不可用")));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto banner = hubOf(*delegate)->cycleSV.lock();
+  ASSERT_TRUE(app.runUntil([&] { return app.hud().has_value(); }));
+  EXPECT_EQ(app.hud()->text, "广告暂不可用");
+  EXPECT_TRUE(banner->imageURLs().empty());
+  ASSERT_EQ(banner->pictureViews().size(), 1u);
+  EXPECT_EQ(banner->pictureViews()[0]->image(), platform::Image::named("banner"));
+  app.advance(1000);
+  EXPECT_FALSE(app.hud());
+}
+
+TEST(ClassHubBannerTest, TheBannerRestsWhileTheHubIsAwayAndMovesOnAtOnceWhenItIsBack) {
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  app.server().reply(kAdvertsPath, ScriptedReply::json(successReply(platform::Json::parse(
+                                       R"([{"advert_image": "a.jpg"}, {"advert_image": "b.jpg"},
+                                           {"advert_image": "c.jpg"}])"))));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto banner = hubOf(*delegate)->cycleSV.lock();
+  ASSERT_TRUE(app.runUntil([&] { return banner->numberOfPages() == 3; }));
+
+  app.tapTab("通讯录");
+  EXPECT_EQ(banner->timer()->fireDate(), platform::Timer::kDistantFuture);
+  app.advance(9000);
+  EXPECT_EQ(banner->currentPage(), 0u);
+  app.tapTab("班级");
+  EXPECT_EQ(banner->currentPage(), 1u) << "resuming fires at once";
+  app.advance(2999);
+  EXPECT_EQ(banner->currentPage(), 1u);
+  app.advance(1);
+  EXPECT_EQ(banner->currentPage(), 2u);
+  app.advance(300);
+}
+
+TEST(ClassHubBadgeTest, TheNoticesBadgeShowsACountAboveZeroAndHidesOtherwise) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string counter;
+    std::optional<std::string> badge;
+  };
+  const Case cases[] = {
+      {"three", unreadReply({"3"}), "3", "3"},
+      {"zero", unreadReply({"0"}), "0", std::nullopt},
+      {"negative", unreadReply({"-2"}), "-2", std::nullopt},
+      {"not a number reads as 0", unreadReply({"abc"}), "abc", std::nullopt},
+      {"no rows", successReply(platform::Json::array()), "0", std::nullopt},
+      {"the last row wins", unreadReply({"7", "2"}), "2", "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCounter();
+    AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+    app.server().reply(kUnreadPath, ScriptedReply::json(c.reply));
+    auto delegate = launchSignedIn(app, teacherRecord());
+    auto badge = hubOf(*delegate)->labelCount.lock();
+    ASSERT_TRUE(badge);
+    ASSERT_TRUE(app.runUntil([&] { return NewCount::share().sumcolumn == c.counter; }));
+    EXPECT_EQ(badge->isHidden(), !c.badge.has_value());
+    if (c.badge) {
+      EXPECT_EQ(badge->text(), *c.badge);
+    }
+    EXPECT_EQ(app.server().requestsTo(kUnreadPath)[0].rawQuery, "");
+  }
+}
+
+TEST(ClassHubBadgeTest, TheBadgeIsASmallRedDiscAtTheNoticesButtonsTopRight) {
+  freshCounter();
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"12"})));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto badge = hubOf(*delegate)->labelCount.lock();
+  ASSERT_TRUE(app.runUntil([&] { return !badge->isHidden(); }));
+  EXPECT_EQ(badge->superview(), app.find("通知"));
+  EXPECT_EQ(badge->frame(), (platform::Rect{kCellWidth - 30, 10, 15, 15}));
+  EXPECT_EQ(badge->text(), "12");
+  EXPECT_EQ(badge->textColor(), Color::white());
+  EXPECT_EQ(badge->backgroundColor(), Color::redColor());
+  EXPECT_EQ(badge->font(), platform::Font::system(11));
+  EXPECT_EQ(badge->textAlignment(), platform::TextAlignment::center);
+  EXPECT_EQ(badge->cornerRadius(), 7.5);
+  EXPECT_TRUE(badge->clipsToBounds());
+}
+
+TEST(ClassHubBadgeTest, EachAppearanceShowsTheCounterAtOnceThenTheServersCount) {
+  freshCounter();
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"3"})).after(std::chrono::milliseconds(500)));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto badge = hubOf(*delegate)->labelCount.lock();
+  EXPECT_TRUE(badge->isHidden()) << "an unset counter reads as 0";
+  ASSERT_TRUE(app.runUntil([&] { return !badge->isHidden(); }));
+  EXPECT_EQ(badge->text(), "3");
+
+  app.tapTab("通讯录");
+  NewCount::share().sumcolumn = "2";  // as the inbox leaves it after a notice is read
+  app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"5"})).after(std::chrono::milliseconds(500)));
+  app.tapTab("班级");
+  EXPECT_EQ(badge->text(), "2") << "the counter shows before the reply";
+  ASSERT_TRUE(app.runUntil([&] { return badge->text() == "5"; }));
+  EXPECT_EQ(app.countOf(kUnreadPath), 2u);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,70 @@
+#include "UploadFolder.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace sampleserver {
+namespace {
+
+// The extension and content type of a picture, by its signature.
+std::optional<std::pair<std::string, std::string>> pictureKind(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xD8\xFF")) return std::pair<std::string, std::string>{".jpg", "image/jpeg"};
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return std::pair<std::string, std::string>{".png", "image/png"};
+  return std::nullopt;
+}
+
+// A stored file's own name: 16 hex digits and a known extension.
+bool isStoredName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot != 16 || (name.substr(dot) != ".jpg" && name.substr(dot) != ".png")) return false;
+  return name.substr(0, dot).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool UploadFolder::isPicture(const std::string& bytes) { return pictureKind(bytes).has_value(); }
+
+UploadFolder::UploadFolder() : random_(std::random_device{}()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pondlet-sample-uploads-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for uploads in " + pattern);
+  folder_ = pattern;
+}
+
+UploadFolder::~UploadFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::optional<std::string> UploadFolder::store(const std::string& bytes) {
+  const auto kind = pictureKind(bytes);
+  if (!kind) return std::nullopt;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random_()));
+  const std::string name = digits + kind->first;
+  std::ofstream out(folder_ / name, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) return std::nullopt;
+  return kPrefix + name;
+}
+
+std::optional<StoredPicture> UploadFolder::find(const std::string& path) const {
+  const std::string_view prefix = kPrefix;
+  if (!std::string_view(path).starts_with(prefix)) return std::nullopt;
+  const std::string name = path.substr(prefix.size());
+  if (!isStoredName(name)) return std::nullopt;
+  std::ifstream in(folder_ / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto kind = pictureKind(bytes);
+  if (!kind) return std::nullopt;
+  return StoredPicture{std::move(bytes), kind->second};
+}
+
+}  // namespace sampleserver

@@ -64,6 +64,12 @@ class TreeReader {
       : root_(root), overlays_(overlays), tagged_(tagged) {}
 
   // The elements below `view`, in reading order; overlays go to the overlay list.
+  // A button's own title label and image view.
+  static bool isButtonPart(View& v) {
+    auto* button = dynamic_cast<Button*>(v.superview().get());
+    return button != nullptr && (&v == button->titleLabel().get() || &v == button->imageView().get());
+  }
+
   std::vector<Element> read(View& view) {
     std::vector<Element> out;
     view.forEachVisibleDescendant([&](View& v, const Rect&) { return visit(v, out); });
@@ -73,6 +79,7 @@ class TreeReader {
 
  private:
   bool visit(View& v, std::vector<Element>& out) {
+    if (isButtonPart(v)) return false;  // read as the button itself
     if (v.tag() != 0 || !v.testId().empty()) tagged_.push_back(elementOf(ElementKind::view, v));
     if (auto* hud = dynamic_cast<ProgressHUD*>(&v)) {
       if (hud->isShowing()) overlays_.push_back(hudElement(*hud));
@@ -112,7 +119,7 @@ class TreeReader {
     }
     if (auto* button = dynamic_cast<Button*>(&v)) {
       if (auto e = buttonElement(*button)) out.push_back(std::move(*e));
-      return false;
+      return true;  // what else lies on the button (a badge) is read on its own
     }
     if (auto* field = dynamic_cast<TextField*>(&v)) {
       out.push_back(fieldElement(*field));

@@ -53,7 +53,7 @@ void ChangNickNameViewController::creatUI() {
 }
 
 std::shared_ptr<platform::TableViewCell> ChangNickNameViewController::cellForRow(platform::TableView& table,
-                                                                                platform::IndexPath) {
+                                                                                 platform::IndexPath) {
   auto cell = table.dequeueReusableCell(kCellIdentifier);
   if (!cell) cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::standard, kCellIdentifier);
   cell->contentView()->addSubview(tf);

@@ -44,9 +44,9 @@ void HeadTableViewCell_zq::layoutSubviews() {
 }
 
 void HeadTableViewCell_zq::sendPic() {
-  auto sheet = std::make_shared<platform::ActionSheet>(
-      "", std::static_pointer_cast<HeadTableViewCell_zq>(shared_from_this()), "取消", "打开照相机",
-      std::vector<std::string>{"从手机相册获取"});
+  auto sheet =
+      std::make_shared<platform::ActionSheet>("", std::static_pointer_cast<HeadTableViewCell_zq>(shared_from_this()),
+                                              "取消", "打开照相机", std::vector<std::string>{"从手机相册获取"});
   sheet->showInView(shared_from_this());
 }
 

@@ -1,7 +1,5 @@
 #include "account/UserInfoViewController.h"
 
-#include <utility>
-
 #include "account/ChangNickNameViewController.h"
 #include "account/FormParts.h"
 #include "account/ScreenRequest.h"
@@ -61,7 +59,8 @@ void UserInfoViewController::creatData() {
   labelPlace[kNickname] = (teacher ? user.teacher_nickname : user.directer_nickname).value_or("");
   labelPlace[kName] = (teacher ? user.teacher_name : user.directer_name).value_or("");
   labelPlace[kPhone] = user.phone_number.value_or("");
-  if (const auto& face = teacher ? user.teacher_face : user.directer_face) labelPlace[kFace] = TRWeb::share().get(*face);
+  const auto& face = teacher ? user.teacher_face : user.directer_face;
+  if (face) labelPlace[kFace] = TRWeb::share().get(*face);
 }
 
 void UserInfoViewController::creatUI() {
@@ -185,9 +184,9 @@ void UserInfoViewController::faceSaved(const std::string& path, AvatarButton& bu
     TRuserInfos& user = *delegate->userInfo;
     const bool teacher = isTeacher();
     (teacher ? user.teacher_face : user.directer_face) = path;
-    platform::IMKit::shared().setCurrentUserInfo(
-        {(teacher ? user.teacher_id : user.directer_id).value_or(""),
-         (teacher ? user.teacher_name : user.directer_name).value_or(""), url});
+    platform::IMKit::shared().setCurrentUserInfo({(teacher ? user.teacher_id : user.directer_id).value_or(""),
+                                                  (teacher ? user.teacher_name : user.directer_name).value_or(""),
+                                                  url});
   }
   account::toastOn(*this, message);
 }

@@ -78,11 +78,11 @@ TEST(Nickname, ASavedNicknameReachesTheServerEscapedTwiceAndShowsEverywhere) {
     SCOPED_TRACE(c.role);
     AppHarness app;
     auto screen = openNickname(app, c.record);
-    auto profile = std::dynamic_pointer_cast<UserInfoViewController>(
-        screen->navigationController()->viewControllers().at(1));
+    auto profile =
+        std::dynamic_pointer_cast<UserInfoViewController>(screen->navigationController()->viewControllers().at(1));
     ASSERT_TRUE(profile);
-    app.server().reply(kSave, ScriptedReply::json(apptest::successReply(nullptr, "昵称已修改"))
-                                  .after(std::chrono::milliseconds(150)));
+    app.server().reply(
+        kSave, ScriptedReply::json(apptest::successReply(nullptr, "昵称已修改")).after(std::chrono::milliseconds(150)));
     app.type(kField, "小 林");
     app.tapRightBarItem("保存");
     ASSERT_TRUE(app.hud());

@@ -174,8 +174,8 @@ TEST(Profile, APickedAvatarIsUploadedSavedAndShownEverywhere) {
     EXPECT_EQ(part.name, "1");
     EXPECT_EQ(part.filename, "1.png");
     EXPECT_EQ(part.contentType, "image/png");
-    const auto sent = platform::decodeJpeg(
-        std::span(reinterpret_cast<const std::uint8_t*>(part.bytes.data()), part.bytes.size()));
+    const auto sent =
+        platform::decodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(part.bytes.data()), part.bytes.size()));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->width(), 30);
     EXPECT_EQ(sent->height(), 30);
@@ -236,8 +236,8 @@ struct BrokenCase {
 TEST(Profile, AnAvatarRoadThatStopsLeavesTheOldFace) {
   const auto saved = ScriptedReply::json(apptest::successReply(nullptr, "修改成功"));
   const BrokenCase cases[] = {
-      {"upload without rows", ScriptedReply::json(apptest::successReply(platform::Json::array())), saved,
-       "服务器异常", 0},
+      {"upload without rows", ScriptedReply::json(apptest::successReply(platform::Json::array())), saved, "服务器异常",
+       0},
       {"upload without a root", ScriptedReply::json(R"({"resultCode":1,"message":"上传成功"})"), saved, "服务器异常",
        0},
       {"upload row without uri", ScriptedReply::json(apptest::successReply(platform::Json::array({{{"url", "x"}}}))),
@@ -247,8 +247,8 @@ TEST(Profile, AnAvatarRoadThatStopsLeavesTheOldFace) {
       {"upload cut off", ScriptedReply::dropped(), saved, "连接超时,请稍后再试", 0},
       {"save refused", ScriptedReply::json(uploadReply("face/x.jpg")),
        ScriptedReply::json(apptest::failureReply("修改失败")), "修改失败", 1},
-      {"save cut off", ScriptedReply::json(uploadReply("face/x.jpg")), ScriptedReply::dropped(),
-       "连接超时,请稍后再试", 1},
+      {"save cut off", ScriptedReply::json(uploadReply("face/x.jpg")), ScriptedReply::dropped(), "连接超时,请稍后再试",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

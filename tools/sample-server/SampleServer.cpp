@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "SamplePages.h"
 
@@ -41,6 +42,22 @@ SampleServer::SampleServer(SampleData data, std::ostream* log)
     const Reply reply = service_.call(endpoint, queryOf(request), sessionIdOf(request));
     response.set_content(reply.envelope().dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
     logLine(endpoint, reply.resultCode);
+  });
+  server_->Post("/File_upload.do", [this](const httplib::Request& request, httplib::Response& response) {
+    std::vector<std::string> pictures;
+    for (const auto& [name, part] : request.files) pictures.push_back(part.content);  // in body order
+    const Reply reply = service_.upload(pictures, sessionIdOf(request));
+    response.set_content(reply.envelope().dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    logLine("File_upload.do", reply.resultCode);
+  });
+  server_->Get(R"(/(upload/[A-Za-z0-9_.\-]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string path = request.matches[1];
+    if (const std::optional<StoredPicture> picture = service_.uploadedPicture(path)) {
+      response.set_content(picture->bytes, picture->contentType);
+    } else {
+      response.status = 404;
+    }
+    logLine(path, response.status);
   });
   server_->Get(R"(/page/([A-Za-z0-9_]+\.html))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1];

@@ -1,0 +1,152 @@
+// The picture upload and the profile save of the sample server over real HTTP: stored
+// pictures served back at their "uri", and the nickname and face saved into the
+// account, read back by the next sign-in.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+
+#include "SampleData.h"
+#include "SampleServer.h"
+
+namespace sampleserver {
+namespace {
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "sample jpeg bytes";
+const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "sample png bytes";
+
+class ProfileEndpointsTest : public ::testing::Test {
+ protected:
+  ProfileEndpointsTest()
+      : server_(SampleData::load(POND_SAMPLE_DATA_DIR)), port_(server_.start(0)), client_("127.0.0.1", port_) {}
+
+  static Json parsed(const httplib::Result& result) {
+    if (!result) {
+      ADD_FAILURE() << "no answer";
+      return Json();
+    }
+    return Json::parse(result->body, nullptr, false);
+  }
+
+  Json get(const std::string& endpoint, const httplib::Params& params, const std::optional<std::string>& session) {
+    httplib::Headers headers;
+    if (session) headers.emplace("sessionId", *session);
+    return parsed(client_.Get("/" + endpoint, params, headers));
+  }
+
+  Json signIn(const std::string& phone, const std::string& role) {
+    const Json reply =
+        get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", "123456"}, {"roleType", role}}, {});
+    if (reply.value("resultCode", 0) != 1) {
+      ADD_FAILURE() << "sign-in refused: " << reply.dump();
+      return Json::object();
+    }
+    return reply["root"][0];
+  }
+
+  // Every part named "1" and "1.png", typed "image/png", as the app sends them.
+  Json upload(const std::vector<std::string>& parts, const std::optional<std::string>& session) {
+    httplib::MultipartFormDataItems items;
+    for (const std::string& bytes : parts) items.push_back({"1", bytes, "1.png", "image/png"});
+    httplib::Headers headers;
+    if (session) headers.emplace("sessionId", *session);
+    return parsed(client_.Post("/File_upload.do", headers, items));
+  }
+
+  // The screens' escaping is done by the caller; the client escapes the query again.
+  Json save(const httplib::Params& params, const std::string& session) {
+    return get("Safe_modUserInfo.do", params, session);
+  }
+
+  SampleServer server_;
+  int port_;
+  httplib::Client client_;
+};
+
+TEST_F(ProfileEndpointsTest, StoresEveryPartAndServesItBackAtItsUri) {
+  const std::string session = signIn("13800000001", "2")["sessionId"];
+  const Json reply = upload({kJpeg, kPng}, session);
+  ASSERT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
+  ASSERT_EQ(reply["root"].size(), 2u);
+
+  const std::pair<const std::string*, const char*> expected[] = {{&kJpeg, "image/jpeg"}, {&kPng, "image/png"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string uri = reply["root"][i]["uri"];
+    EXPECT_TRUE(uri.starts_with("upload/")) << uri;
+    const httplib::Result picture = client_.Get("/" + uri);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->body, *expected[i].first);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), expected[i].second);
+  }
+  EXPECT_NE(reply["root"][0]["uri"], reply["root"][1]["uri"]);
+  for (const char* missing : {"/upload/0000000000000000.jpg", "/upload/..%2Fetc", "/upload/face/teacher-1001.jpg"}) {
+    const httplib::Result result = client_.Get(missing);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 404) << missing;
+  }
+}
+
+TEST_F(ProfileEndpointsTest, RefusesUploadsWithoutASessionPartsOrPictures) {
+  EXPECT_EQ(upload({kJpeg}, std::nullopt).value("resultCode", 0), -1);
+  EXPECT_EQ(upload({kJpeg}, "not-a-session").value("resultCode", 0), -1);
+  const std::string session = signIn("13800000001", "2")["sessionId"];
+  httplib::Headers headers{{"sessionId", session}};
+  const Json empty = parsed(client_.Post("/File_upload.do", headers, "", "application/x-www-form-urlencoded"));
+  EXPECT_EQ(empty.value("resultCode", -9), 0);
+  EXPECT_EQ(empty.value("message", ""), "请选择要上传的图片");
+  const Json notPicture = upload({kJpeg, "GIF89a"}, session);
+  EXPECT_EQ(notPicture.value("resultCode", -9), 0);
+  EXPECT_EQ(notPicture.value("message", ""), "只能上传图片");
+  EXPECT_FALSE(notPicture.contains("root"));
+}
+
+struct SaveCase {
+  const char* role;
+  const char* phone;
+  const char* roleType;
+  const char* prefix;
+};
+
+// The values come escaped by the screen; the account keeps them unescaped.
+TEST_F(ProfileEndpointsTest, SavesTheNicknameAndFaceUnderTheKeysOfTheUsersRole) {
+  const SaveCase cases[] = {
+      {"teacher", "13800000001", "2", "teacher_"},
+      {"director", "13800000002", "3", "directer_"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.role);
+    const std::string session = signIn(c.phone, c.roleType)["sessionId"];
+    const std::string prefix = c.prefix;
+    const Json reply =
+        save({{prefix + "nickname", "%E5%B0%8F%20%E6%9E%97"}, {prefix + "face", "upload/a%20b.png"}}, session);
+    EXPECT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
+    const Json record = signIn(c.phone, c.roleType);
+    EXPECT_EQ(record.value(prefix + "nickname", ""), "小 林");
+    EXPECT_EQ(record.value(prefix + "face", ""), "upload/a b.png");
+  }
+}
+
+TEST_F(ProfileEndpointsTest, RefusesNicknamesOutsideOneToTenUnitsAndKeysOfTheOtherRole) {
+  const std::string session = signIn("13800000001", "2")["sessionId"];
+  const std::string emoji = "%F0%9F%98%80";  // two UTF-16 units
+  const std::pair<httplib::Params, const char*> refused[] = {
+      {{{"teacher_nickname", ""}}, "请输入昵称"},
+      {{{"teacher_nickname", "abcdefghi" + emoji}}, "昵称不能超过10位"},
+      {{{"directer_nickname", "园长"}}, "没有要修改的信息"},
+      {{}, "没有要修改的信息"},
+  };
+  for (const auto& [params, message] : refused) {
+    const Json reply = save(params, session);
+    EXPECT_EQ(reply.value("resultCode", -9), 0) << message;
+    EXPECT_EQ(reply.value("message", ""), message);
+  }
+  EXPECT_EQ(save({{"teacher_nickname", "abcdefgh" + emoji}}, session).value("resultCode", 0), 1);
+  EXPECT_EQ(save({{"teacher_nickname", "x"}}, "not-a-session").value("resultCode", 0), -1);
+  EXPECT_EQ(signIn("13800000001", "2").value("teacher_nickname", ""), "abcdefgh\U0001F600");
+}
+
+}  // namespace
+}  // namespace sampleserver

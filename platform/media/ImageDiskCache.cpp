@@ -1,35 +1,14 @@
 #include "media/ImageDiskCache.h"
 
-#include <openssl/evp.h>
+#include "core/Digest.h"
 
-#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 
 namespace platform {
-
-namespace {
-
-std::string sha256Hex(const std::string& text) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 is not available");
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHex[digest[i] >> 4]);
-    hex.push_back(kHex[digest[i] & 0xf]);
-  }
-  return hex;
-}
-
-}  // namespace
 
 ImageDiskCache::ImageDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {
   std::error_code ignored;  // a folder that cannot be made shows as misses

@@ -21,7 +21,4 @@ std::string drawSignatureLetters();
 // The signature for the given letters and time.
 std::string signatureFor(std::string_view letters, platform::Millis millis);
 
-// 32 lowercase hex digits.
-std::string md5Hex(std::string_view text);
-
 }  // namespace net

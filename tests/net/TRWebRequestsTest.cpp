@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TRWebFixture.h"
+#include "core/Digest.h"
 #include "core/PercentEscape.h"
 #include "graphics/Jpeg.h"
 #include "net/RequestSignature.h"
@@ -77,7 +78,7 @@ TEST_F(TRWebTest, SessionHeaderFollowsTheSessionAndEveryRequestIsSigned) {
     for (char c : parts[2].str()) EXPECT_NE(net::kSignatureAlphabet.find(c), std::string_view::npos);
     long long sum = clock->now();
     for (char c : parts[2].str()) sum += c;
-    EXPECT_EQ(parts[1].str(), net::md5Hex(std::to_string(sum)));
+    EXPECT_EQ(parts[1].str(), platform::md5Hex(std::to_string(sum)));
   }
   // Same millisecond on the virtual clock, fresh letters each time.
   EXPECT_EQ(signs.size(), requests.size());

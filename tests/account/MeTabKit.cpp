@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "LaunchRoads.h"
 #include "SignInScreenKit.h"
 #include "app/TabBarController.h"
 
@@ -18,13 +19,8 @@ void replyToAccountRequests(apptest::AppHarness& app) {
 }
 
 std::shared_ptr<MyTableViewController> launchOnMeTab(apptest::AppHarness& app, const platform::Json& record) {
-  app.saveSignIns({apptest::signIn(record.value("phone_number", ""), "123456", record.value("roleType", ""))});
-  app.server().reply(kSignInPath, platform::ScriptedReply::json(apptest::signInReply(record)));
   replyToAccountRequests(app);
-  auto delegate = app.launch();
-  if (!std::dynamic_pointer_cast<TabBarController>(delegate->window->rootViewController())) {
-    throw std::logic_error("the automatic sign-in did not bring the tab shell:\n" + app.screenText());
-  }
+  apptest::launchSignedIn(app, record);
   app.tapTab("我的");
   return topAs<MyTableViewController>(app);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "LaunchRoads.h"
 #include "SampleReplies.h"
 #include "account/shop/MoneyViewController_zq.h"
 #include "account/shop/MyDataViewController_zq.h"
@@ -26,14 +27,7 @@ using platform::inspect::Locator;
 const platform::Color kAccent = platform::Color::rgb(240, 133, 25);
 
 // A teacher signed in at launch, with the class hub showing.
-std::shared_ptr<AppDelegate> signedIn(AppHarness& app) {
-  const platform::Json teacher = apptest::teacherRecord();
-  app.saveSignIns({apptest::signIn(teacher.value("phone_number", ""), "123456", "2")});
-  app.server().reply("/Safe_userLogin.do", platform::ScriptedReply::json(apptest::signInReply(teacher)));
-  auto delegate = app.launch();
-  if (!delegate->myTabar) throw std::logic_error("no tab shell after the launch:\n" + app.screenText());
-  return delegate;
-}
+std::shared_ptr<AppDelegate> signedIn(AppHarness& app) { return apptest::launchSignedIn(app, apptest::teacherRecord()); }
 
 template <class Screen>
 std::shared_ptr<Screen> pushOnClassTab(AppHarness& app) {

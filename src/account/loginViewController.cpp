@@ -1,5 +1,6 @@
 #include "account/loginViewController.h"
 
+#include "account/FormParts.h"
 #include "account/LoginView.h"
 #include "account/SavedSignIns.h"
 #include "account/forgetViewController.h"
@@ -73,13 +74,7 @@ void loginViewController::layoutLogo() {
 }
 
 std::shared_ptr<platform::Button> loginViewController::makeRoleButton(const std::string& title, platform::Rect frame) {
-  auto button = std::make_shared<platform::Button>(platform::ButtonType::custom, frame);
-  button->setTitle(title);
-  button->setTitleColor(platform::Color::lightGray());
-  button->titleLabel()->setFont(platform::Font::system(kRoleFont));
-  button->setImage(platform::Image::named("dui"));
-  button->setImage(platform::Image::named("dui2"), platform::kControlStateSelected);
-  button->setImageEdgeInsets({0, 0, 0, 10});
+  auto button = account::makeRoleButton(title, frame);
   auto weak = weakSelf();
   button->addTarget(this, "choose:", [weak](platform::Control& control) {
     if (auto self = weak.lock()) self->choose(static_cast<platform::Button&>(control));
@@ -149,14 +144,9 @@ void loginViewController::viewWillAppear(bool) {
   }
 }
 
-void loginViewController::choose(platform::Button& tapped) {
-  const bool wasSelected = tapped.isSelected();
-  teachter->setSelected(false);
-  director->setSelected(false);
-  tapped.setSelected(!wasSelected);
-}
+void loginViewController::choose(platform::Button& tapped) { account::chooseRole(tapped, *teachter, *director); }
 
-std::string loginViewController::roleType() const { return teachter && teachter->isSelected() ? "2" : "3"; }
+std::string loginViewController::roleType() const { return teachter ? account::roleTypeOf(*teachter) : "3"; }
 
 void loginViewController::LookPassBtn() {
   auto& field = *bigView->PassWord;

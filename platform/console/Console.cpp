@@ -9,9 +9,9 @@
 #include "console/ConsoleCommand.h"
 #include "controllers/Application.h"
 #include "core/RunLoop.h"
-#include "inspect/Person.h"
-#include "inspect/ScreenReader.h"
-#include "inspect/ScreenText.h"
+#include "reader/Person.h"
+#include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
 
 namespace platform {
 
@@ -49,7 +49,7 @@ class ConsoleSession {
         settle();
         execute(*command);
         settle();
-      } catch (const inspect::ActionError& e) {
+      } catch (const reader::ActionError& e) {
         out_.flush();
         err_ << "line " << number << ": " << e.reason() << "\n" << kScreenHeader << e.screen();
         return 1;
@@ -58,7 +58,7 @@ class ConsoleSession {
         out_ << "the app asked to exit with status " << *status << "\n";
         return *status;
       }
-      std::string now = inspect::screenText();
+      std::string now = reader::screenText();
       if (command->verb == ConsoleVerb::show || now != lastPrinted_) printScreen(now);
     }
     return 0;
@@ -73,7 +73,7 @@ class ConsoleSession {
 
   static void settle() { RunLoop::main().runUntilIdle(); }
 
-  void printScreen() { printScreen(inspect::screenText()); }
+  void printScreen() { printScreen(reader::screenText()); }
 
   void printScreen(const std::string& screen) {
     out_ << kScreenHeader << screen;
@@ -93,30 +93,30 @@ class ConsoleSession {
       case ConsoleVerb::quit:
         return;
       case ConsoleVerb::tap:
-        inspect::tap(c.target);
+        reader::tap(c.target);
         return;
       case ConsoleVerb::type:
-        inspect::type(c.target, c.text);
+        reader::type(c.target, c.text);
         return;
       case ConsoleVerb::back:
-        inspect::tapBarItem(inspect::BarSide::left);
+        reader::tapBarItem(reader::BarSide::left);
         return;
       case ConsoleVerb::alert:
-        inspect::pressAlertButton(c.text);
+        reader::pressAlertButton(c.text);
         return;
       case ConsoleVerb::tab:
-        inspect::tapTab(c.text);
+        reader::tapTab(c.text);
         return;
       case ConsoleVerb::wait:
         wait(toMillis(c.seconds));
         return;
       case ConsoleVerb::waitfor:
         if (!waitFor(c.text, toMillis(c.seconds))) {
-          inspect::fail(quoted(c.text) + " did not show within " + std::to_string(toMillis(c.seconds)) + " ms");
+          reader::fail(quoted(c.text) + " did not show within " + std::to_string(toMillis(c.seconds)) + " ms");
         }
         return;
       case ConsoleVerb::expect:
-        if (!inspect::readScreen().shows(c.text)) inspect::fail("no text on screen contains " + quoted(c.text));
+        if (!reader::readScreen().shows(c.text)) reader::fail("no text on screen contains " + quoted(c.text));
         return;
     }
   }
@@ -131,7 +131,7 @@ class ConsoleSession {
   }
 
   static bool waitFor(const std::string& text, Millis limit) {
-    auto shows = [&text] { return inspect::readScreen().shows(text); };
+    auto shows = [&text] { return reader::readScreen().shows(text); };
     auto& loop = RunLoop::main();
     if (!loop.clock().isVirtual()) return loop.runUntil(shows, limit);
     for (Millis waited = 0;;) {

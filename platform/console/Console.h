@@ -1,6 +1,6 @@
 #pragma once
 // The console: runs the app's screens from commands (ConsoleCommand.h), one per line,
-// and prints the screen as text (inspect/ScreenText.h).
+// and prints the screen as text (reader/ScreenText.h).
 //
 // It works on the process as it is set up (key window, run loop, clock): the app binary
 // through runConsoleApp (ConsoleApp.h), tests after launching their own app.

@@ -61,9 +61,9 @@ std::string requireText(const Argument& a, const std::string& verb, const std::s
   return a.text;
 }
 
-inspect::Locator locatorOf(const Argument& a, inspect::Locator::By plain) {
+reader::Locator locatorOf(const Argument& a, reader::Locator::By plain) {
   if (a.quoted) return {plain, a.text, 0};
-  return inspect::Locator::parse(a.text, plain);
+  return reader::Locator::parse(a.text, plain);
 }
 
 }  // namespace
@@ -87,14 +87,14 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     c.verb = ConsoleVerb::tap;
     Argument a = restArgument(rest);
     requireText(a, verb, "TEXT or #TAG");
-    c.target = locatorOf(a, inspect::Locator::By::text);
+    c.target = locatorOf(a, reader::Locator::By::text);
     return c;
   }
   if (verb == "type") {
     c.verb = ConsoleVerb::type;
     auto [target, text] = leadingArgument(rest);
     requireText(target, verb, "TARGET (a placeholder or #TAG) and TEXT");
-    c.target = locatorOf(target, inspect::Locator::By::placeholder);
+    c.target = locatorOf(target, reader::Locator::By::placeholder);
     c.text = restArgument(text).text;
     return c;
   }

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "inspect/Locator.h"
+#include "reader/Locator.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expec
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
   // tap: what to tap; type: the field.
-  inspect::Locator target;
+  reader::Locator target;
   // type: the text to type; alert, tab, waitfor, expect: the button, title or text.
   std::string text;
   // wait, waitfor.

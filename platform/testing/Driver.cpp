@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "core/RunLoop.h"
-#include "inspect/Person.h"
-#include "inspect/ScreenReader.h"
-#include "inspect/ScreenText.h"
+#include "reader/Person.h"
+#include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
 #include "kits/IMKit.h"
 #include "media/ImagePicker.h"
 #include "views/Image.h"
@@ -63,19 +63,19 @@ bool Driver::runUntil(const std::function<bool()>& done, Millis realTimeoutMs) {
 
 void Driver::waitFor(const std::string& text, Millis realTimeoutMs) {
   if (!runUntil([&] { return shows(text); }, realTimeoutMs)) {
-    inspect::fail("\"" + text + "\" did not show within " + std::to_string(realTimeoutMs) + " ms of real time");
+    reader::fail("\"" + text + "\" did not show within " + std::to_string(realTimeoutMs) + " ms of real time");
   }
 }
 
 void Driver::settle() { RunLoop::main().runUntilIdle(); }
 
-inspect::ScreenReading Driver::read() const { return inspect::readScreen(); }
+reader::ScreenReading Driver::read() const { return reader::readScreen(); }
 
-std::string Driver::screenText() const { return inspect::screenText(); }
+std::string Driver::screenText() const { return reader::screenText(); }
 
 std::optional<std::string> Driver::title() const { return read().title(); }
 
-std::vector<std::string> Driver::barItems(inspect::BarSide side) const { return read().barItems(side); }
+std::vector<std::string> Driver::barItems(reader::BarSide side) const { return read().barItems(side); }
 
 std::vector<std::string> Driver::texts() const { return read().texts(); }
 
@@ -83,78 +83,78 @@ bool Driver::shows(const std::string& text) const { return read().shows(text); }
 
 std::vector<std::string> Driver::rows() const { return read().rows(); }
 
-std::optional<inspect::HUDReading> Driver::hud() const { return read().hud(); }
+std::optional<reader::HUDReading> Driver::hud() const { return read().hud(); }
 
-std::optional<inspect::AlertReading> Driver::alert() const { return read().alert; }
+std::optional<reader::AlertReading> Driver::alert() const { return read().alert; }
 
-std::optional<inspect::AlertReading> Driver::sheet() const { return read().sheet; }
+std::optional<reader::AlertReading> Driver::sheet() const { return read().sheet; }
 
-std::vector<inspect::TabReading> Driver::tabs() const { return read().tabs(); }
+std::vector<reader::TabReading> Driver::tabs() const { return read().tabs(); }
 
-void Driver::failFind(const std::string& reason) const { inspect::fail(reason); }
+void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
-std::shared_ptr<View> Driver::find(const inspect::Locator& where) const {
+std::shared_ptr<View> Driver::find(const reader::Locator& where) const {
   auto reading = read();
-  auto match = inspect::find(reading, where);
+  auto match = reader::find(reading, where);
   if (!match) failFind("nothing on screen matches " + where.describe());
   if (!match.element->view) failFind(where.describe() + " is a bar item or tab, not a view");
   return match.element->view;
 }
 
-bool Driver::exists(const inspect::Locator& where) const {
+bool Driver::exists(const reader::Locator& where) const {
   auto reading = read();
-  return static_cast<bool>(inspect::find(reading, where));
+  return static_cast<bool>(reader::find(reading, where));
 }
 
-void Driver::tap(const inspect::Locator& where) {
-  inspect::tap(where);
+void Driver::tap(const reader::Locator& where) {
+  reader::tap(where);
   settle();
 }
 
 void Driver::tapAt(Point windowPoint) {
-  inspect::tapAt(windowPoint);
+  reader::tapAt(windowPoint);
   settle();
 }
 
-void Driver::type(const inspect::Locator& field, const std::string& text) {
-  inspect::type(field, text);
+void Driver::type(const reader::Locator& field, const std::string& text) {
+  reader::type(field, text);
   settle();
 }
 
 void Driver::selectRow(const std::string& text) {
-  inspect::selectRow(text);
+  reader::selectRow(text);
   settle();
 }
 
-bool Driver::swipe(const inspect::Locator& inside, Point toOffset, bool decelerate) {
-  bool scrolled = inspect::swipe(inside, toOffset, decelerate);
+bool Driver::swipe(const reader::Locator& inside, Point toOffset, bool decelerate) {
+  bool scrolled = reader::swipe(inside, toOffset, decelerate);
   settle();
   return scrolled;
 }
 
 bool Driver::swipeBack() {
-  bool began = inspect::swipeBack();
+  bool began = reader::swipeBack();
   settle();
   return began;
 }
 
 void Driver::pressAlertButton(const std::string& title) {
-  inspect::pressAlertButton(title);
+  reader::pressAlertButton(title);
   settle();
 }
 
 void Driver::tapLeftBarItem() {
-  inspect::tapBarItem(inspect::BarSide::left);
+  reader::tapBarItem(reader::BarSide::left);
   settle();
 }
 
 void Driver::tapRightBarItem(const std::optional<std::string>& title) {
-  inspect::tapBarItem(inspect::BarSide::right, title);
+  reader::tapBarItem(reader::BarSide::right, title);
   settle();
 }
 
 void Driver::tapTab(const std::string& title) {
-  inspect::tapTab(title);
+  reader::tapTab(title);
   settle();
 }
 

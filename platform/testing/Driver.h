@@ -10,9 +10,9 @@
 // FakeServer for the app to be pointed at. launch() then makes the app's
 // delegate through the factory and runs its launch sequence.
 //
-// The driver finds, reads and acts through inspect/ (Locator.h, Person.h): what it
+// The driver finds, reads and acts through reader/ (Locator.h, Person.h): what it
 // finds is what a person sees, its taps go through hit-testing, and a failed find or
-// action throws inspect::ActionError, whose message holds the reason and the screen.
+// action throws reader::ActionError, whose message holds the reason and the screen.
 // Every action ends by running the loop until idle (posted tasks and the timers due
 // now; the clock does not move). Time moves with advance(); runUntil() waits in real
 // time for replies from other threads.
@@ -35,8 +35,8 @@
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
 #include "core/Clock.h"
-#include "inspect/Locator.h"
-#include "inspect/ScreenReading.h"
+#include "reader/Locator.h"
+#include "reader/ScreenReading.h"
 #include "testing/FakeServer.h"
 #include "testing/TemporaryDirectory.h"
 
@@ -82,43 +82,43 @@ class Driver {
   void settle();
 
   // ---- Reading what a person sees.
-  inspect::ScreenReading read() const;
-  // The screen as text (inspect/ScreenText.h).
+  reader::ScreenReading read() const;
+  // The screen as text (reader/ScreenText.h).
   std::string screenText() const;
   std::optional<std::string> title() const;
-  std::vector<std::string> barItems(inspect::BarSide side) const;
+  std::vector<std::string> barItems(reader::BarSide side) const;
   std::vector<std::string> texts() const;
   // True when `text` is part of some text on screen.
   bool shows(const std::string& text) const;
   std::vector<std::string> rows() const;
-  std::optional<inspect::HUDReading> hud() const;
-  std::optional<inspect::AlertReading> alert() const;
-  std::optional<inspect::AlertReading> sheet() const;
-  std::vector<inspect::TabReading> tabs() const;
+  std::optional<reader::HUDReading> hud() const;
+  std::optional<reader::AlertReading> alert() const;
+  std::optional<reader::AlertReading> sheet() const;
+  std::vector<reader::TabReading> tabs() const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
-  std::shared_ptr<View> find(const inspect::Locator& where) const;
-  std::shared_ptr<View> find(const std::string& text) const { return find(inspect::Locator::withText(text)); }
+  std::shared_ptr<View> find(const reader::Locator& where) const;
+  std::shared_ptr<View> find(const std::string& text) const { return find(reader::Locator::withText(text)); }
   // As find, and the view must be a T.
   template <class T>
-  std::shared_ptr<T> findAs(const inspect::Locator& where) const {
+  std::shared_ptr<T> findAs(const reader::Locator& where) const {
     auto view = std::dynamic_pointer_cast<T>(find(where));
     if (!view) failFind(where.describe() + " is not of the class asked for");
     return view;
   }
-  bool exists(const inspect::Locator& where) const;
+  bool exists(const reader::Locator& where) const;
 
-  // ---- Acting as a person (inspect/Person.h); each settles afterwards.
-  void tap(const std::string& text) { tap(inspect::Locator::withText(text)); }
-  void tap(const inspect::Locator& where);
+  // ---- Acting as a person (reader/Person.h); each settles afterwards.
+  void tap(const std::string& text) { tap(reader::Locator::withText(text)); }
+  void tap(const reader::Locator& where);
   void tapAt(Point windowPoint);
   // Types into the field or text view with that placeholder.
   void type(const std::string& placeholder, const std::string& text) {
-    type(inspect::Locator::withPlaceholder(placeholder), text);
+    type(reader::Locator::withPlaceholder(placeholder), text);
   }
-  void type(const inspect::Locator& field, const std::string& text);
+  void type(const reader::Locator& field, const std::string& text);
   void selectRow(const std::string& text);
-  bool swipe(const inspect::Locator& inside, Point toOffset, bool decelerate = true);
+  bool swipe(const reader::Locator& inside, Point toOffset, bool decelerate = true);
   bool swipeBack();
   // A button of the open alert, else of the open action sheet.
   void pressAlertButton(const std::string& title);

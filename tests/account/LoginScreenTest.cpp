@@ -19,7 +19,7 @@ namespace {
 using apptest::AppHarness;
 using apptest::signIn;
 using namespace accounttest;
-using platform::inspect::Locator;
+using platform::reader::Locator;
 
 std::vector<TRLogin> savedRows(std::size_t count) {
   std::vector<TRLogin> rows;
@@ -39,7 +39,7 @@ std::vector<std::string> listRows(AppHarness& app) {
   if (!app.exists(Locator::withTestId(LoginView::kTestId))) return rows;
   auto list = app.find(Locator::withTestId(LoginView::kTestId));
   for (const auto& element : app.read().elements) {
-    if (element.kind != platform::inspect::ElementKind::row || !element.view) continue;
+    if (element.kind != platform::reader::ElementKind::row || !element.view) continue;
     if (!element.view->isDescendantOf(*list)) continue;
     std::string text;
     for (const auto& t : element.texts) text += t;

@@ -133,7 +133,7 @@ TEST(SignInSuccess, AChosenSavedAccountSwapsWithRowZero) {
                              signIn("13800000002", "c", "3"), signIn("13800000003", "d", "3")});
   app.server().reply(kSignInPath, ScriptedReply::json(apptest::signInReply(apptest::teacherRecord())));
   app.tap("xiala");
-  app.swipe(platform::inspect::Locator::withText("13800000001"), {0, 44});
+  app.swipe(platform::reader::Locator::withText("13800000001"), {0, 44});
   app.selectRow("13800000003");
   app.tap("老师");
 

@@ -115,7 +115,7 @@ TEST(MeMenu, EachRowPushesItsScreenWithTheTabBarHidden) {
     SCOPED_TRACE(c.row);
     app.selectRow(c.row);
     EXPECT_EQ(app.title(), c.title);
-    EXPECT_EQ(app.barItems(platform::inspect::BarSide::left), std::vector<std::string>{"fanhui"});
+    EXPECT_EQ(app.barItems(platform::reader::BarSide::left), std::vector<std::string>{"fanhui"});
     EXPECT_TRUE(app.app().myTabar->tabBar()->isHidden());
     EXPECT_EQ(menu->tableView->indexPathForSelectedRow(), std::nullopt);
     auto top = app.topScreen();

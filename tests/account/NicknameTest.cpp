@@ -16,7 +16,7 @@ using namespace accounttest;
 using platform::ScriptedReply;
 
 const std::string kSave = "/Safe_modUserInfo.do";
-const platform::inspect::Locator kField = platform::inspect::Locator::withTestId("nickname");
+const platform::reader::Locator kField = platform::reader::Locator::withTestId("nickname");
 
 std::shared_ptr<ChangNickNameViewController> openNickname(AppHarness& app, const platform::Json& record) {
   openProfile(app, record);

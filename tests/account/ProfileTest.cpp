@@ -213,7 +213,7 @@ TEST(Profile, ALaterReloadShowsTheSavedAvatar) {
   app.advance(1000);
 
   app.selectRow("昵称");
-  app.type(platform::inspect::Locator::withTestId("nickname"), "小林");
+  app.type(platform::reader::Locator::withTestId("nickname"), "小林");
   app.tapRightBarItem("保存");
   waitForToast(app, kSave, 2);
   app.advance(1000);

@@ -50,12 +50,12 @@ TEST(SecurityCentre, ThreePagesOverTheHiddenTabBar) {
   EXPECT_EQ(screen->header->btnAll.size(), 3u);
   EXPECT_EQ(screen->header->delegata.lock(), nullptr);
   EXPECT_TRUE(app.shows("(你的手机号码为登录账号,更换手机后请以新手机号码来登录)"));
-  EXPECT_TRUE(app.exists(platform::inspect::Locator::withPlaceholder("请输入新手机号码")));
-  EXPECT_FALSE(app.exists(platform::inspect::Locator::withPlaceholder("请输入旧密码")));
+  EXPECT_TRUE(app.exists(platform::reader::Locator::withPlaceholder("请输入新手机号码")));
+  EXPECT_FALSE(app.exists(platform::reader::Locator::withPlaceholder("请输入旧密码")));
 
   showPage(app, 2);
-  EXPECT_TRUE(app.exists(platform::inspect::Locator::withPlaceholder("请输入旧密码")));
-  EXPECT_FALSE(app.exists(platform::inspect::Locator::withPlaceholder("请输入新手机号码")));
+  EXPECT_TRUE(app.exists(platform::reader::Locator::withPlaceholder("请输入旧密码")));
+  EXPECT_FALSE(app.exists(platform::reader::Locator::withPlaceholder("请输入新手机号码")));
   EXPECT_FALSE(screen->oldPassword->isSecureTextEntry());
   EXPECT_FALSE(screen->onewPassword->isSecureTextEntry());
   ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
@@ -150,7 +150,7 @@ TEST(SecurityCentre, EachPasswordPageSendsItsExactRequestAndStays) {
     EXPECT_EQ(paramsSentTo(app, c.path), std::vector<Params>{c.params});
     EXPECT_EQ(app.topScreen(), screen);
     EXPECT_EQ(screen->header->btnAll[static_cast<std::size_t>(c.page)]->isSelected(), true);
-    EXPECT_TRUE(app.exists(platform::inspect::Locator::withText(c.typing.back().second)));
+    EXPECT_TRUE(app.exists(platform::reader::Locator::withText(c.typing.back().second)));
   }
   EXPECT_EQ(app.savedSignIns().at(0).pass, "123456");
   EXPECT_EQ(app.app().userInfo->login_password, "123456");

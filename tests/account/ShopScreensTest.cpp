@@ -22,7 +22,7 @@
 namespace {
 
 using apptest::AppHarness;
-using platform::inspect::Locator;
+using platform::reader::Locator;
 
 const platform::Color kAccent = platform::Color::rgb(240, 133, 25);
 

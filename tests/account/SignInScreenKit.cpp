@@ -48,11 +48,11 @@ std::shared_ptr<loginViewController> signInScreen(apptest::AppHarness& app) {
 }
 
 platform::TextField& phoneField(apptest::AppHarness& app) {
-  return *app.findAs<platform::TextField>(platform::inspect::Locator::withPlaceholder(kPhonePlaceholder));
+  return *app.findAs<platform::TextField>(platform::reader::Locator::withPlaceholder(kPhonePlaceholder));
 }
 
 platform::TextField& passwordField(apptest::AppHarness& app) {
-  return *app.findAs<platform::TextField>(platform::inspect::Locator::withPlaceholder(kPasswordPlaceholder));
+  return *app.findAs<platform::TextField>(platform::reader::Locator::withPlaceholder(kPasswordPlaceholder));
 }
 
 void signInWith(apptest::AppHarness& app, const std::string& phone, const std::string& password) {

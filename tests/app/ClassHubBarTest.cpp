@@ -12,8 +12,8 @@ namespace apptest {
 namespace {
 
 using platform::ScriptedReply;
-using platform::inspect::BarSide;
-using platform::inspect::Locator;
+using platform::reader::BarSide;
+using platform::reader::Locator;
 
 const platform::Size kSmallScreen{320, 568};
 constexpr double kThird = 320.0 / 3;

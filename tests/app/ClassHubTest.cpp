@@ -14,7 +14,7 @@ namespace {
 
 using platform::Color;
 using platform::ScriptedReply;
-using platform::inspect::Locator;
+using platform::reader::Locator;
 
 const std::string kAdvertsPath = "/Face_getAdverts.do";
 const std::string kUnreadPath = "/Notify_getNoReadNoticeList.do";

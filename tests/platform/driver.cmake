@@ -2,8 +2,8 @@
 pond_tests(platform_driver_tests
   SOURCES
     testing/SampleApp.cpp
-    inspect/ScreenReaderTest.cpp
-    inspect/LocatorTest.cpp
+    reader/ScreenReaderTest.cpp
+    reader/LocatorTest.cpp
     testing/DriverTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp

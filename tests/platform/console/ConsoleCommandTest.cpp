@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-using By = inspect::Locator::By;
+using By = reader::Locator::By;
 
 TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
   struct Case {

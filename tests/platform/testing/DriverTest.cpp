@@ -6,15 +6,15 @@
 #include "SampleApp.h"
 #include "core/Timer.h"
 #include "core/RunLoop.h"
-#include "inspect/ActionError.h"
+#include "reader/ActionError.h"
 #include "testing/Driver.h"
 #include "views/TextField.h"
 
 namespace platform::testing {
 namespace {
 
-using inspect::BarSide;
-using inspect::Locator;
+using reader::BarSide;
+using reader::Locator;
 using namespace std::chrono_literals;
 
 class DriverTest : public ::testing::Test {
@@ -68,8 +68,8 @@ TEST_F(DriverTest, AnAlertIsModalAndItsPressLeadsToAToastThatGoesAfterASecond) {
   EXPECT_EQ(alert->title, "提示");
   EXPECT_EQ(alert->message, "确定删除一班?");
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "删除"}));
-  EXPECT_THROW(driver.tap("删除班级"), inspect::ActionError) << "the screen under an alert takes no taps";
-  EXPECT_THROW(driver.pressAlertButton("好的"), inspect::ActionError);
+  EXPECT_THROW(driver.tap("删除班级"), reader::ActionError) << "the screen under an alert takes no taps";
+  EXPECT_THROW(driver.pressAlertButton("好的"), reader::ActionError);
 
   driver.pressAlertButton("删除");
   EXPECT_FALSE(driver.alert());
@@ -130,7 +130,7 @@ TEST_F(DriverTest, AHudCoveringTheScreenTakesTheTapsMeantForWhatIsUnderIt) {
   hud->show(false);
   driver.tap("提交");
   EXPECT_FALSE(driver.alert()) << "the HUD took the tap";
-  EXPECT_THROW(driver.type("请输入手机号", "1"), inspect::ActionError) << "a covered field cannot be typed in";
+  EXPECT_THROW(driver.type("请输入手机号", "1"), reader::ActionError) << "a covered field cannot be typed in";
 
   hud->hide(false);
   driver.tap("提交");
@@ -182,7 +182,7 @@ TEST_F(DriverTest, AFailedFindNamesWhatWasSoughtAndShowsTheScreen) {
     try {
       c.act();
       ADD_FAILURE() << "no error for: " << c.reason;
-    } catch (const inspect::ActionError& e) {
+    } catch (const reader::ActionError& e) {
       EXPECT_EQ(e.reason(), c.reason);
       EXPECT_NE(std::string(e.what()).find("title: 班级\n"), std::string::npos) << e.what();
     }

@@ -18,15 +18,15 @@
 #include <optional>
 #include <string>
 
-#include "inspect/ActionError.h"
-#include "inspect/Locator.h"
-#include "inspect/ScreenReading.h"
+#include "reader/ActionError.h"
+#include "reader/Locator.h"
+#include "reader/ScreenReading.h"
 
 namespace platform {
 class ScrollView;
 }
 
-namespace platform::inspect {
+namespace platform::reader {
 
 // Taps the first element the locator names (the HUD is never a target). Returns it.
 Element tap(const Locator& where);
@@ -55,4 +55,4 @@ std::string screenText();
 // Throws ActionError with `reason` and the screen.
 [[noreturn]] void fail(const std::string& reason);
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

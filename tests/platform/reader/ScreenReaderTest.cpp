@@ -7,15 +7,15 @@
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
-#include "inspect/ScreenReader.h"
-#include "inspect/ScreenText.h"
+#include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
 #include "views/Button.h"
 #include "views/CollectionView.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 namespace {
 
 template <class T>
@@ -214,4 +214,4 @@ TEST_F(ScreenReaderTest, TheScreenReadsTheOpenSheetAndAlertLast) {
 }
 
 }  // namespace
-}  // namespace platform::inspect
+}  // namespace platform::reader

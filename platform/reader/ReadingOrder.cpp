@@ -1,8 +1,8 @@
-#include "inspect/ReadingOrder.h"
+#include "reader/ReadingOrder.h"
 
 #include <algorithm>
 
-namespace platform::inspect {
+namespace platform::reader {
 
 void sortInReadingOrder(std::vector<Element>& elements) {
   std::stable_sort(elements.begin(), elements.end(), [](const Element& a, const Element& b) {
@@ -19,4 +19,4 @@ void sortInReadingOrder(std::vector<Element>& elements) {
   }
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -2,18 +2,18 @@
 
 #include "controllers/PopupPresenter.h"
 #include "controllers/ProgressHUD.h"
-#include "inspect/Locator.h"
-#include "inspect/ScreenReader.h"
-#include "inspect/ScreenText.h"
+#include "reader/Locator.h"
+#include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
 #include "views/Button.h"
 #include "views/TextField.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 namespace {
 
 TEST(LocatorTest, ParsesTagsAndTestIdsAfterAHash) {
   struct Case {
-    std::string spec;
+    std::string written;
     Locator::By by;
     std::string text;
     int tag;
@@ -28,10 +28,10 @@ TEST(LocatorTest, ParsesTagsAndTestIdsAfterAHash) {
       {"请输入手机号", Locator::By::placeholder, "请输入手机号", 0},
   };
   for (const auto& c : cases) {
-    auto l = Locator::parse(c.spec, Locator::By::placeholder);
-    EXPECT_EQ(l.by, c.by) << c.spec;
-    EXPECT_EQ(l.text, c.text) << c.spec;
-    EXPECT_EQ(l.tag, c.tag) << c.spec;
+    auto l = Locator::parse(c.written, Locator::By::placeholder);
+    EXPECT_EQ(l.by, c.by) << c.written;
+    EXPECT_EQ(l.text, c.text) << c.written;
+    EXPECT_EQ(l.tag, c.tag) << c.written;
   }
   EXPECT_EQ(Locator::withPlaceholder("手机").describe(), "placeholder \"手机\"");
   EXPECT_EQ(Locator::withTestId("note").describe(), "#note");
@@ -102,4 +102,4 @@ TEST_F(FindTest, APopupIsSearchedBeforeTheScreenItCovers) {
 }
 
 }  // namespace
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -1,9 +1,9 @@
-#include "inspect/Locator.h"
+#include "reader/Locator.h"
 
 #include <charconv>
 #include <vector>
 
-namespace platform::inspect {
+namespace platform::reader {
 
 namespace {
 
@@ -47,16 +47,16 @@ Match search(const Element& e, const Locator& locator, const std::function<bool(
 
 }  // namespace
 
-Locator Locator::parse(const std::string& spec, By plain) {
-  if (spec.size() > 1 && spec.front() == '#') {
-    std::string_view rest(spec);
+Locator Locator::parse(const std::string& written, By plain) {
+  if (written.size() > 1 && written.front() == '#') {
+    std::string_view rest(written);
     rest.remove_prefix(1);
     int tag = 0;
     auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), tag);
     if (error == std::errc() && end == rest.data() + rest.size()) return withTag(tag);
     return withTestId(std::string(rest));
   }
-  return {plain, spec, 0};
+  return {plain, written, 0};
 }
 
 std::string Locator::describe() const {
@@ -91,4 +91,4 @@ Match find(const ScreenReading& reading, const Locator& locator, const std::func
   return {};
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform::inspect {
+namespace platform::reader {
 
 class ActionError : public std::runtime_error {
  public:
@@ -23,4 +23,4 @@ class ActionError : public std::runtime_error {
   std::string screen_;
 };
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

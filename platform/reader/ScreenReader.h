@@ -20,13 +20,13 @@
 // Elements are in reading order (ReadingOrder.h); popups and the HUD follow them in
 // the order they are stacked, as they cover what lies before them.
 
-#include "inspect/ScreenReading.h"
+#include "reader/ScreenReading.h"
 
 namespace platform {
 class Window;
 }
 
-namespace platform::inspect {
+namespace platform::reader {
 
 // The key window and the application's open alert and action sheet; an empty reading
 // when there is no key window.
@@ -36,4 +36,4 @@ ScreenReading readTree(View& root);
 // The part of `view` inside its root and every clipping ancestor, in root coordinates.
 Rect visibleRect(const View& view);
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -1,4 +1,4 @@
-#include "inspect/ScreenReader.h"
+#include "reader/ScreenReader.h"
 
 #include <algorithm>
 
@@ -9,14 +9,14 @@
 #include "controllers/PopupPresenter.h"
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
-#include "inspect/ReadingOrder.h"
+#include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 namespace {
 
@@ -318,4 +318,4 @@ ScreenReading readScreen() {
   return reading;
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

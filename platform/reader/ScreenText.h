@@ -19,12 +19,12 @@
 
 #include <string>
 
-#include "inspect/ScreenReading.h"
+#include "reader/ScreenReading.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 std::string renderScreen(const ScreenReading& reading);
 // One element's line, without indentation or line end.
 std::string renderElement(const Element& element);
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "inspect/ScreenReading.h"
+#include "reader/ScreenReading.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 void sortInReadingOrder(std::vector<Element>& elements);
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

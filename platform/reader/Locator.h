@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "inspect/ScreenReading.h"
+#include "reader/ScreenReading.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 struct Locator {
   enum class By { text, placeholder, tag, testId };
@@ -29,7 +29,7 @@ struct Locator {
   static Locator withTag(int tag) { return {By::tag, {}, tag}; }
   static Locator withTestId(std::string id) { return {By::testId, std::move(id), 0}; }
   // "#12" names a tag, "#name" a test id, anything else `plain` with that text.
-  static Locator parse(const std::string& spec, By plain);
+  static Locator parse(const std::string& written, By plain);
 
   // For messages: "登录", placeholder "请输入手机号", #12, #login.
   std::string describe() const;
@@ -45,4 +45,4 @@ struct Match {
 Match find(const ScreenReading& reading, const Locator& locator,
            const std::function<bool(const Element&)>& accept = {});
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

@@ -1,6 +1,6 @@
-#include "inspect/ScreenText.h"
+#include "reader/ScreenText.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string renderScreen(const ScreenReading& reading) {
   return out.empty() ? "(nothing on screen)\n" : out;
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

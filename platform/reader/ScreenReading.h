@@ -17,7 +17,7 @@
 #include "controllers/TabBarController.h"
 #include "views/View.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 enum class ElementKind {
   barTitle,       // the navigation bar's title, or its title view's texts
@@ -122,4 +122,4 @@ struct ScreenReading {
   bool shows(const std::string& text) const;
 };
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

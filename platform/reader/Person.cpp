@@ -1,17 +1,17 @@
-#include "inspect/Person.h"
+#include "reader/Person.h"
 
 #include "controllers/ActionSheet.h"
 #include "controllers/AlertView.h"
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Window.h"
-#include "inspect/ScreenReader.h"
-#include "inspect/ScreenText.h"
+#include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
 #include "views/ScrollView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 
-namespace platform::inspect {
+namespace platform::reader {
 
 namespace {
 
@@ -161,4 +161,4 @@ bool swipe(const Locator& inside, Point toOffset, bool decelerate) {
   fail(inside.describe() + " is not in a scroll view");
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

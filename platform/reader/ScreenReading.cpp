@@ -1,8 +1,8 @@
-#include "inspect/ScreenReading.h"
+#include "reader/ScreenReading.h"
 
 #include <algorithm>
 
-namespace platform::inspect {
+namespace platform::reader {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool ScreenReading::shows(const std::string& text) const {
   return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
-}  // namespace platform::inspect
+}  // namespace platform::reader

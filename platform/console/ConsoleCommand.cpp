@@ -71,7 +71,9 @@ reader::Locator locatorOf(const Argument& a, reader::Locator::By plain) {
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   line = trimmed(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
-  auto [word, rest] = firstWord(line);
+  const auto split = firstWord(line);
+  const std::string_view word = split.first;
+  std::string_view rest = split.second;  // a plain variable: lambdas below capture it
   std::string verb(word);
   ConsoleCommand c;
   auto noArguments = [&](ConsoleVerb v) {

@@ -11,7 +11,6 @@
 // end the app). Supplementary views (section headers and footers) are made afresh
 // by the factory registered for their kind and identifier.
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "views/CellPool.h"
 #include "views/CollectionViewCell.h"
 #include "views/CollectionViewFlowLayout.h"
+#include "views/ContentViews.h"
+#include "views/FirstLoad.h"
 #include "views/IndexPath.h"
 #include "views/ScrollView.h"
+#include "views/ShownSections.h"
 
 namespace platform {
 
@@ -86,11 +89,11 @@ class CollectionView : public ScrollView {
                                                          IndexPath path);
 
   void reloadData();
-  bool hasLoaded() const { return loaded_; }
+  bool hasLoaded() const { return firstLoad_.done(); }
 
   // ---- The shown content.
-  int numberOfSections() const { return static_cast<int>(sections_.size()); }
-  int numberOfItems(int section) const;
+  int numberOfSections() const { return sections_.count(); }
+  int numberOfItems(int section) const { return sections_.itemCount(section); }
   std::shared_ptr<CollectionViewCell> cellForItem(IndexPath path) const;
   std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
   Rect frameForItem(IndexPath path) const;
@@ -100,7 +103,7 @@ class CollectionView : public ScrollView {
   // ---- Selection: the app's own calls, no delegate is told.
   void selectItem(IndexPath path);
   void deselectItem(IndexPath path);
-  std::optional<IndexPath> indexPathForSelectedItem() const { return selected_; }
+  std::optional<IndexPath> indexPathForSelectedItem() const { return sections_.selected(); }
 
   // ---- A person's tap on an item (the driver's): shouldSelectItem, then
   // didDeselectItem of the item selected before (when another), then didSelectItem.
@@ -112,36 +115,26 @@ class CollectionView : public ScrollView {
  private:
   struct Item {
     std::shared_ptr<CollectionViewCell> cell;
-    Size size;
     Rect frame;
   };
   struct Section {
     std::vector<Item> items;
-    EdgeInsets inset;
-    double lineSpacing = 0;
-    double interitemSpacing = 0;
-    Size headerSize;
-    Size footerSize;
+    FlowSection flow;  // the sizes and spacings the layout is given, an item size per item
     std::shared_ptr<View> header;
     std::shared_ptr<View> footer;
   };
 
-  bool contains(IndexPath path) const;
-  void scheduleFirstLoad();
   void layoutContent();
 
   CollectionViewFlowLayout layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
   std::weak_ptr<CollectionViewDelegate> delegate_;
   bool allowsSelection_ = true;
-  std::map<std::string, std::function<std::shared_ptr<CollectionViewCell>()>> factories_;
-  std::map<std::string, std::deque<std::shared_ptr<CollectionViewCell>>> pool_;  // oldest first
+  CellPool<CollectionViewCell> cells_;
   std::map<std::pair<SupplementaryKind, std::string>, std::function<std::shared_ptr<View>()>> supplementaryFactories_;
-  std::vector<Section> sections_;
-  std::vector<std::shared_ptr<View>> shown_;
-  std::optional<IndexPath> selected_;
-  bool loaded_ = false;
-  bool firstLoadPosted_ = false;
+  ShownSections<Section> sections_;
+  ContentViews content_;
+  FirstLoad firstLoad_;
 };
 
 }  // namespace platform

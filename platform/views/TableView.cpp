@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/DebugLog.h"
-#include "core/RunLoop.h"
 
 namespace platform {
 
@@ -16,7 +15,7 @@ TableView::TableView(Rect frame, TableViewStyle style)
 
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> d) {
   dataSource_ = std::move(d);
-  if (hasSuperview()) scheduleFirstLoad();
+  if (hasSuperview()) firstLoad_.schedule(*this);
 }
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {
@@ -25,17 +24,7 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {
 }
 
 void TableView::didMoveToSuperview() {
-  if (superview()) scheduleFirstLoad();
-}
-
-void TableView::scheduleFirstLoad() {
-  if (loaded_ || firstLoadPosted_) return;
-  firstLoadPosted_ = true;
-  std::weak_ptr<View> weak = weak_from_this();
-  RunLoop::main().post([weak] {
-    auto self = std::static_pointer_cast<TableView>(weak.lock());
-    if (self && !self->loaded_) self->reloadData();
-  });
+  if (hasSuperview()) firstLoad_.schedule(*this);
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> v) {
@@ -52,20 +41,13 @@ void TableView::setTableFooterView(std::shared_ptr<View> v) {
 
 void TableView::registerCell(const std::string& identifier,
                              std::function<std::shared_ptr<TableViewCell>()> factory) {
-  factories_[identifier] = std::move(factory);
+  cells_.registerFactory(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-  auto& pooled = pool_[identifier];
-  if (!pooled.empty()) {
-    auto cell = std::move(pooled.front());  // in the order they were shown
-    pooled.pop_front();
-    cell->setSelected(false);
-    cell->prepareForReuse();
-    return cell;
-  }
-  auto it = factories_.find(identifier);
-  return it != factories_.end() && it->second ? it->second() : nullptr;
+  if (auto cell = cells_.takePooled(identifier)) return cell;
+  auto factory = cells_.factory(identifier);
+  return factory ? (*factory)() : nullptr;
 }
 
 double TableView::defaultHeaderHeight(bool headerSide, bool hasTitle, bool hasView) const {
@@ -101,37 +83,27 @@ TableView::Section TableView::loadSection(TableViewDataSource& ds, int index) {
     (headerSide ? s.headerHeight : s.footerHeight) = height;
     (headerSide ? s.header : s.footer) = height > 0 ? view : nullptr;
   }
-  s.rows.resize(static_cast<std::size_t>(rows));
+  s.items.resize(static_cast<std::size_t>(rows));
   for (int r = 0; r < rows; ++r) {
     std::optional<double> h = d ? d->heightForRow(*this, {index, r}) : std::nullopt;
-    s.rows[static_cast<std::size_t>(r)].height = h.value_or(rowHeight_);
+    s.items[static_cast<std::size_t>(r)].height = h.value_or(rowHeight_);
   }
   return s;
 }
 
-void TableView::recycleCells() {
-  for (auto& section : sections_) {
-    for (auto& row : section.rows) {
-      if (row.cell && !row.cell->reuseIdentifier().empty()) pool_[row.cell->reuseIdentifier()].push_back(row.cell);
-    }
-  }
-}
-
 void TableView::reloadData() {
   auto keep = weak_from_this().lock();
-  loaded_ = true;
-  recycleCells();
-  sections_.clear();
-  selected_.reset();
+  firstLoad_.markDone();
+  sections_.clear([this](const auto& cell) { cells_.recycle(cell); });
   if (auto ds = dataSource()) {
     int count = ds->numberOfSectionsInTableView(*this);
     if (count < 0) {
       debugLog("TableView: a negative section count counts as 0");
       count = 0;
     }
-    for (int s = 0; s < count; ++s) sections_.push_back(loadSection(*ds, s));
+    for (int s = 0; s < count; ++s) sections_.all().push_back(loadSection(*ds, s));
     for (int s = 0; s < count; ++s) {
-      auto& rows = sections_[static_cast<std::size_t>(s)].rows;
+      auto& rows = sections_.all()[static_cast<std::size_t>(s)].items;
       for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         auto cell = ds->cellForRow(*this, {s, r});
         if (!cell) debugLog("TableView: the data source gave no cell; the row stays empty");
@@ -139,12 +111,8 @@ void TableView::reloadData() {
       }
     }
   }
-  for (auto& [id, cells] : pool_) {
-    for (auto& cell : cells) {
-      if (cell->superview().get() == this) cell->removeFromSuperview();
-      cell->setSelected(false);
-    }
-  }
+  cells_.detachFrom(*this);
+  cells_.deselectPooled();
   layoutContent();
   if (auto d = delegate()) {
     for (int s = 0; s < numberOfSections(); ++s) {
@@ -168,10 +136,10 @@ void TableView::layoutContent() {
     return r;
   };
   if (tableHeaderView_) y += place(tableHeaderView_, tableHeaderView_->frame().height()).height();
-  for (auto& section : sections_) {
+  for (auto& section : sections_.all()) {
     section.headerFrame = place(section.header, section.headerHeight);
     y += section.headerHeight;
-    for (auto& row : section.rows) {
+    for (auto& row : section.items) {
       row.frame = place(row.cell, row.height);
       y += row.height;
     }
@@ -180,92 +148,52 @@ void TableView::layoutContent() {
   }
   if (tableFooterView_) y += place(tableFooterView_, tableFooterView_->frame().height()).height();
   setContentSize({width, y});
-
-  std::set<View*> wanted;
-  for (const auto& v : order) wanted.insert(v.get());
-  for (const auto& v : shown_) {
-    if (!wanted.count(v.get()) && v->superview().get() == this) v->removeFromSuperview();
-  }
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i >= subviews().size() || subviews()[i] != order[i]) insertSubview(order[i], i);
-  }
-  shown_ = std::move(order);
+  content_.show(*this, std::move(order));
 }
 
 void TableView::layoutSubviews() {
-  if (loaded_ || tableHeaderView_ || tableFooterView_) layoutContent();
+  if (hasLoaded() || tableHeaderView_ || tableFooterView_) layoutContent();
 }
 
-bool TableView::contains(IndexPath path) const {
-  return path.section >= 0 && path.section < numberOfSections() && path.row >= 0 &&
-         path.row < numberOfRows(path.section);
-}
-
-int TableView::numberOfRows(int section) const {
-  if (section < 0 || section >= numberOfSections()) return 0;
-  return static_cast<int>(sections_[static_cast<std::size_t>(section)].rows.size());
-}
-
-std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath path) const {
-  if (!contains(path)) return nullptr;
-  return sections_[static_cast<std::size_t>(path.section)].rows[static_cast<std::size_t>(path.row)].cell;
-}
+std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath path) const { return sections_.cellAt(path); }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-  for (int s = 0; s < numberOfSections(); ++s) {
-    const auto& rows = sections_[static_cast<std::size_t>(s)].rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r].cell.get() == &cell) return IndexPath{s, static_cast<int>(r)};
-    }
-  }
-  return std::nullopt;
+  return sections_.indexPathOf(cell);
 }
 
-Rect TableView::rectForRow(IndexPath path) const {
-  if (!contains(path)) return {};
-  return sections_[static_cast<std::size_t>(path.section)].rows[static_cast<std::size_t>(path.row)].frame;
-}
+Rect TableView::rectForRow(IndexPath path) const { return sections_.frameAt(path); }
 
 Rect TableView::rectForHeaderInSection(int section) const {
-  if (section < 0 || section >= numberOfSections()) return {};
-  return sections_[static_cast<std::size_t>(section)].headerFrame;
+  const Section* s = sections_.section(section);
+  return s ? s->headerFrame : Rect{};
 }
 
 Rect TableView::rectForFooterInSection(int section) const {
-  if (section < 0 || section >= numberOfSections()) return {};
-  return sections_[static_cast<std::size_t>(section)].footerFrame;
+  const Section* s = sections_.section(section);
+  return s ? s->footerFrame : Rect{};
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(int section) const {
-  if (section < 0 || section >= numberOfSections()) return nullptr;
-  return sections_[static_cast<std::size_t>(section)].header;
+  const Section* s = sections_.section(section);
+  return s ? s->header : nullptr;
 }
 
 std::shared_ptr<View> TableView::footerViewForSection(int section) const {
-  if (section < 0 || section >= numberOfSections()) return nullptr;
-  return sections_[static_cast<std::size_t>(section)].footer;
+  const Section* s = sections_.section(section);
+  return s ? s->footer : nullptr;
 }
 
 std::optional<std::string> TableView::headerTitle(int section) const {
-  if (section < 0 || section >= numberOfSections()) return std::nullopt;
-  return sections_[static_cast<std::size_t>(section)].headerTitle;
+  const Section* s = sections_.section(section);
+  return s ? s->headerTitle : std::nullopt;
 }
 
 std::optional<std::string> TableView::footerTitle(int section) const {
-  if (section < 0 || section >= numberOfSections()) return std::nullopt;
-  return sections_[static_cast<std::size_t>(section)].footerTitle;
+  const Section* s = sections_.section(section);
+  return s ? s->footerTitle : std::nullopt;
 }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-  std::vector<IndexPath> out;
-  Rect visible = bounds();
-  for (int s = 0; s < numberOfSections(); ++s) {
-    for (int r = 0; r < numberOfRows(s); ++r) {
-      if (rectForRow({s, r}).intersects(visible)) out.push_back({s, r});
-    }
-  }
-  return out;
-}
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return sections_.pathsWithin(bounds()); }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
   std::vector<std::shared_ptr<TableViewCell>> out;
@@ -275,28 +203,16 @@ std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
   return out;
 }
 
-void TableView::selectRow(std::optional<IndexPath> path, bool) {
-  if (selected_) {
-    if (auto old = cellForRow(*selected_)) old->setSelected(false);
-    selected_.reset();
-  }
-  if (!path || !contains(*path)) return;
-  selected_ = path;
-  if (auto cell = cellForRow(*path)) cell->setSelected(true);
-}
+void TableView::selectRow(std::optional<IndexPath> path, bool) { sections_.select(path); }
 
-void TableView::deselectRow(IndexPath path, bool) {
-  if (selected_ != path) return;
-  if (auto cell = cellForRow(path)) cell->setSelected(false);
-  selected_.reset();
-}
+void TableView::deselectRow(IndexPath path, bool) { sections_.deselect(path); }
 
 void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
   deletions_.push_back({paths, animation});
   std::set<IndexPath> doomed(paths.begin(), paths.end());
   auto ds = dataSource();
-  bool matches = loaded_ && ds && doomed.size() == paths.size() &&
-                 std::all_of(doomed.begin(), doomed.end(), [&](const IndexPath& p) { return contains(p); });
+  bool matches = hasLoaded() && ds && doomed.size() == paths.size() &&
+                 std::all_of(doomed.begin(), doomed.end(), [&](const IndexPath& p) { return sections_.contains(p); });
   if (matches) matches = ds->numberOfSectionsInTableView(*this) == numberOfSections();
   for (int s = 0; matches && s < numberOfSections(); ++s) {
     auto gone = std::count_if(doomed.begin(), doomed.end(), [&](const IndexPath& p) { return p.section == s; });
@@ -308,7 +224,7 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation ani
     return;
   }
   for (int s = 0; s < numberOfSections(); ++s) {
-    auto& rows = sections_[static_cast<std::size_t>(s)].rows;
+    auto& rows = sections_.all()[static_cast<std::size_t>(s)].items;
     std::vector<Row> kept;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
       auto& row = rows[static_cast<std::size_t>(r)];
@@ -316,32 +232,32 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation ani
         kept.push_back(std::move(row));
       } else if (row.cell && !row.cell->reuseIdentifier().empty()) {
         row.cell->setSelected(false);
-        pool_[row.cell->reuseIdentifier()].push_back(row.cell);
+        cells_.recycle(row.cell);
       }
     }
     rows = std::move(kept);
   }
-  if (selected_) {
-    if (doomed.count(*selected_)) {
-      selected_.reset();
+  if (auto& selected = sections_.selected()) {
+    if (doomed.count(*selected)) {
+      selected.reset();
     } else {
       auto before = std::count_if(doomed.begin(), doomed.end(), [&](const IndexPath& p) {
-        return p.section == selected_->section && p.row < selected_->row;
+        return p.section == selected->section && p.row < selected->row;
       });
-      selected_->row -= static_cast<int>(before);
+      selected->row -= static_cast<int>(before);
     }
   }
   layoutContent();
 }
 
 bool TableView::simulateTapRow(IndexPath path) {
-  if (!canReceiveTouches() || !allowsSelection_ || !contains(path)) return false;
+  if (!canReceiveTouches() || !allowsSelection_ || !sections_.contains(path)) return false;
   auto keep = weak_from_this().lock();
   std::optional<IndexPath> target = path;
   if (auto d = delegate()) target = d->willSelectRow(*this, path);
-  if (!target || !contains(*target)) return false;
-  if (selected_ && *selected_ != *target) {
-    IndexPath old = *selected_;
+  if (!target || !sections_.contains(*target)) return false;
+  if (auto selected = sections_.selected(); selected && *selected != *target) {
+    IndexPath old = *selected;
     deselectRow(old);
     if (auto d = delegate()) d->didDeselectRow(*this, old);
   }
@@ -351,7 +267,7 @@ bool TableView::simulateTapRow(IndexPath path) {
 }
 
 bool TableView::simulateDeleteRow(IndexPath path) {
-  if (!canReceiveTouches() || !contains(path)) return false;
+  if (!canReceiveTouches() || !sections_.contains(path)) return false;
   auto ds = dataSource();
   if (!ds || !ds->canEditRow(*this, path)) return false;
   auto d = delegate();

@@ -32,16 +32,18 @@
 // that disagrees with the data source's new counts reloads the whole table instead
 // (each logged to the debug log).
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "views/CellPool.h"
+#include "views/ContentViews.h"
+#include "views/FirstLoad.h"
 #include "views/IndexPath.h"
 #include "views/ScrollView.h"
+#include "views/ShownSections.h"
 #include "views/TableViewCell.h"
 
 namespace platform {
@@ -126,11 +128,11 @@ class TableView : public ScrollView {
   std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
 
   void reloadData();
-  bool hasLoaded() const { return loaded_; }
+  bool hasLoaded() const { return firstLoad_.done(); }
 
   // ---- The shown content.
-  int numberOfSections() const { return static_cast<int>(sections_.size()); }
-  int numberOfRows(int section) const;
+  int numberOfSections() const { return sections_.count(); }
+  int numberOfRows(int section) const { return sections_.itemCount(section); }
   std::shared_ptr<TableViewCell> cellForRow(IndexPath path) const;
   std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
   Rect rectForRow(IndexPath path) const;
@@ -147,7 +149,7 @@ class TableView : public ScrollView {
   // ---- Selection. These two are the app's own calls: no delegate is told.
   void selectRow(std::optional<IndexPath> path, bool animated = false);
   void deselectRow(IndexPath path, bool animated = false);
-  std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+  std::optional<IndexPath> indexPathForSelectedRow() const { return sections_.selected(); }
 
   // Removes shown rows after the app removed them from its data (see the header
   // comment for a mismatch). Each call is recorded.
@@ -172,7 +174,7 @@ class TableView : public ScrollView {
     Rect frame;
   };
   struct Section {
-    std::vector<Row> rows;
+    std::vector<Row> items;  // the rows
     double headerHeight = 0;
     double footerHeight = 0;
     std::optional<std::string> headerTitle;
@@ -183,11 +185,8 @@ class TableView : public ScrollView {
     Rect footerFrame;
   };
 
-  bool contains(IndexPath path) const;
-  void scheduleFirstLoad();
   Section loadSection(TableViewDataSource& ds, int index);
   double defaultHeaderHeight(bool headerSide, bool hasTitle, bool hasView) const;
-  void recycleCells();
   void layoutContent();
 
   TableViewStyle style_;
@@ -202,14 +201,11 @@ class TableView : public ScrollView {
   bool allowsSelection_ = true;
   std::shared_ptr<View> tableHeaderView_;
   std::shared_ptr<View> tableFooterView_;
-  std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
-  std::map<std::string, std::deque<std::shared_ptr<TableViewCell>>> pool_;  // oldest first
-  std::vector<Section> sections_;
-  std::vector<std::shared_ptr<View>> shown_;  // content views, in reading order
-  std::optional<IndexPath> selected_;
+  CellPool<TableViewCell> cells_;
+  ShownSections<Section> sections_;
+  ContentViews content_;
   std::vector<RowDeletion> deletions_;
-  bool loaded_ = false;
-  bool firstLoadPosted_ = false;
+  FirstLoad firstLoad_;
 };
 
 }  // namespace platform

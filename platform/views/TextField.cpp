@@ -24,36 +24,20 @@ void TextField::didResignFirstResponder() {
   sendActions(ControlEvent::editingDidEnd);
 }
 
-bool TextField::replace(TextRange range, const std::string& replacement) {
-  if (auto d = delegate(); d && !d->textFieldShouldChangeCharacters(*this, range, replacement)) return false;
-  text_ = replaceUtf16Range(text_, range, replacement);
-  sendActions(ControlEvent::editingChanged);
-  return true;
-}
-
-bool TextField::typeText(const std::string& text) {
-  if (!canBeUsed() || !becomeFirstResponder()) return false;
-  if (!text_.empty()) replace({0, utf16Length(text_)}, "");
-  insertText(text);
-  resignFirstResponder();
-  return true;
-}
-
-bool TextField::insertText(const std::string& text) {
-  if (!canBeUsed() || !isEditing()) return false;
-  for (const auto& cluster : characterClusters(text)) replace({utf16Length(text_), 0}, cluster);
-  return true;
+bool TextField::shouldChangeText(TextRange range, const std::string& replacement) {
+  auto d = delegate();
+  return !d || d->textFieldShouldChangeCharacters(*this, range, replacement);
 }
 
 bool TextField::pressClearButton() {
-  if (!canBeUsed() || text_.empty()) return false;
+  if (!canBeUsed() || text().empty()) return false;
   bool editing = isEditing();
   bool shown = clearButtonMode_ == ClearButtonMode::always ||
                (clearButtonMode_ == ClearButtonMode::whileEditing && editing) ||
                (clearButtonMode_ == ClearButtonMode::unlessEditing && !editing);
   if (!shown) return false;
   if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return false;
-  text_.clear();
+  setText({});
   sendActions(ControlEvent::editingChanged);
   return true;
 }
@@ -71,13 +55,13 @@ bool TextField::handleTap(Point) {
 }
 
 std::optional<std::string> TextField::visibleText() const {
-  if (text_.empty()) {
+  if (text().empty()) {
     if (placeholder_.empty()) return std::nullopt;
     return placeholder_;
   }
-  if (!secure_) return text_;
+  if (!secure_) return text();
   std::string dots;
-  for (std::size_t i = 0, n = characterClusters(text_).size(); i < n; ++i) dots += "\u2022";
+  for (std::size_t i = 0, n = characterClusters(text()).size(); i < n; ++i) dots += "\u2022";
   return dots;
 }
 

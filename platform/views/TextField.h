@@ -16,6 +16,7 @@
 #include <string>
 
 #include "views/Control.h"
+#include "views/EditableText.h"
 #include "views/Label.h"
 #include "views/TextUnits.h"
 
@@ -44,15 +45,12 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField&) { return true; }
 };
 
-class TextField : public Control {
+class TextField : public Control, public EditableText<TextField> {
  public:
   explicit TextField(Rect frame = {});
 
   std::string className() const override { return "UITextField"; }
 
-  const std::string& text() const { return text_; }
-  // Programmatic: no delegate question and no actions, as on the phone.
-  void setText(std::string text) { text_ = std::move(text); }
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholder(std::string p) { placeholder_ = std::move(p); }
   const Font& font() const { return font_; }
@@ -78,12 +76,8 @@ class TextField : public Control {
   bool isEditing() const { return isFirstResponder(); }
   bool canBecomeFirstResponder() const override { return true; }
 
-  // ---- A person's input (the driver's). Each does nothing and returns false when
-  // the field is disabled or cannot be touched.
-  // Replaces the text as typed (steps in the header comment).
-  bool typeText(const std::string& text);
-  // Types at the end while editing (steps 3 only); false when not editing.
-  bool insertText(const std::string& text);
+  // ---- A person's input (the driver's) besides typeText and insertText. Each does
+  // nothing and returns false when the field is disabled or cannot be touched.
   // The clear button, when its mode shows it now and there is text.
   bool pressClearButton();
   // The keyboard's return key while editing: asks shouldReturn, then runs the
@@ -101,10 +95,11 @@ class TextField : public Control {
   void didResignFirstResponder() override;
 
  private:
+  friend class EditableText<TextField>;
   bool canBeUsed() const { return isEnabled() && canReceiveTouches(); }
-  bool replace(TextRange range, const std::string& replacement);
+  bool shouldChangeText(TextRange range, const std::string& replacement);
+  void didChangeText() { sendActions(ControlEvent::editingChanged); }
 
-  std::string text_;
   std::string placeholder_;
   Font font_ = Font::system(17);
   Color textColor_ = Color::black();

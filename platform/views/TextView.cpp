@@ -27,25 +27,13 @@ void TextView::didResignFirstResponder() {
   if (auto d = delegate()) d->textViewDidEndEditing(*this);
 }
 
-bool TextView::replace(TextRange range, const std::string& replacement) {
-  if (auto d = delegate(); d && !d->textViewShouldChangeText(*this, range, replacement)) return false;
-  text_ = replaceUtf16Range(text_, range, replacement);
+bool TextView::shouldChangeText(TextRange range, const std::string& replacement) {
+  auto d = delegate();
+  return !d || d->textViewShouldChangeText(*this, range, replacement);
+}
+
+void TextView::didChangeText() {
   if (auto d = delegate()) d->textViewDidChange(*this);
-  return true;
-}
-
-bool TextView::typeText(const std::string& text) {
-  if (!canBeUsed() || !becomeFirstResponder()) return false;
-  if (!text_.empty()) replace({0, utf16Length(text_)}, "");
-  insertText(text);
-  resignFirstResponder();
-  return true;
-}
-
-bool TextView::insertText(const std::string& text) {
-  if (!canBeUsed() || !isFirstResponder()) return false;
-  for (const auto& cluster : characterClusters(text)) replace({utf16Length(text_), 0}, cluster);
-  return true;
 }
 
 bool TextView::handleTap(Point) {
@@ -54,8 +42,8 @@ bool TextView::handleTap(Point) {
 }
 
 std::optional<std::string> TextView::visibleText() const {
-  if (text_.empty()) return std::nullopt;
-  return text_;
+  if (text().empty()) return std::nullopt;
+  return text();
 }
 
 }  // namespace platform

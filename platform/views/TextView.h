@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "views/EditableText.h"
 #include "views/Label.h"
 #include "views/ScrollView.h"
 #include "views/TextField.h"
@@ -31,15 +32,12 @@ class TextViewDelegate {
   virtual void textViewDidChange(TextView&) {}
 };
 
-class TextView : public ScrollView {
+class TextView : public ScrollView, public EditableText<TextView> {
  public:
   explicit TextView(Rect frame = {});
 
   std::string className() const override { return "UITextView"; }
 
-  const std::string& text() const { return text_; }
-  // Programmatic: no delegate calls, as on the phone.
-  void setText(std::string text) { text_ = std::move(text); }
   const Font& font() const { return font_; }
   void setFont(Font f) { font_ = std::move(f); }
   const Color& textColor() const { return textColor_; }
@@ -59,11 +57,8 @@ class TextView : public ScrollView {
 
   bool canBecomeFirstResponder() const override { return editable_; }
 
-  // ---- A person's input (the driver's); false when not editable or not touchable.
-  bool typeText(const std::string& text);
-  // Types at the end while editing.
-  bool insertText(const std::string& text);
-
+  // A person types with typeText and insertText; a view that is not editable or not
+  // touchable takes no typing.
   bool handleTap(Point p) override;
   std::optional<std::string> visibleText() const override;
 
@@ -74,10 +69,11 @@ class TextView : public ScrollView {
   void didResignFirstResponder() override;
 
  private:
+  friend class EditableText<TextView>;
   bool canBeUsed() const { return editable_ && canReceiveTouches(); }
-  bool replace(TextRange range, const std::string& replacement);
+  bool shouldChangeText(TextRange range, const std::string& replacement);
+  void didChangeText();
 
-  std::string text_;
   Font font_ = Font::system(12);
   Color textColor_ = Color::black();
   TextAlignment alignment_ = TextAlignment::left;

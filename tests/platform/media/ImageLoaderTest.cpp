@@ -74,7 +74,7 @@ class ImageLoaderTest : public ::testing::Test {
     view->setImageURL(address, placeholder);
     return view;
   }
-  void waitUntilIdle() { ASSERT_TRUE(driver.runUntil([this] { return ImageLoader::current()->isIdle(); })); }
+  void waitUntilIdle() { ASSERT_TRUE(driver.runUntil([] { return ImageLoader::current()->isIdle(); })); }
 
   Driver driver;
   std::shared_ptr<ImageLoader> loader;

@@ -1,5 +1,6 @@
 #include "views/Label.h"
 
+#include <algorithm>
 
 #include "views/TextMeasure.h"
 
@@ -21,6 +22,16 @@ Font Label::fontAt(std::size_t utf16) const { return attributed_ ? attributed_->
 
 Color Label::colorAt(std::size_t utf16) const {
   return attributed_ ? attributed_->colorAt(utf16, textColor_) : textColor_;
+}
+
+Font Label::displayedFont() const {
+  if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1) return font_;
+  const double available = frame().width();
+  const double needed = TextMeasure::lineWidth(text_, font_);
+  if (needed <= available || needed <= 0) return font_;
+  Font shrunk = font_;
+  shrunk.size = std::max(font_.size * available / needed, font_.size * minimumScaleFactor_);
+  return shrunk;
 }
 
 Size Label::sizeThatFits(Size size) const {

@@ -38,6 +38,14 @@ class Label : public View {
   void setNumberOfLines(int n) { numberOfLines_ = n; }
   LineBreakMode lineBreakMode() const { return lineBreakMode_; }
   void setLineBreakMode(LineBreakMode m) { lineBreakMode_ = m; }
+  // A one-line label may shrink its font so the text fits its width, down to
+  // minimumScaleFactor of the font's size (0: no lower limit).
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+  double minimumScaleFactor() const { return minimumScaleFactor_; }
+  void setMinimumScaleFactor(double factor) { minimumScaleFactor_ = factor; }
+  // The font the plain text shows in: font(), shrunk when it must fit the width.
+  Font displayedFont() const;
 
   // The font and colour a character shows in (UTF-16 offset), ranges included.
   Font fontAt(std::size_t utf16) const;
@@ -59,6 +67,8 @@ class Label : public View {
   TextAlignment alignment_ = TextAlignment::left;
   int numberOfLines_ = 1;
   LineBreakMode lineBreakMode_ = LineBreakMode::truncatingTail;
+  bool adjustsFontSizeToFitWidth_ = false;
+  double minimumScaleFactor_ = 0;
 };
 
 }  // namespace platform

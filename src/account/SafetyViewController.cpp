@@ -82,6 +82,7 @@ void SafetyViewController::layoutPhonePage() {
   note->setTextColor(platform::Color::lightGray());
   note->setFont(platform::Font::system(12));
   note->setTextAlignment(platform::TextAlignment::center);
+  note->setAdjustsFontSizeToFitWidth(true);
   header->scr->addSubview(note);
   addConfirm({15, 135}, "sure:", &SafetyViewController::sure);
 }

@@ -13,6 +13,8 @@
 #include "MeTabKit.h"
 #include "account/SafetyViewController.h"
 #include "ui/ThreeBtn_zq.h"
+#include "views/Label.h"
+#include "views/TextMeasure.h"
 
 namespace {
 
@@ -30,6 +32,16 @@ std::shared_ptr<SafetyViewController> openSecurityCentre(AppHarness& app) {
   launchOnMeTab(app, apptest::teacherRecord());
   app.selectRow("安全中心");
   return topAs<SafetyViewController>(app);
+}
+
+TEST(SecurityCentre, ThePhoneNoteShrinksToFitANarrowScreen) {
+  AppHarness app(apptest::AppHarnessOptions().withScreen({320, 568}));
+  openSecurityCentre(app);
+  const std::string text = "(你的手机号码为登录账号,更换手机后请以新手机号码来登录)";
+  auto note = app.findAs<platform::Label>(platform::reader::Locator::withText(text));
+  EXPECT_GT(platform::TextMeasure::lineWidth(text, note->font()), 320) << "too wide at its own size";
+  EXPECT_LT(note->displayedFont().size, 12);
+  EXPECT_LE(platform::TextMeasure::lineWidth(text, note->displayedFont()), 320 + 1e-9);
 }
 
 void showPage(AppHarness& app, int page) {

@@ -88,6 +88,19 @@ TEST(TextMeasure, LabelSizeThatFitsHonoursNumberOfLines) {
   EXPECT_EQ(label.sizeThatFits({40, 0}), (Size{30, 54}));
 }
 
+TEST(TextMeasure, AOneLineLabelShrinksItsFontToFitOnlyWhenAskedAndNoFurtherThanItsMinimum) {
+  Label label(Rect{0, 0, 100, 25});
+  label.setFont(Font::system(12));
+  label.setText("一二三四五六七八九十");  // 10 em at 12 points: 120 wide
+  EXPECT_EQ(label.displayedFont().size, 12);
+  label.setAdjustsFontSizeToFitWidth(true);
+  EXPECT_DOUBLE_EQ(label.displayedFont().size, 10);
+  label.setMinimumScaleFactor(0.9);
+  EXPECT_DOUBLE_EQ(label.displayedFont().size, 10.8);
+  label.setText("一二三");
+  EXPECT_EQ(label.displayedFont().size, 12) << "a text that fits keeps its font";
+}
+
 TEST(TextUnits, Utf16CountsAndReplacement) {
   const std::string smile = "\xF0\x9F\x98\x80";
   EXPECT_EQ(utf16Length("abc"), 3u);

@@ -4,55 +4,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <optional>
 #include <string>
+#include <utility>
 
+#include "RunningSampleServer.h"
 #include "SampleData.h"
-#include "SampleServer.h"
 
 namespace sampleserver {
 namespace {
 
-const std::string kTeacherPhone = "13800000001";
-const std::string kDirectorPhone = "13800000002";
-const std::string kPassword = "123456";
-
-class AccountEndpointsTest : public ::testing::Test {
- protected:
-  AccountEndpointsTest()
-      : server_(SampleData::load(POND_SAMPLE_DATA_DIR)), port_(server_.start(0)), client_("127.0.0.1", port_) {}
-
-  Json get(const std::string& endpoint, const httplib::Params& params = {},
-           const std::optional<std::string>& sessionId = std::nullopt) {
-    httplib::Headers headers;
-    if (sessionId) headers.emplace("sessionId", *sessionId);
-    const httplib::Result result = client_.Get("/" + endpoint, params, headers);
-    if (!result) {
-      ADD_FAILURE() << endpoint << ": no answer";
-      return Json();
-    }
-    return Json::parse(result->body, nullptr, false);
-  }
-
-  int signInCode(const std::string& phone, const std::string& password, const std::string& role) {
-    return get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", password}, {"roleType", role}})
-        .value("resultCode", -9);
-  }
-
-  std::string sessionOf(const std::string& phone, const std::string& role) {
-    const Json reply =
-        get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", kPassword}, {"roleType", role}});
-    if (reply.value("resultCode", 0) != 1) {
-      ADD_FAILURE() << "sign-in refused: " << reply.dump();
-      return "";
-    }
-    return reply["root"][0]["sessionId"];
-  }
-
-  SampleServer server_;
-  int port_;
-  httplib::Client client_;
-};
+using AccountEndpointsTest = RunningSampleServer;
 
 struct Expected {
   int code;
@@ -136,23 +97,27 @@ TEST_F(AccountEndpointsTest, APhoneChangeKeepsNumbersUniqueWithinARole) {
   EXPECT_EQ(signInCode(kDirectorPhone, kPassword, "3"), 1);
 }
 
-TEST(AccountEndpoints, APhoneChangeToAnotherTeachersNumberIsRefused) {
+const std::string kSecondTeacherPhone = "13900000009";
+
+// The sample data with a copy of its teacher under another number and id.
+SampleData withSecondTeacher(const std::string& phone) {
   SampleData data = SampleData::load(POND_SAMPLE_DATA_DIR);
   Json second = data.users[0];
-  second["phone_number"] = "13900000009";
+  second["phone_number"] = phone;
   second["teacher_id"] = "1002";
   data.users.push_back(second);
-  SampleServer server(std::move(data));
-  httplib::Client client("127.0.0.1", server.start(0));
-  const auto signIn = client.Get("/Safe_userLogin.do",
-                                 {{"phone_number", kTeacherPhone}, {"login_password", kPassword}, {"roleType", "2"}},
-                                 httplib::Headers{});
-  ASSERT_TRUE(signIn);
-  const std::string session = Json::parse(signIn->body)["root"][0]["sessionId"];
-  const auto change = client.Get("/Safe_modPhoneNumber.do", {{"smsCaptcha", "1234"}, {"phone_number", "13900000009"}},
-                                 httplib::Headers{{"sessionId", session}});
-  ASSERT_TRUE(change);
-  expectReply(Json::parse(change->body), {0, "该手机号码已被注册"});
+  return data;
+}
+
+class TwoTeachersTest : public RunningSampleServer {
+ protected:
+  TwoTeachersTest() : RunningSampleServer(withSecondTeacher(kSecondTeacherPhone)) {}
+};
+
+TEST_F(TwoTeachersTest, APhoneChangeToAnotherTeachersNumberIsRefused) {
+  const std::string session = sessionOf(kTeacherPhone, "2");
+  expectReply(get("Safe_modPhoneNumber.do", {{"smsCaptcha", "1234"}, {"phone_number", kSecondTeacherPhone}}, session),
+              {0, "该手机号码已被注册"});
 }
 
 TEST_F(AccountEndpointsTest, ServesTheFourPagesWithTheirTitles) {

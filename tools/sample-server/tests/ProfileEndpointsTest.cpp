@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "SampleData.h"
-#include "SampleServer.h"
+#include "RunningSampleServer.h"
 
 namespace sampleserver {
 namespace {
@@ -17,56 +19,23 @@ namespace {
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "sample jpeg bytes";
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "sample png bytes";
 
-class ProfileEndpointsTest : public ::testing::Test {
+class ProfileEndpointsTest : public RunningSampleServer {
  protected:
-  ProfileEndpointsTest()
-      : server_(SampleData::load(POND_SAMPLE_DATA_DIR)), port_(server_.start(0)), client_("127.0.0.1", port_) {}
-
-  static Json parsed(const httplib::Result& result) {
-    if (!result) {
-      ADD_FAILURE() << "no answer";
-      return Json();
-    }
-    return Json::parse(result->body, nullptr, false);
-  }
-
-  Json get(const std::string& endpoint, const httplib::Params& params, const std::optional<std::string>& session) {
-    httplib::Headers headers;
-    if (session) headers.emplace("sessionId", *session);
-    return parsed(client_.Get("/" + endpoint, params, headers));
-  }
-
-  Json signIn(const std::string& phone, const std::string& role) {
-    const Json reply =
-        get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", "123456"}, {"roleType", role}}, {});
-    if (reply.value("resultCode", 0) != 1) {
-      ADD_FAILURE() << "sign-in refused: " << reply.dump();
-      return Json::object();
-    }
-    return reply["root"][0];
-  }
-
   // Every part named "1" and "1.png", typed "image/png", as the app sends them.
   Json upload(const std::vector<std::string>& parts, const std::optional<std::string>& session) {
     httplib::MultipartFormDataItems items;
     for (const std::string& bytes : parts) items.push_back({"1", bytes, "1.png", "image/png"});
-    httplib::Headers headers;
-    if (session) headers.emplace("sessionId", *session);
-    return parsed(client_.Post("/File_upload.do", headers, items));
+    return envelopeOf("File_upload.do", client_.Post("/File_upload.do", headersFor(session), items));
   }
 
   // The screens' escaping is done by the caller; the client escapes the query again.
   Json save(const httplib::Params& params, const std::string& session) {
     return get("Safe_modUserInfo.do", params, session);
   }
-
-  SampleServer server_;
-  int port_;
-  httplib::Client client_;
 };
 
 TEST_F(ProfileEndpointsTest, StoresEveryPartAndServesItBackAtItsUri) {
-  const std::string session = signIn("13800000001", "2")["sessionId"];
+  const std::string session = sessionOf(kTeacherPhone, "2");
   const Json reply = upload({kJpeg, kPng}, session);
   ASSERT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
   ASSERT_EQ(reply["root"].size(), 2u);
@@ -92,9 +61,9 @@ TEST_F(ProfileEndpointsTest, StoresEveryPartAndServesItBackAtItsUri) {
 TEST_F(ProfileEndpointsTest, RefusesUploadsWithoutASessionPartsOrPictures) {
   EXPECT_EQ(upload({kJpeg}, std::nullopt).value("resultCode", 0), -1);
   EXPECT_EQ(upload({kJpeg}, "not-a-session").value("resultCode", 0), -1);
-  const std::string session = signIn("13800000001", "2")["sessionId"];
-  httplib::Headers headers{{"sessionId", session}};
-  const Json empty = parsed(client_.Post("/File_upload.do", headers, "", "application/x-www-form-urlencoded"));
+  const std::string session = sessionOf(kTeacherPhone, "2");
+  const Json empty = envelopeOf(
+      "File_upload.do", client_.Post("/File_upload.do", headersFor(session), "", "application/x-www-form-urlencoded"));
   EXPECT_EQ(empty.value("resultCode", -9), 0);
   EXPECT_EQ(empty.value("message", ""), "请选择要上传的图片");
   const Json notPicture = upload({kJpeg, "GIF89a"}, session);
@@ -105,7 +74,7 @@ TEST_F(ProfileEndpointsTest, RefusesUploadsWithoutASessionPartsOrPictures) {
 
 struct SaveCase {
   const char* role;
-  const char* phone;
+  std::string phone;
   const char* roleType;
   const char* prefix;
 };
@@ -113,24 +82,24 @@ struct SaveCase {
 // The values come escaped by the screen; the account keeps them unescaped.
 TEST_F(ProfileEndpointsTest, SavesTheNicknameAndFaceUnderTheKeysOfTheUsersRole) {
   const SaveCase cases[] = {
-      {"teacher", "13800000001", "2", "teacher_"},
-      {"director", "13800000002", "3", "directer_"},
+      {"teacher", kTeacherPhone, "2", "teacher_"},
+      {"director", kDirectorPhone, "3", "directer_"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.role);
-    const std::string session = signIn(c.phone, c.roleType)["sessionId"];
+    const std::string session = sessionOf(c.phone, c.roleType);
     const std::string prefix = c.prefix;
     const Json reply =
         save({{prefix + "nickname", "%E5%B0%8F%20%E6%9E%97"}, {prefix + "face", "upload/a%20b.png"}}, session);
     EXPECT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
-    const Json record = signIn(c.phone, c.roleType);
+    const Json record = signedIn(c.phone, c.roleType);
     EXPECT_EQ(record.value(prefix + "nickname", ""), "小 林");
     EXPECT_EQ(record.value(prefix + "face", ""), "upload/a b.png");
   }
 }
 
 TEST_F(ProfileEndpointsTest, RefusesNicknamesOutsideOneToTenUnitsAndKeysOfTheOtherRole) {
-  const std::string session = signIn("13800000001", "2")["sessionId"];
+  const std::string session = sessionOf(kTeacherPhone, "2");
   const std::string emoji = "%F0%9F%98%80";  // two UTF-16 units
   const std::pair<httplib::Params, const char*> refused[] = {
       {{{"teacher_nickname", ""}}, "请输入昵称"},
@@ -145,7 +114,7 @@ TEST_F(ProfileEndpointsTest, RefusesNicknamesOutsideOneToTenUnitsAndKeysOfTheOth
   }
   EXPECT_EQ(save({{"teacher_nickname", "abcdefgh" + emoji}}, session).value("resultCode", 0), 1);
   EXPECT_EQ(save({{"teacher_nickname", "x"}}, "not-a-session").value("resultCode", 0), -1);
-  EXPECT_EQ(signIn("13800000001", "2").value("teacher_nickname", ""), "abcdefgh\U0001F600");
+  EXPECT_EQ(signedIn(kTeacherPhone, "2").value("teacher_nickname", ""), "abcdefgh\U0001F600");
 }
 
 }  // namespace

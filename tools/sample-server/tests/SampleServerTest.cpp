@@ -1,8 +1,7 @@
-// The sample server over real HTTP on a free port, with the shipped sample data:
-// the accounts below are the ones its README gives.
+// The sample server over real HTTP with the shipped sample data: its port, the
+// sign-in, the session check and the first endpoints a signed-in user calls.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <optional>
 #include <regex>
@@ -11,58 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "RunningSampleServer.h"
 #include "SampleData.h"
 #include "SampleServer.h"
 
 namespace sampleserver {
 namespace {
 
-const std::string kTeacherPhone = "13800000001";
-const std::string kDirectorPhone = "13800000002";
-const std::string kPassword = "123456";
-
 const std::vector<std::string> kSignedInEndpoints = {
     "Class_getClassList.do",         "Growth_getEvaluateLabelList.do", "Face_getAdverts.do",
     "Notify_getNoReadNoticeList.do", "Shuttle_getStudentStaus.do",
 };
 
-class SampleServerTest : public ::testing::Test {
- protected:
-  SampleServerTest()
-      : server_(SampleData::load(POND_SAMPLE_DATA_DIR)), port_(server_.start(0)), client_("127.0.0.1", port_) {}
-
-  Json get(const std::string& endpoint, const httplib::Params& params = {},
-           const std::optional<std::string>& sessionId = std::nullopt) {
-    httplib::Headers headers;
-    if (sessionId) headers.emplace("sessionId", *sessionId);
-    const httplib::Result result = client_.Get("/" + endpoint, params, headers);
-    if (!result) {
-      ADD_FAILURE() << endpoint << ": no answer";
-      return Json();
-    }
-    EXPECT_EQ(result->status, 200) << endpoint;
-    EXPECT_EQ(result->get_header_value("Content-Type"), "application/json") << endpoint;
-    Json body = Json::parse(result->body, nullptr, false);
-    EXPECT_TRUE(body.is_object()) << endpoint << ": " << result->body;
-    return body;
-  }
-
-  Json signIn(const std::string& phone, const std::string& password, const std::string& role) {
-    return get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", password}, {"roleType", role}});
-  }
-
-  // The signed-in user's record; fails the test when the sign-in is refused.
-  Json signedIn(const std::string& phone, const std::string& role) {
-    const Json reply = signIn(phone, kPassword, role);
-    EXPECT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
-    if (!reply.contains("root") || reply["root"].empty()) return Json::object();
-    return reply["root"][0];
-  }
-
-  SampleServer server_;
-  int port_;
-  httplib::Client client_;
-};
+using SampleServerTest = RunningSampleServer;
 
 TEST_F(SampleServerTest, ASecondServerCannotTakeAPortInUse) {
   SampleServer second(SampleData::load(POND_SAMPLE_DATA_DIR));

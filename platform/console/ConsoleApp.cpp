@@ -1,34 +1,21 @@
 #include "console/ConsoleApp.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
 #include "console/Console.h"
+#include "console/ConsoleCommand.h"
 #include "core/RunLoop.h"
 
 namespace platform {
 
 namespace {
 
-std::optional<double> positiveNumber(std::string_view s) {
-  double value = 0;
-  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
-  return value;
-}
-
 Size screenSize(const std::string& text) {
-  auto x = text.find('x');
-  std::optional<double> w, h;
-  if (x != std::string::npos) {
-    w = positiveNumber(std::string_view(text).substr(0, x));
-    h = positiveNumber(std::string_view(text).substr(x + 1));
-  }
-  if (!w || !h) throw ConsoleFlagError("--screen wants WxH in points, such as 375x667, not \"" + text + "\"");
-  return {*w, *h};
+  auto size = parseSizeText(text);
+  if (!size) throw ConsoleFlagError("--screen wants WxH in points, such as 375x667, not \"" + text + "\"");
+  return *size;
 }
 
 // Runs at the end of the app's run, however it ends: the app's screens and delegate go

@@ -49,7 +49,8 @@ std::pair<Argument, std::string_view> leadingArgument(std::string_view s) {
   return {{std::string(word), false}, rest};
 }
 
-std::optional<double> secondsIn(std::string_view s) {
+// The whole of `s` as a finite number that is not negative.
+std::optional<double> nonNegativeNumber(std::string_view s) {
   double value = 0;
   auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) return std::nullopt;
@@ -67,6 +68,19 @@ reader::Locator locatorOf(const Argument& a, reader::Locator::By plain) {
 }
 
 }  // namespace
+
+std::optional<Size> parseSizeText(std::string_view text) {
+  auto positive = [](std::string_view s) -> std::optional<double> {
+    auto value = nonNegativeNumber(s);
+    return value && *value > 0 ? value : std::nullopt;
+  };
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = positive(text.substr(0, x));
+  auto h = positive(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return Size{*w, *h};
+}
 
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   line = trimmed(line);
@@ -105,9 +119,18 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     c.text = requireText(restArgument(rest), verb, verb == "alert" ? "BUTTON" : verb == "tab" ? "TITLE" : "TEXT");
     return c;
   }
+  if (verb == "pick") {
+    c.verb = ConsoleVerb::pick;
+    if (!rest.empty()) {
+      auto size = parseSizeText(rest);
+      if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
+      c.photoSize = *size;
+    }
+    return c;
+  }
   if (verb == "wait") {
     c.verb = ConsoleVerb::wait;
-    auto seconds = secondsIn(rest);
+    auto seconds = nonNegativeNumber(rest);
     if (!seconds) throw CommandSyntaxError("wait needs SECONDS, a number of seconds");
     c.seconds = *seconds;
     return c;
@@ -119,7 +142,7 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
       auto [text, after] = leadingArgument(rest);
       c.text = text.text;
       if (!after.empty()) {
-        auto seconds = secondsIn(after);
+        auto seconds = nonNegativeNumber(after);
         if (!seconds) throw CommandSyntaxError("waitfor wants SECONDS after the quoted TEXT");
         c.seconds = *seconds;
       }
@@ -127,7 +150,7 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     }
     auto lastSpace = rest.find_last_of(kSpaces);
     if (lastSpace != std::string_view::npos) {
-      if (auto seconds = secondsIn(rest.substr(lastSpace + 1))) {
+      if (auto seconds = nonNegativeNumber(rest.substr(lastSpace + 1))) {
         c.seconds = *seconds;
         rest = trimmed(rest.substr(0, lastSpace));
       }

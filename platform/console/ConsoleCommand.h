@@ -12,6 +12,8 @@
 //   wait SECONDS              let time pass
 //   waitfor TEXT [SECONDS]    wait until TEXT shows (10 seconds unless given)
 //   expect TEXT               TEXT is part of some text on screen
+//   pick [WxH]                hand the open photo picker a photo of W x H pixels
+//                             (640x480 unless given)
 //   quit                      end the run with status 0
 //
 // Lines are trimmed; blank lines and lines whose first character is "#" are comments.
@@ -26,10 +28,13 @@
 #include <string_view>
 
 #include "reader/Locator.h"
+#include "views/Geometry.h"
 
 namespace platform {
 
-enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, quit };
+inline constexpr Size kDefaultPhotoSize{640, 480};
+
+enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, pick, quit };
 
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
@@ -39,6 +44,8 @@ struct ConsoleCommand {
   std::string text;
   // wait, waitfor.
   double seconds = 0;
+  // pick: the size in pixels of the photo handed to the open photo picker.
+  Size photoSize = kDefaultPhotoSize;
 };
 
 // A line that is no command the console knows, or lacks what its command needs.
@@ -48,6 +55,9 @@ class CommandSyntaxError : public std::invalid_argument {
 };
 
 inline constexpr double kDefaultWaitforSeconds = 10;
+
+// "WxH" with two positive numbers, such as 375x667; none otherwise.
+std::optional<Size> parseSizeText(std::string_view text);
 
 // None for a blank line or a comment; throws CommandSyntaxError.
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line);

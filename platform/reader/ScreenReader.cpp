@@ -171,7 +171,9 @@ class TreeReader {
 
   std::optional<Element> buttonElement(Button& button) {
     auto title = button.currentTitle();
+    // A button of a picture alone shows its image, or else its background picture.
     auto image = button.currentImage();
+    if (!image || image->name.empty()) image = button.currentBackgroundImage();
     bool hasTitle = title && !title->empty();
     bool hasImage = image && !image->name.empty();
     if (!hasTitle && !hasImage) return std::nullopt;

@@ -54,13 +54,21 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
   }
 }
 
+TEST(ConsoleCommandTest, PickTakesAnOptionalPhotoSize) {
+  EXPECT_EQ(parseCommandLine("pick")->photoSize, kDefaultPhotoSize);
+  auto sized = parseCommandLine("pick 300x200");
+  EXPECT_EQ(sized->verb, ConsoleVerb::pick);
+  EXPECT_EQ(sized->photoSize, (Size{300, 200}));
+}
+
 TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
   for (const char* line : {"", "   ", "# a comment", "  #tap 登录", "\r"}) EXPECT_FALSE(parseCommandLine(line)) << line;
 }
 
 TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
-                           "waitfor \"x\" later", "show me", "alert", "Tap 登录"}) {
+                           "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
+                           "pick 10x"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }

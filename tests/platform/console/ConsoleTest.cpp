@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "../testing/SampleApp.h"
 #include "console/Console.h"
 #include "core/RunLoop.h"
+#include "media/ImagePicker.h"
 #include "testing/Driver.h"
 #include "views/Label.h"
 
@@ -81,6 +83,34 @@ TEST_F(ConsoleTest, WaitMovesTheVirtualClockAndAlertPressesTheOpenAlert) {
   auto last = o.substr(o.rfind("--- screen ---"));
   EXPECT_EQ(last.find("hud"), std::string::npos) << "the toast is gone after a second:\n" << last;
   EXPECT_EQ(o.find("不会执行"), std::string::npos);
+}
+
+class PickedPhotos : public ImagePickerDelegate {
+ public:
+  void imagePickerDidFinishPicking(ImagePicker& picker, const ImagePickerInfo& info) override {
+    picked.push_back(info);
+    picker.dismissViewController(false);
+  }
+  std::vector<ImagePickerInfo> picked;
+};
+
+TEST_F(ConsoleTest, PickHandsTheOpenPhotoPickerAPhotoOfTheGivenSize) {
+  EXPECT_EQ(run("pick\n"), 1);
+  EXPECT_EQ(err.str().substr(0, 44), "line 1: no photo picker is open to pick a ph");
+
+  auto photos = std::make_shared<PickedPhotos>();
+  auto picker = std::make_shared<ImagePicker>(ImagePickerSource::photoLibrary);
+  picker->setAllowsEditing(true);
+  picker->setDelegate(photos);
+  driver.topScreen()->presentViewController(picker, false);
+  driver.settle();
+
+  EXPECT_EQ(run("pick 300x200\nexpect 班级\n"), 0) << err.str();
+  ASSERT_EQ(photos->picked.size(), 1u);
+  EXPECT_EQ(photos->picked[0].originalImage.width(), 300);
+  EXPECT_EQ(photos->picked[0].originalImage.height(), 200);
+  ASSERT_TRUE(photos->picked[0].editedImage);
+  EXPECT_EQ(photos->picked[0].editedImage->width(), 200) << "the edit is the centred square";
 }
 
 TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {

@@ -38,7 +38,7 @@
 #include "reader/Locator.h"
 #include "reader/ScreenReading.h"
 #include "testing/FakeServer.h"
-#include "testing/TemporaryDirectory.h"
+#include "core/TemporaryDirectory.h"
 
 namespace platform::testing {
 

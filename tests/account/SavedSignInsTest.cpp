@@ -6,7 +6,7 @@
 #include "account/SavedSignIns.h"
 #include "model/Store.h"
 #include "model/TRLogin.h"
-#include "testing/TemporaryDirectory.h"
+#include "core/TemporaryDirectory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "core/TemporaryDirectory.h"
 #include "model/AllUserInfo.h"
 #include "model/Store.h"
 #include "model/TRClass.h"
@@ -35,7 +35,7 @@ std::vector<std::string> columnsOf(const std::filesystem::path& file, std::strin
 
 class StoreSchemaTest : public ::testing::Test {
  protected:
-  TempFolder home;
+  platform::TemporaryDirectory home{"pondlet-model"};
 };
 
 TEST_F(StoreSchemaTest, AFreshInstallHasNoSavedSignInsAndMakesTheFileInAFolderOfItsOwn) {

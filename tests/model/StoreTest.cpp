@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "core/TemporaryDirectory.h"
 #include "core/DebugLog.h"
 #include "model/AllUserInfo.h"
 #include "model/TRLogin.h"
@@ -39,7 +39,7 @@ std::vector<std::int64_t> pks(const std::vector<TRLogin>& rows) {
 
 class StoreTest : public ::testing::Test {
  protected:
-  TempFolder home;
+  platform::TemporaryDirectory home{"pondlet-model"};
   Store store{home.path()};
 };
 

@@ -1,6 +1,5 @@
 #include "UploadFolder.h"
 
-#include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,16 +29,7 @@ bool isStoredName(std::string_view name) {
 
 bool UploadFolder::isPicture(const std::string& bytes) { return pictureKind(bytes).has_value(); }
 
-UploadFolder::UploadFolder() : random_(std::random_device{}()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pondlet-sample-uploads-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for uploads in " + pattern);
-  folder_ = pattern;
-}
-
-UploadFolder::~UploadFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+UploadFolder::UploadFolder() : folder_("pondlet-sample-uploads"), random_(std::random_device{}()) {}
 
 std::optional<std::string> UploadFolder::store(const std::string& bytes) {
   const auto kind = pictureKind(bytes);
@@ -47,7 +37,7 @@ std::optional<std::string> UploadFolder::store(const std::string& bytes) {
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random_()));
   const std::string name = digits + kind->first;
-  std::ofstream out(folder_ / name, std::ios::binary);
+  std::ofstream out(folder_.path() / name, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) return std::nullopt;
@@ -59,7 +49,7 @@ std::optional<StoredPicture> UploadFolder::find(const std::string& path) const {
   if (!std::string_view(path).starts_with(prefix)) return std::nullopt;
   const std::string name = path.substr(prefix.size());
   if (!isStoredName(name)) return std::nullopt;
-  std::ifstream in(folder_ / name, std::ios::binary);
+  std::ifstream in(folder_.path() / name, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto kind = pictureKind(bytes);

@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "core/TemporaryDirectory.h"
+
 namespace sampleserver {
 
 struct StoredPicture {
@@ -24,9 +26,8 @@ class UploadFolder {
   // The path every stored picture's address starts with.
   static constexpr const char* kPrefix = "upload/";
 
-  // Throws std::runtime_error when no folder can be made.
+  // Throws std::filesystem::filesystem_error (a std::runtime_error) when no folder can be made.
   UploadFolder();
-  ~UploadFolder();
   UploadFolder(const UploadFolder&) = delete;
   UploadFolder& operator=(const UploadFolder&) = delete;
 
@@ -40,10 +41,10 @@ class UploadFolder {
   // The picture at an address store() returned; none for any other path.
   std::optional<StoredPicture> find(const std::string& path) const;
 
-  const std::filesystem::path& path() const { return folder_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path folder_;
+  platform::TemporaryDirectory folder_;  // removed with what it holds when the server stops
   std::mt19937_64 random_;
 };
 

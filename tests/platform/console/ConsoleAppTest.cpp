@@ -7,7 +7,7 @@
 #include "console/ConsoleApp.h"
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
-#include "testing/TemporaryDirectory.h"
+#include "core/TemporaryDirectory.h"
 
 namespace platform {
 namespace {

@@ -3,15 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "SampleData.h"
+#include "core/TemporaryDirectory.h"
 
 namespace sampleserver {
 namespace {
@@ -19,35 +18,24 @@ namespace {
 // A copy of the shipped sample data in a fresh folder, removed afterwards.
 class DataCopy {
  public:
-  DataCopy() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pondlet-sample-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    std::filesystem::copy(POND_SAMPLE_DATA_DIR, path_, std::filesystem::copy_options::recursive);
-  }
-  ~DataCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataCopy(const DataCopy&) = delete;
-  DataCopy& operator=(const DataCopy&) = delete;
+  DataCopy() { std::filesystem::copy(POND_SAMPLE_DATA_DIR, path(), std::filesystem::copy_options::recursive); }
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
   void edit(const std::string& file, const std::function<void(Json&)>& change) const {
     Json value;
     {
-      std::ifstream in(path_ / file);
+      std::ifstream in(path() / file);
       value = Json::parse(in);
     }
     change(value);
     write(file, value.dump(2));
   }
 
-  void write(const std::string& file, const std::string& text) const { std::ofstream(path_ / file) << text; }
+  void write(const std::string& file, const std::string& text) const { std::ofstream(path() / file) << text; }
 
  private:
-  std::filesystem::path path_;
+  platform::TemporaryDirectory folder_{"pondlet-sample"};
 };
 
 TEST(SampleDataTest, ShippedDataLoads) {

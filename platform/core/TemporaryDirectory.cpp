@@ -1,4 +1,4 @@
-#include "testing/TemporaryDirectory.h"
+#include "core/TemporaryDirectory.h"
 
 #include <cerrno>
 #include <cstdlib>

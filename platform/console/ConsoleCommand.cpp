@@ -3,24 +3,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/TrimSpaces.h"
+
 namespace platform {
 
 namespace {
 
-constexpr std::string_view kSpaces = " \t\r\n";
-
-std::string_view trimmed(std::string_view s) {
-  auto first = s.find_first_not_of(kSpaces);
-  if (first == std::string_view::npos) return {};
-  auto last = s.find_last_not_of(kSpaces);
-  return s.substr(first, last - first + 1);
-}
-
 // The first word of `s` and what follows it (trimmed).
 std::pair<std::string_view, std::string_view> firstWord(std::string_view s) {
-  auto end = s.find_first_of(kSpaces);
+  auto end = s.find_first_of(kWhiteSpace);
   if (end == std::string_view::npos) return {s, {}};
-  return {s.substr(0, end), trimmed(s.substr(end))};
+  return {s.substr(0, end), trimSpaces(s.substr(end))};
 }
 
 struct Argument {
@@ -43,7 +36,7 @@ std::pair<Argument, std::string_view> leadingArgument(std::string_view s) {
   if (!s.empty() && s.front() == '"') {
     auto close = s.find('"', 1);
     if (close == std::string_view::npos) throw CommandSyntaxError("a quote is not closed");
-    return {{std::string(s.substr(1, close - 1)), true}, trimmed(s.substr(close + 1))};
+    return {{std::string(s.substr(1, close - 1)), true}, trimSpaces(s.substr(close + 1))};
   }
   auto [word, rest] = firstWord(s);
   return {{std::string(word), false}, rest};
@@ -83,7 +76,7 @@ std::optional<Size> parseSizeText(std::string_view text) {
 }
 
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
-  line = trimmed(line);
+  line = trimSpaces(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
   const auto split = firstWord(line);
   const std::string_view word = split.first;
@@ -148,11 +141,11 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
       }
       return c;
     }
-    auto lastSpace = rest.find_last_of(kSpaces);
+    auto lastSpace = rest.find_last_of(kWhiteSpace);
     if (lastSpace != std::string_view::npos) {
       if (auto seconds = nonNegativeNumber(rest.substr(lastSpace + 1))) {
         c.seconds = *seconds;
-        rest = trimmed(rest.substr(0, lastSpace));
+        rest = trimSpaces(rest.substr(0, lastSpace));
       }
     }
     c.text = requireText({std::string(rest), false}, verb, "TEXT");

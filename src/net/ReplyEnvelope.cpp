@@ -6,21 +6,15 @@
 #include <limits>
 #include <strings.h>
 
+#include "core/TrimSpaces.h"
 #include "net/json.h"
 
 namespace net {
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\r\n";
+using platform::trimSpaces;
 
-std::string_view trim(std::string_view text) {
-  auto first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(kWhiteSpace);
-  return text.substr(first, last - first + 1);
-}
-
-bool isBlank(std::string_view body) { return trim(body).empty(); }
+bool isBlank(std::string_view body) { return trimSpaces(body).empty(); }
 
 ReplyOutcome transportError(std::string problem) {
   ReplyOutcome outcome;
@@ -58,7 +52,7 @@ std::optional<std::int32_t> readCode(const platform::Json* value) {
       return static_cast<std::int32_t>(d);
     }
     case platform::Json::value_t::string: {
-      std::string_view text = trim(value->get_ref<const std::string&>());
+      std::string_view text = trimSpaces(value->get_ref<const std::string&>());
       if (text.empty()) return 0;
       if (text.front() == '+') {
         text.remove_prefix(1);
@@ -96,7 +90,7 @@ platform::Json takeField(platform::Json& object, const char* key) {
 }  // namespace
 
 bool isAcceptedContentType(std::string_view contentType) {
-  std::string_view media = trim(contentType.substr(0, contentType.find(';')));
+  std::string_view media = trimSpaces(contentType.substr(0, contentType.find(';')));
   static constexpr std::array<std::string_view, 4> kAccepted = {"application/json", "text/json", "text/javascript",
                                                                 "text/html"};
   for (std::string_view accepted : kAccepted) {

@@ -95,8 +95,11 @@ TEST_F(WebViewTest, AViewGoneBeforeItsReplyIsLeftAlone) {
   server.reply("/page/rules.html", ScriptedReply::text(kPage, "text/html").after(100ms));
   view->loadRequest(server.baseURL() + "page/rules.html");
   view.reset();
+  // The reply still comes and is handled after the view is gone: the sanitizer build
+  // reports any touch of the freed view.
+  ASSERT_TRUE(server.waitForRequests(1));
   RunLoop::main().runUntil([] { return false; }, 400);
-  SUCCEED();
+  EXPECT_EQ(server.requestsTo("/page/rules.html").size(), 1u);
 }
 
 struct TitleCase {

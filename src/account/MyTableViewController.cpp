@@ -5,8 +5,7 @@
 #include "account/UserInfoViewController.h"
 #include "account/guanyuViewController.h"
 #include "app/AppDelegate.h"
-#include "app/Nav1ViewController.h"
-#include "app/TabBarController.h"
+#include "app/ChatBadge.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "kits/IMKit.h"
@@ -91,8 +90,7 @@ void MyTableViewController::viewWillAppear(bool) {
 void MyTableViewController::setChatBadge() {
   auto tabs = tabBarController();
   if (!tabs) return;
-  Nav1ViewController::setChatBadge(*tabs,
-                                   platform::IMKit::shared().unreadCount(AppDelegate::badgeConversationTypes()));
+  updateChatBadge(*tabs);
 }
 
 void MyTableViewController::updataUI() {

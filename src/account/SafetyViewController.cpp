@@ -3,7 +3,6 @@
 #include "account/FormParts.h"
 #include "account/ScreenRequest.h"
 #include "app/AppDelegate.h"
-#include "app/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "kits/IMKit.h"

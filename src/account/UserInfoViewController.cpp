@@ -5,7 +5,6 @@
 #include "account/ScreenRequest.h"
 #include "account/TextTableViewCell_zq.h"
 #include "app/AppDelegate.h"
-#include "app/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "core/PercentEscape.h"
 #include "kits/IMKit.h"

@@ -7,7 +7,6 @@
 #include "account/guanyuViewController.h"
 #include "account/showView.h"
 #include "app/AppDelegate.h"
-#include "app/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
@@ -248,17 +247,17 @@ void loginViewController::signedIn(const platform::Json& root, const TRLogin& se
 // stack the new shell is presented, and a later sign-out uncovers this screen again.
 void loginViewController::bringTabShell(AppDelegate& delegate) {
   auto window = delegate.window;
-  if (window && std::dynamic_pointer_cast<TabBarController>(window->rootViewController())) {
+  if (window && std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController())) {
     if (delegate.myTabar) delegate.myTabar->setSelectedIndex(0);
     std::weak_ptr<AppDelegate> weakApp = app;
     dismissViewController(true, [weakApp] {
       auto owner = weakApp.lock();
       if (!owner || !owner->window) return;
-      owner->myTabar = std::make_shared<TabBarController>();
+      owner->myTabar = owner->makeTabShell();
       owner->window->setRootViewController(owner->myTabar);
     });
     return;
   }
-  delegate.myTabar = std::make_shared<TabBarController>();
+  delegate.myTabar = delegate.makeTabShell();
   presentViewController(delegate.myTabar, true);
 }

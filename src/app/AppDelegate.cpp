@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/KitKeys.h"
-#include "app/TabBarController.h"
 #include "controllers/KeyboardManager.h"
 #include "core/DebugLog.h"
 #include "media/ImageLoader.h"
@@ -26,8 +25,9 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
   return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());
 }
 
-AppDelegate::AppDelegate()
-    : store_(std::make_unique<model::Store>(platform::Application::shared().documentsPath())) {}
+AppDelegate::AppDelegate(Screens screens)
+    : screens_(std::move(screens)),
+      store_(std::make_unique<model::Store>(platform::Application::shared().documentsPath())) {}
 
 AppDelegate::~AppDelegate() = default;
 

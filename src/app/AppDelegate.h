@@ -12,6 +12,9 @@
 // included.
 //
 // Screens reach it through AppDelegate::shared() and keep it in a field `app`.
+//
+// It lies below every feature: the two screens it shows but cannot know (the tab
+// shell and the sign-in stack) come from factories the shell hands it when it is made.
 
 #include <memory>
 #include <optional>
@@ -20,7 +23,9 @@
 
 #include "controllers/AlertView.h"
 #include "controllers/Application.h"
+#include "controllers/NavigationController.h"
 #include "controllers/ProgressHUD.h"
+#include "controllers/TabBarController.h"
 #include "controllers/ViewController.h"
 #include "controllers/Window.h"
 #include "kits/IMKit.h"
@@ -30,8 +35,6 @@
 #include "model/TRLabel.h"
 #include "model/TRuserInfos.h"
 #include "views/View.h"
-
-class TabBarController;
 
 class AppDelegate : public platform::ApplicationDelegate,
                     public platform::AlertViewDelegate,
@@ -57,9 +60,24 @@ class AppDelegate : public platform::ApplicationDelegate,
   // The application's delegate, or none before launch (or for another delegate).
   static std::shared_ptr<AppDelegate> shared();
 
+  // The sign-in stack's title size on the launch road and on the road back.
+  static constexpr double kLaunchSignInTitleSize = 20;
+  static constexpr double kReturnSignInTitleSize = 17;
+
+  // The screens the delegate shows and the layers above it make.
+  struct Screens {
+    // A new tab shell, for every sign-in.
+    std::function<std::shared_ptr<platform::TabBarController>()> tabShell;
+    // A new sign-in screen at the root of a navigation stack of its own, its bar title
+    // in `titleSize` points.
+    std::function<std::shared_ptr<platform::NavigationController>(double titleSize)> signInStack;
+    // Told when a sign-in from the alert's retry gave the shown screens a session.
+    std::function<void()> sessionChanged;
+  };
+
   // Opens the local store in the application's documents folder (set before the
   // delegate is made).
-  AppDelegate();
+  explicit AppDelegate(Screens screens);
   ~AppDelegate() override;
 
   // ---- The application's questions.
@@ -115,6 +133,11 @@ class AppDelegate : public platform::ApplicationDelegate,
   // count: private, discussion, app service, public service and group.
   static std::vector<int> badgeConversationTypes();
 
+  std::shared_ptr<platform::TabBarController> makeTabShell() const { return screens_.tabShell(); }
+  std::shared_ptr<platform::NavigationController> makeSignInStack(double titleSize) const {
+    return screens_.signInStack(titleSize);
+  }
+
   // The one local store; callable from any thread.
   model::Store& store() { return *store_; }
 
@@ -133,7 +156,7 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   // ---- State, for the life of the process.
   std::shared_ptr<platform::Window> window;
-  std::shared_ptr<TabBarController> myTabar;
+  std::shared_ptr<platform::TabBarController> myTabar;
   // The one HUD of the app; made at launch, never replaced.
   std::shared_ptr<platform::ProgressHUD> hud;
   std::optional<TRuserInfos> userInfo;
@@ -156,6 +179,7 @@ class AppDelegate : public platform::ApplicationDelegate,
   // The calling screen for launch-time requests: the window's root.
   std::shared_ptr<platform::ViewController> rootScreen() const;
 
+  Screens screens_;
   std::unique_ptr<model::Store> store_;
   // The main base URL as at launch, for portraits built on the kit's thread.
   std::string portraitBaseURL_;

@@ -2,8 +2,6 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
-#include "app/SignInStack.h"
-#include "app/TabBarController.h"
 
 namespace {
 

@@ -3,10 +3,7 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
-#include "app/ClassViewController.h"
 #include "app/SessionReply.h"
-#include "app/SignInStack.h"
-#include "app/TabBarController.h"
 #include "core/DebugLog.h"
 #include "core/PercentEscape.h"
 #include "model/RecordMapper.h"
@@ -91,16 +88,8 @@ void AppDelegate::Login() {
         }
         self->userInfo = *session;
         self->startSession(*session);
-        // The hubs were built without a session: show the new name and class, and the
-        // grid of the role that signed in.
-        if (!self->myTabar || !self->myTabar->nav1) return;
-        for (const auto& screen : self->myTabar->nav1->viewControllers()) {
-          if (auto hub = std::dynamic_pointer_cast<ClassViewController>(screen)) {
-            hub->updateGridForRole();
-            hub->creatLeft();
-            hub->creatNav();
-          }
-        }
+        // The screens were built without a session: they show the new one now.
+        if (self->screens_.sessionChanged) self->screens_.sessionChanged();
       },
       [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
         if (auto self = weak.lock()) self->showSignInAsRoot(message.value_or(kServerFault));
@@ -127,7 +116,7 @@ void AppDelegate::showSignInAsRoot(const std::optional<std::string>& toast) {
 }
 
 void AppDelegate::showTabShellAsRoot() {
-  myTabar = std::make_shared<TabBarController>();
+  myTabar = makeTabShell();
   window->setRootViewController(myTabar);
 }
 

@@ -33,7 +33,7 @@ struct PageCase {
 std::shared_ptr<guanyuViewController> openPage(AppHarness& app, std::int64_t index) {
   auto screen = std::make_shared<guanyuViewController>();
   screen->index = index;
-  app.app().myTabar->nav3->pushViewController(screen, false);
+  TabBarController::of(app.app())->nav3->pushViewController(screen, false);
   app.settle();
   if (!app.runUntil([&] { return !screen->webView->isLoading(); })) throw std::runtime_error("the page did not load");
   return screen;
@@ -89,7 +89,7 @@ TEST(BuildPlaceholder, ShowsTheLogoOverTheMiddleAndItsTitle) {
   launchOnMeTab(app, apptest::directorRecord());
   auto screen = std::make_shared<BuildViewController>();
   screen->titleLabel = "我的钱包";
-  app.app().myTabar->nav3->pushViewController(screen, false);
+  TabBarController::of(app.app())->nav3->pushViewController(screen, false);
   app.settle();
 
   EXPECT_EQ(app.title(), "我的钱包");
@@ -109,7 +109,7 @@ TEST(BuildPlaceholder, ALogoWithoutASizeGetsNoHeight) {
   AppHarness app;
   launchOnMeTab(app, apptest::directorRecord());
   auto screen = std::make_shared<BuildViewController>();
-  app.app().myTabar->nav3->pushViewController(screen, false);
+  TabBarController::of(app.app())->nav3->pushViewController(screen, false);
   app.settle();
   EXPECT_EQ(screen->logo->frame().height(), 0);
   EXPECT_EQ(screen->notice->frame().y(), platform::Screen::main().height() / 2 + 10);

@@ -10,7 +10,7 @@
 #include "AppHarness.h"
 #include "SampleReplies.h"
 #include "SignInScreenKit.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
 

@@ -6,7 +6,7 @@
 
 #include "LaunchRoads.h"
 #include "SignInScreenKit.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 
 namespace accounttest {
 

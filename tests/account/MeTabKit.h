@@ -9,7 +9,7 @@
 #include "AppHarness.h"
 #include "SampleReplies.h"
 #include "account/MyTableViewController.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 
 namespace accounttest {

@@ -16,7 +16,7 @@
 #include "account/shop/MyLocationTableViewCell_zq.h"
 #include "account/shop/MyLocationViewController_zq.h"
 #include "account/shop/MyOrderTableViewCell_zq.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "views/Label.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::shared_ptr<AppDelegate> signedIn(AppHarness& app) { return apptest::launchS
 template <class Screen>
 std::shared_ptr<Screen> pushOnClassTab(AppHarness& app) {
   auto screen = std::make_shared<Screen>();
-  app.app().myTabar->nav1->pushViewController(screen, false);
+  TabBarController::of(app.app())->nav1->pushViewController(screen, false);
   app.settle();
   return screen;
 }

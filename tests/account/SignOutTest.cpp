@@ -8,7 +8,7 @@
 
 #include "MeTabKit.h"
 #include "SignInScreenKit.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
 

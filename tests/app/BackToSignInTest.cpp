@@ -4,7 +4,7 @@
 
 #include "LaunchRoads.h"
 #include "account/loginViewController.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
 #include "model/RecordMapper.h"
@@ -78,7 +78,7 @@ TEST(BackToSignInTest, ACoveredCallingScreenLeavesThePresentingToTheTopMostScree
   covering->setTitle("大图");
   delegate->myTabar->presentViewController(covering, false);
   app.settle();
-  auto hub = delegate->myTabar->nav1->topViewController();
+  auto hub = TabBarController::of(*delegate)->nav1->topViewController();
   ASSERT_FALSE(hub->isOnScreen());
 
   delegate->backToSignIn(hub, "退出成功");

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LaunchRoads.h"
-#include "app/ClassViewController.h"
-#include "app/TabBarController.h"
+#include "shell/ClassViewController.h"
+#include "shell/TabBarController.h"
 #include "views/Label.h"
 
 namespace apptest {
@@ -19,13 +19,13 @@ const platform::Size kSmallScreen{320, 568};
 constexpr double kThird = 320.0 / 3;
 
 std::shared_ptr<ClassViewController> hubOf(const AppDelegate& delegate) {
-  return std::dynamic_pointer_cast<ClassViewController>(delegate.myTabar->nav1->viewControllers().front());
+  return std::dynamic_pointer_cast<ClassViewController>(TabBarController::of(delegate)->nav1->viewControllers().front());
 }
 
 // The labels reading `text` on the first tab's bar (inside the marquee's container).
 std::vector<std::shared_ptr<platform::Label>> marqueesOn(const AppDelegate& delegate, const std::string& text) {
   std::vector<std::shared_ptr<platform::Label>> found;
-  for (const auto& container : delegate.myTabar->nav1->navigationBar()->subviews()) {
+  for (const auto& container : TabBarController::of(delegate)->nav1->navigationBar()->subviews()) {
     for (const auto& view : container->subviews()) {
       auto label = std::dynamic_pointer_cast<platform::Label>(view);
       if (label && label->text() == text) found.push_back(label);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "LaunchRoads.h"
-#include "app/ClassViewController.h"
-#include "app/TabBarController.h"
+#include "shell/ClassViewController.h"
+#include "shell/TabBarController.h"
 #include "classnews/NewCount.h"
 #include "model/TRParser.h"
 #include "ui/FreeButton.h"
@@ -29,7 +29,7 @@ std::string unreadReply(const std::vector<std::string>& counts) {
 }
 
 std::shared_ptr<ClassViewController> hubOf(const AppDelegate& delegate) {
-  return std::dynamic_pointer_cast<ClassViewController>(delegate.myTabar->nav1->viewControllers().front());
+  return std::dynamic_pointer_cast<ClassViewController>(TabBarController::of(delegate)->nav1->viewControllers().front());
 }
 
 // The shared counter lives as long as the process; each launch starts it unset.
@@ -95,7 +95,7 @@ TEST(ClassHubGridTest, NoGridButtonOpensAScreenYet) {
     SCOPED_TRACE(title);
     app.tap(title);
     EXPECT_EQ(app.topScreen(), hub);
-    EXPECT_EQ(delegate->myTabar->nav1->viewControllers().size(), 1u);
+    EXPECT_EQ(TabBarController::of(*delegate)->nav1->viewControllers().size(), 1u);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchRoads.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
 

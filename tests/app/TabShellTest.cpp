@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchRoads.h"
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 #include "controllers/NavigationBar.h"
 #include "kits/IMKit.h"
 
@@ -15,7 +15,7 @@ using platform::Color;
 TEST(TabShellTest, ThreeStyledStacksWithTabZeroSelected) {
   AppHarness app;
   auto delegate = launchSignedIn(app, teacherRecord());
-  auto shell = delegate->myTabar;
+  auto shell = TabBarController::of(*delegate);
   ASSERT_TRUE(shell);
   EXPECT_EQ(shell->app.lock(), delegate);
 
@@ -72,7 +72,7 @@ TEST(TabShellTest, TheChatTabsBadgeCountsUnreadChatsFromOne) {
 TEST(TabShellTest, TheSystemBackSwipeWorksOnlyOnAPushedScreenThatHasShown) {
   AppHarness app;
   auto delegate = launchSignedIn(app, teacherRecord());
-  auto stack = delegate->myTabar->nav1;
+  auto stack = TabBarController::of(*delegate)->nav1;
   auto edge = stack->interactivePopGestureRecognizer();
   EXPECT_FALSE(edge->isEnabled()) << "off on a tab root";
   EXPECT_FALSE(stack->simulateBackSwipe());
@@ -100,7 +100,7 @@ TEST(TabShellTest, TheSystemBackSwipeWorksOnlyOnAPushedScreenThatHasShown) {
 TEST(TabShellTest, TabRootsShowTheTabBarAgain) {
   AppHarness app;
   auto delegate = launchSignedIn(app, teacherRecord());
-  auto shell = delegate->myTabar;
+  auto shell = TabBarController::of(*delegate);
   for (const char* tab : {"通讯录", "我的", "班级"}) {
     SCOPED_TRACE(tab);
     shell->tabBar()->setHidden(true);  // as a pushed screen leaves it

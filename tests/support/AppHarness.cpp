@@ -6,6 +6,7 @@
 #include "kits/MapKit.h"
 #include "kits/ShareKit.h"
 #include "net/TRWeb.h"
+#include "shell/AppScreens.h"
 
 namespace apptest {
 
@@ -57,7 +58,7 @@ void AppHarness::saveChatUsers(std::vector<AllUserInfo> rows) {
 
 std::shared_ptr<AppDelegate> AppHarness::launch() {
   if (app_) throw std::logic_error("the app is launched once per harness");
-  Driver::launch([] { return std::make_shared<AppDelegate>(); });
+  Driver::launch([] { return makeAppDelegate(); });
   app_ = delegate<AppDelegate>();
   if (!app_) throw std::logic_error("the launched delegate is not an AppDelegate");
   return app_;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "account/loginViewController.h"
-#include "app/ClassViewController.h"
-#include "app/TabBarController.h"
+#include "shell/ClassViewController.h"
+#include "shell/TabBarController.h"
 
 namespace apptest {
 

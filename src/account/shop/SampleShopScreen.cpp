@@ -4,7 +4,6 @@
 
 #include "account/FormParts.h"
 #include "app/AppDelegate.h"
-#include "app/TabBarController.h"
 #include "controllers/NavigationController.h"
 
 namespace account {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Nav1ViewController.h"
+#include "shell/Nav1ViewController.h"
 #include "controllers/TabBarController.h"
 
 class AppDelegate;
@@ -16,6 +16,9 @@ class TabBarController : public platform::TabBarController {
   platform::OrientationMask supportedInterfaceOrientations() const override {
     return platform::kOrientationMaskPortrait;
   }
+
+  // The delegate's shell, as this class (none before the first sign-in).
+  static std::shared_ptr<TabBarController> of(const AppDelegate& app);
 
   // Build the stacks of tabs 0, 1 and 2.
   void createleft();

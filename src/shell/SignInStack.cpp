@@ -1,4 +1,4 @@
-#include "app/SignInStack.h"
+#include "shell/SignInStack.h"
 
 #include "account/loginViewController.h"
 #include "app/BarStyle.h"

@@ -8,7 +8,4 @@
 
 #include "controllers/NavigationController.h"
 
-inline constexpr double kLaunchSignInTitleSize = 20;
-inline constexpr double kReturnSignInTitleSize = 17;
-
 std::shared_ptr<platform::NavigationController> makeSignInStack(double titleSize);

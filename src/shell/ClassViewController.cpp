@@ -1,4 +1,4 @@
-#include "app/ClassViewController.h"
+#include "shell/ClassViewController.h"
 
 #include <cmath>
 #include <limits>
@@ -146,6 +146,12 @@ void ClassViewController::creatGrid() {
     }
   }
   showBadge();
+}
+
+void ClassViewController::sessionChanged() {
+  updateGridForRole();
+  creatLeft();
+  creatNav();
 }
 
 void ClassViewController::updateGridForRole() {

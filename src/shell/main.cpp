@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "net/TRWeb.h"
 
@@ -104,6 +104,6 @@ int main(int argc, char** argv) {
       std::cout << "the app asked to exit with status " << status << std::endl;
       std::_Exit(status);
     });
-    return std::make_shared<AppDelegate>();
+    return makeAppDelegate();
   });
 }

@@ -46,6 +46,8 @@ class ClassViewController : public platform::ViewController {
   // Builds the grid again when the session's role asks for another one than the grid
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
+  // The session changed under the hub: the grid, the left item and the marquee follow it.
+  void sessionChanged();
 
   // Held weakly: the delegate owns the tab shell that holds this hub.
   std::weak_ptr<AppDelegate> app;

@@ -1,9 +1,9 @@
-#include "app/TabBarController.h"
+#include "shell/TabBarController.h"
 
 #include "account/MyTableViewController.h"
 #include "app/AppDelegate.h"
 #include "app/BarStyle.h"
-#include "app/ClassViewController.h"
+#include "shell/ClassViewController.h"
 #include "contacts/ChatListViewController.h"
 #include "controllers/Application.h"
 
@@ -21,6 +21,10 @@ std::shared_ptr<Nav1ViewController> makeStack(const std::shared_ptr<platform::Vi
 }
 
 }  // namespace
+
+std::shared_ptr<TabBarController> TabBarController::of(const AppDelegate& app) {
+  return std::dynamic_pointer_cast<TabBarController>(app.myTabar);
+}
 
 void TabBarController::viewDidLoad() {
   app = AppDelegate::shared();

@@ -1,11 +1,10 @@
-#include "app/Nav1ViewController.h"
+#include "shell/Nav1ViewController.h"
 
 #include "account/MyTableViewController.h"
-#include "app/AppDelegate.h"
-#include "app/ClassViewController.h"
+#include "app/ChatBadge.h"
+#include "shell/ClassViewController.h"
 #include "contacts/ChatListViewController.h"
 #include "controllers/TabBarController.h"
-#include "kits/IMKit.h"
 
 namespace {
 
@@ -20,20 +19,7 @@ void Nav1ViewController::viewDidLoad() {
   setDelegate(std::static_pointer_cast<Nav1ViewController>(shared_from_this()));
   // The root shows without a navigation callback; it is a tab root.
   if (auto top = topViewController()) interactivePopGestureRecognizer()->setEnabled(!isTabRoot(*top));
-  if (auto tabs = tabBarController()) {
-    setChatBadge(*tabs, platform::IMKit::shared().unreadCount(AppDelegate::badgeConversationTypes()));
-  }
-}
-
-void Nav1ViewController::setChatBadge(platform::TabBarController& tabs, int unread) {
-  const auto& stacks = tabs.viewControllers();
-  if (stacks.size() <= kChatTab) return;
-  auto& item = *stacks[kChatTab]->tabBarItem();
-  if (unread < 1) {
-    item.badgeValue.reset();
-  } else {
-    item.badgeValue = std::to_string(unread);
-  }
+  if (auto tabs = tabBarController()) updateChatBadge(*tabs);
 }
 
 void Nav1ViewController::pushViewController(const std::shared_ptr<platform::ViewController>& vc, bool animated,

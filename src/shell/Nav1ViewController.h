@@ -7,16 +7,10 @@
 
 class Nav1ViewController : public platform::NavigationController, public platform::NavigationControllerDelegate {
  public:
-  // The index of the chat tab, whose item shows the unread badge.
-  static constexpr std::size_t kChatTab = 1;
-
   void pushViewController(const std::shared_ptr<platform::ViewController>& vc, bool animated,
                           std::function<void()> completion = {}) override;
   void didShowViewController(platform::NavigationController& nav, platform::ViewController& shown,
                              bool animated) override;
-
-  // The badge of the chat tab's item: the unread count as "%d", none below 1.
-  static void setChatBadge(platform::TabBarController& tabs, int unread);
 
  protected:
   void viewDidLoad() override;

@@ -41,6 +41,16 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
 
   virtual std::string className() const { return "UIViewController"; }
 
+  // This screen as its own class, strongly or weakly (for callbacks that must not keep it).
+  template <class T>
+  std::shared_ptr<T> sharedThis() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+  template <class T>
+  std::weak_ptr<T> weakThis() {
+    return sharedThis<T>();
+  }
+
   // The screen's view: the first call runs loadView() and then viewDidLoad().
   std::shared_ptr<View> view();
   bool isViewLoaded() const { return view_ != nullptr; }

@@ -66,4 +66,15 @@ class Control : public View {
   std::map<ControlEvent, ActionList<Control&>> actions_;
 };
 
+// One line for a target–action: a tap (touch-up-inside) on `control` runs `method` of
+// `owner`, held weakly: a gone owner's action does nothing. `owner` is a view or a view
+// controller; `action` names the pair as addTarget does.
+template <class Owner>
+void onTap(Control& control, Owner* owner, std::string action, void (Owner::*method)()) {
+  std::weak_ptr<Owner> weak = std::static_pointer_cast<Owner>(owner->shared_from_this());
+  control.addTarget(owner, std::move(action), [weak, method](Control&) {
+    if (auto strong = weak.lock()) ((*strong).*method)();
+  });
+}
+
 }  // namespace platform

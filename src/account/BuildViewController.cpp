@@ -4,14 +4,16 @@
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "core/DebugLog.h"
+#include "ui/Palette.h"
+#include "ui/BarItems.h"
 
 void BuildViewController::viewDidLoad() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
   setTitle(titleLabel);
-  view()->setBackgroundColor(account::kPaleGrey);
+  view()->setBackgroundColor(kPaleGrey);
   std::weak_ptr<BuildViewController> weak = std::static_pointer_cast<BuildViewController>(shared_from_this());
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto self = weak.lock()) self->back();
   }));
 

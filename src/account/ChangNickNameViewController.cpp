@@ -1,15 +1,12 @@
 #include "account/ChangNickNameViewController.h"
 
 #include "account/FormParts.h"
-#include "account/ScreenRequest.h"
+#include "app/ScreenRequest.h"
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "core/PercentEscape.h"
-
-std::shared_ptr<ChangNickNameViewController> ChangNickNameViewController::self() {
-  return std::static_pointer_cast<ChangNickNameViewController>(shared_from_this());
-}
+#include "ui/BarItems.h"
 
 void ChangNickNameViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
@@ -22,8 +19,8 @@ void ChangNickNameViewController::viewDidLoad() {
 void ChangNickNameViewController::creatUI() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
-  std::weak_ptr<ChangNickNameViewController> weak = self();
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  std::weak_ptr<ChangNickNameViewController> weak = sharedThis<ChangNickNameViewController>();
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto screen = weak.lock()) screen->back();
   }));
   auto save = platform::BarButtonItem::withTitle("保存", [weak] {
@@ -47,8 +44,8 @@ void ChangNickNameViewController::creatUI() {
   tableView->setBounces(false);
   tableView->setShowsHorizontalScrollIndicator(false);
   tableView->setShowsVerticalScrollIndicator(false);
-  tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self()));
-  tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self()));
+  tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(sharedThis<ChangNickNameViewController>()));
+  tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(sharedThis<ChangNickNameViewController>()));
   view()->addSubview(tableView);
 }
 
@@ -69,20 +66,19 @@ void ChangNickNameViewController::sendNick() {
   const std::string text = tf->text();
   const std::size_t length = account::characterCount(text);
   if (length == 0) {
-    account::toastOn(*this, kPlaceholder);
+    app::toastOn(*this, kPlaceholder);
     return;
   }
   if (length > kLongest) {
-    account::toastOn(*this, "昵称不能超过10位");
+    app::toastOn(*this, "昵称不能超过10位");
     return;
   }
-  account::loadingOn(*this, "正在修改用户信息...");
+  app::loadingOn(*this, "正在修改用户信息...");
   auto delegate = app.lock();
   const bool teacher = delegate && delegate->userInfo && delegate->userInfo->roleType.value_or("") == "2";
   const TRWeb::Params params{{teacher ? "teacher_nickname" : "directer_nickname", platform::escapeForURL(text)}};
-  account::sendFor<ChangNickNameViewController>(
-      self(), kEndpoint, params,
-      [text](ChangNickNameViewController& screen, const std::string& message) { screen.saved(text, message); });
+  app::request(sharedThis<ChangNickNameViewController>(), kEndpoint, params)
+      .done([text](ChangNickNameViewController& screen, const std::string& message) { screen.saved(text, message); });
 }
 
 void ChangNickNameViewController::saved(const std::string& text, const std::string& message) {

@@ -51,6 +51,5 @@ class ChangNickNameViewController : public platform::ViewController,
   void viewDidLoad() override;
 
  private:
-  std::shared_ptr<ChangNickNameViewController> self();
   void saved(const std::string& text, const std::string& message);
 };

@@ -28,10 +28,10 @@ std::shared_ptr<platform::Button> makeSendCodeButton(const platform::Rect& field
   auto button = std::make_shared<platform::Button>(platform::ButtonType::custom,
                                                    platform::Rect{fieldRight + 20, 10, W - fieldRight - 35, 30});
   button->setTitle("发送验证码");
-  button->setTitleColor(kOrange);
+  button->setTitleColor(kBrandOrange);
   button->titleLabel()->setFont(platform::Font::system(kFormFont));
   button->setBorderWidth(1);
-  button->setBorderColor(kOrange);
+  button->setBorderColor(kBrandOrange);
   button->setCornerRadius(3);
   button->setClipsToBounds(true);
   return button;
@@ -43,18 +43,11 @@ std::shared_ptr<platform::Button> makeConfirmButton(platform::Point origin) {
       std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{origin.x, origin.y, W - 30, 35});
   button->setTitle("确定");
   button->setTitleColor(platform::Color::white());
-  button->setBackgroundColor(kOrange);
+  button->setBackgroundColor(kBrandOrange);
   button->titleLabel()->setFont(platform::Font::system(kFormFont));
   button->setCornerRadius(3);
   button->setClipsToBounds(true);
   return button;
-}
-
-std::shared_ptr<platform::BarButtonItem> makeBackItem(std::function<void()> action) {
-  auto item = platform::BarButtonItem::withImage("fanhui", std::move(action));
-  item->setStyle(platform::BarButtonItemStyle::plain);
-  item->setTintColor(platform::Color::white());
-  return item;
 }
 
 std::shared_ptr<platform::Button> makeRoleButton(const std::string& title, platform::Rect frame) {

@@ -1,7 +1,7 @@
 #pragma once
 // The parts the account forms share (the password reset and the security centre): the
 // borderless fields, the thin separators, the outlined "发送验证码" and the orange
-// "确定" buttons, the white back item and the role buttons "老师" and "园长".
+// "确定" buttons and the role buttons "老师" and "园长".
 
 #include <cstddef>
 #include <functional>
@@ -11,11 +11,10 @@
 #include "controllers/NavigationItem.h"
 #include "views/Button.h"
 #include "views/TextField.h"
+#include "ui/Palette.h"
 
 namespace account {
 
-inline const platform::Color kOrange = platform::Color::rgb(240, 133, 25);
-inline const platform::Color kPaleGrey = platform::Color::rgb(240, 240, 240);
 inline constexpr double kFormFont = 15;
 inline constexpr std::size_t kPhoneLength = 11;
 inline constexpr std::size_t kPasswordMinimum = 6;
@@ -30,8 +29,6 @@ std::shared_ptr<platform::View> makeSeparator(double y, double width);
 std::shared_ptr<platform::Button> makeSendCodeButton(const platform::Rect& field);
 // "确定" at `origin`, as wide as the screen less 30 and 35 high.
 std::shared_ptr<platform::Button> makeConfirmButton(platform::Point origin);
-// The bar's back item: the picture "fanhui" tinted white.
-std::shared_ptr<platform::BarButtonItem> makeBackItem(std::function<void()> action);
 // A role button: light grey title in 13 points, "dui" unselected and "dui2" selected.
 std::shared_ptr<platform::Button> makeRoleButton(const std::string& title, platform::Rect frame);
 // Both buttons deselect, then the tapped one takes the opposite of its former state.

@@ -19,8 +19,6 @@ enum Section1Row { kSecurityRow, kAboutRow, kAgreementRow, kPolicyRow, kNumberRu
 
 constexpr double kNicknameFont = 20;
 
-bool isTeacher(const TRuserInfos& user) { return user.roleType.value_or("") == "2"; }
-
 }  // namespace
 
 void MyTableViewController::viewDidLoad() {
@@ -97,10 +95,8 @@ void MyTableViewController::updataUI() {
   auto delegate = app.lock();
   if (!delegate || !delegate->userInfo) return;
   const TRuserInfos& user = *delegate->userInfo;
-  const bool teacher = isTeacher(user);
-  const std::string face = (teacher ? user.teacher_face : user.directer_face).value_or("");
-  headImage->setImageURL(TRWeb::share().get(face), platform::Image::named("touxiang2"));
-  nickname->setText((teacher ? user.teacher_nickname : user.directer_nickname).value_or(""));
+  headImage->setImageURL(TRWeb::share().get(user.myFace().value_or("")), platform::Image::named("touxiang2"));
+  nickname->setText(user.myNickname().value_or(""));
 }
 
 int MyTableViewController::numberOfRowsInSection(platform::TableView&, int section) {

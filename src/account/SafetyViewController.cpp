@@ -1,12 +1,14 @@
 #include "account/SafetyViewController.h"
 
 #include "account/FormParts.h"
-#include "account/ScreenRequest.h"
+#include "app/ScreenRequest.h"
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "kits/IMKit.h"
 #include "views/Label.h"
+#include "ui/Palette.h"
+#include "ui/BarItems.h"
 
 namespace {
 
@@ -14,17 +16,13 @@ constexpr double kPanelHeight = 100;
 
 }  // namespace
 
-std::shared_ptr<SafetyViewController> SafetyViewController::self() {
-  return std::static_pointer_cast<SafetyViewController>(shared_from_this());
-}
-
 void SafetyViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
   view()->setBackgroundColor(platform::Color::white());
   app = AppDelegate::shared();
   setTitle("安全中心");
-  auto weak = weakSelf();
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  auto weak = weakThis<SafetyViewController>();
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto screen = weak.lock()) screen->back();
   }));
   if (auto nav = navigationController()) nav->interactivePopGestureRecognizer()->setEnabled(true);
@@ -32,7 +30,7 @@ void SafetyViewController::viewDidLoad() {
   // The screen follows no page changes, so the header has no delegate.
   header = std::make_shared<ThreeBtn_zq>(view()->bounds(),
                                          std::vector<std::string>{"更换手机", "验证码设置密码", "旧密码更换"});
-  header->scr->setBackgroundColor(account::kPaleGrey);
+  header->scr->setBackgroundColor(kPaleGrey);
   view()->addSubview(header);
   layoutPhonePage();
   layoutCodePasswordPage();
@@ -54,7 +52,7 @@ std::shared_ptr<platform::View> SafetyViewController::addPanel(int page) {
 void SafetyViewController::addConfirm(platform::Point origin, const char* action,
                                       void (SafetyViewController::*run)()) {
   auto confirm = account::makeConfirmButton(origin);
-  auto weak = weakSelf();
+  auto weak = weakThis<SafetyViewController>();
   confirm->addTarget(this, action, [weak, run](platform::Control&) {
     if (auto screen = weak.lock()) ((*screen).*run)();
   });
@@ -66,7 +64,7 @@ void SafetyViewController::layoutPhonePage() {
   auto panel = addPanel(0);
   smsCaptcha = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(smsCaptcha->frame());
-  auto weak = weakSelf();
+  auto weak = weakThis<SafetyViewController>();
   sendCode->addTarget(this, "send:", [weak](platform::Control&) {
     if (auto screen = weak.lock()) screen->send();
   });
@@ -91,7 +89,7 @@ void SafetyViewController::layoutCodePasswordPage() {
   auto panel = addPanel(1);
   smsCaptchas = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(smsCaptchas->frame());
-  auto weak = weakSelf();
+  auto weak = weakThis<SafetyViewController>();
   sendCode->addTarget(this, "send1:", [weak](platform::Control&) {
     if (auto screen = weak.lock()) screen->send1();
   });
@@ -125,26 +123,24 @@ std::string SafetyViewController::sessionPhone() const {
 
 // No check and no loading look: the code goes to the number the account is bound to.
 void SafetyViewController::send() {
-  account::sendFor<SafetyViewController>(
-      self(), kSendCodeEndpoint, {{"phone_number", sessionPhone()}},
-      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+  app::request(sharedThis<SafetyViewController>(), kSendCodeEndpoint, {{"phone_number", sessionPhone()}})
+      .done([](SafetyViewController& screen, const std::string& message) { app::toastOn(screen, message); });
 }
 
 void SafetyViewController::send1() { send(); }
 
 void SafetyViewController::sure() {
   if (account::characterCount(phone->text()) != account::kPhoneLength) {
-    account::toastOn(*this, "请输入11位手机号码");
+    app::toastOn(*this, "请输入11位手机号码");
     return;
   }
   if (smsCaptcha->text().empty()) {
-    account::toastOn(*this, "请输入验证码");
+    app::toastOn(*this, "请输入验证码");
     return;
   }
-  account::loadingOn(*this, "正在更换手机绑定...");
-  account::sendFor<SafetyViewController>(
-      self(), kPhoneEndpoint, {{"smsCaptcha", smsCaptcha->text()}, {"phone_number", phone->text()}},
-      [](SafetyViewController& screen, const std::string&) { screen.signOutAfterPhoneChange(); });
+  app::loadingOn(*this, "正在更换手机绑定...");
+  app::request(sharedThis<SafetyViewController>(), kPhoneEndpoint, {{"smsCaptcha", smsCaptcha->text()}, {"phone_number", phone->text()}})
+      .done([](SafetyViewController& screen, const std::string&) { screen.signOutAfterPhoneChange(); });
 }
 
 // The loading look stays up: the toast after the transition takes it over.
@@ -158,28 +154,25 @@ void SafetyViewController::signOutAfterPhoneChange() {
 
 void SafetyViewController::sure1cx() {
   if (smsCaptchas->text().empty()) {
-    account::toastOn(*this, "请输入验证码");
+    app::toastOn(*this, "请输入验证码");
     return;
   }
   if (account::characterCount(password->text()) < account::kPasswordMinimum) {
-    account::toastOn(*this, "请输入6位以上密码");
+    app::toastOn(*this, "请输入6位以上密码");
     return;
   }
-  account::loadingOn(*this, "正在修改密码...");
-  account::sendFor<SafetyViewController>(
-      self(), kCodePasswordEndpoint,
-      {{"smsCaptcha", smsCaptchas->text()}, {"login_password", password->text()}, {"phone_number", sessionPhone()}},
-      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+  app::loadingOn(*this, "正在修改密码...");
+  app::request(sharedThis<SafetyViewController>(), kCodePasswordEndpoint, {{"smsCaptcha", smsCaptchas->text()}, {"login_password", password->text()}, {"phone_number", sessionPhone()}})
+      .done([](SafetyViewController& screen, const std::string& message) { app::toastOn(screen, message); });
 }
 
 void SafetyViewController::sure2() {
   if (account::characterCount(oldPassword->text()) < account::kPasswordMinimum ||
       account::characterCount(onewPassword->text()) < account::kPasswordMinimum) {
-    account::toastOn(*this, "请输入6位以上密码");
+    app::toastOn(*this, "请输入6位以上密码");
     return;
   }
-  account::loadingOn(*this, "正在修改密码...");
-  account::sendFor<SafetyViewController>(
-      self(), kOldPasswordEndpoint, {{"old_password", oldPassword->text()}, {"new_password", onewPassword->text()}},
-      [](SafetyViewController& screen, const std::string& message) { account::toastOn(screen, message); });
+  app::loadingOn(*this, "正在修改密码...");
+  app::request(sharedThis<SafetyViewController>(), kOldPasswordEndpoint, {{"old_password", oldPassword->text()}, {"new_password", onewPassword->text()}})
+      .done([](SafetyViewController& screen, const std::string& message) { app::toastOn(screen, message); });
 }

@@ -51,8 +51,6 @@ class SafetyViewController : public platform::ViewController {
   void viewWillAppear(bool animated) override;
 
  private:
-  std::shared_ptr<SafetyViewController> self();
-  std::weak_ptr<SafetyViewController> weakSelf() { return self(); }
   // The white panel of page `page`, in the header's paging area.
   std::shared_ptr<platform::View> addPanel(int page);
   void addConfirm(platform::Point origin, const char* action, void (SafetyViewController::*run)());

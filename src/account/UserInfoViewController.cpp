@@ -2,13 +2,14 @@
 
 #include "account/ChangNickNameViewController.h"
 #include "account/FormParts.h"
-#include "account/ScreenRequest.h"
+#include "app/ScreenRequest.h"
 #include "account/TextTableViewCell_zq.h"
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "core/PercentEscape.h"
 #include "kits/IMKit.h"
 #include "net/TRWeb.h"
+#include "ui/BarItems.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ std::optional<std::string> firstUri(const platform::Json& root) {
 }
 
 }  // namespace
-
-std::shared_ptr<UserInfoViewController> UserInfoViewController::self() {
-  return std::static_pointer_cast<UserInfoViewController>(shared_from_this());
-}
 
 bool UserInfoViewController::isTeacher() const {
   auto delegate = app.lock();
@@ -63,15 +60,15 @@ void UserInfoViewController::creatData() {
 }
 
 void UserInfoViewController::creatUI() {
-  std::weak_ptr<UserInfoViewController> weak = self();
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  std::weak_ptr<UserInfoViewController> weak = sharedThis<UserInfoViewController>();
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto screen = weak.lock()) screen->back();
   }));
   tableView = std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::plain);
   tableView->setScrollEnabled(false);
   tableView->setTableFooterView(std::make_shared<platform::View>());
-  tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self()));
-  tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self()));
+  tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(sharedThis<UserInfoViewController>()));
+  tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(sharedThis<UserInfoViewController>()));
   view()->addSubview(tableView);
 }
 
@@ -95,7 +92,7 @@ std::shared_ptr<platform::TableViewCell> UserInfoViewController::cellForRow(plat
       cell = std::make_shared<HeadTableViewCell_zq>(platform::TableViewCellStyle::standard, kHeadCellIdentifier);
     }
     cell->headImageView->loadFace(labelPlace[kFace], platform::Image::named("touxiang2"));
-    cell->delegata = std::static_pointer_cast<HeadTableViewCellDelegata>(self());
+    cell->delegata = std::static_pointer_cast<HeadTableViewCellDelegata>(sharedThis<UserInfoViewController>());
     cell->setSelectionStyle(platform::SelectionStyle::none);
     return cell;
   }
@@ -120,7 +117,7 @@ void UserInfoViewController::didSelectRow(platform::TableView& table, platform::
 void UserInfoViewController::openNicknameScreen() {
   auto screen = std::make_shared<ChangNickNameViewController>();
   screen->nickname = labelPlace[kNickname];
-  std::weak_ptr<UserInfoViewController> weak = self();
+  std::weak_ptr<UserInfoViewController> weak = sharedThis<UserInfoViewController>();
   screen->nickName = [weak](const std::string& nickname) {
     auto profile = weak.lock();
     if (!profile) return;
@@ -135,18 +132,18 @@ void UserInfoViewController::openNicknameScreen() {
 }
 
 void UserInfoViewController::sendPic(const platform::Bitmap& picture, const std::shared_ptr<AvatarButton>& button) {
-  account::loadingOn(*this, "正在上传头像...");
-  std::weak_ptr<UserInfoViewController> weak = self();
+  app::loadingOn(*this, "正在上传头像...");
+  std::weak_ptr<UserInfoViewController> weak = sharedThis<UserInfoViewController>();
   TRWeb::share().sendPicURL(
-      kUploadEndpoint, {picture}, self(),
+      kUploadEndpoint, {picture}, sharedThis<UserInfoViewController>(),
       [weak, button, picture](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
         if (auto screen = weak.lock()) screen->uploaded(root, button, picture);
       },
       [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
-        if (auto screen = weak.lock()) account::toastOn(*screen, message.value_or("服务器异常"));
+        if (auto screen = weak.lock()) app::toastOn(*screen, message.value_or("服务器异常"));
       },
       [weak] {
-        if (auto screen = weak.lock()) account::toastOn(*screen, account::kConnectionTimeout);
+        if (auto screen = weak.lock()) app::toastOn(*screen, app::kConnectionTimeout);
       });
 }
 
@@ -157,16 +154,15 @@ void UserInfoViewController::uploaded(const platform::Json& root, const std::sha
   if (const auto path = firstUri(root)) {
     sendInfo(*path, button, picture);
   } else {
-    account::toastOn(*this, "服务器异常");
+    app::toastOn(*this, "服务器异常");
   }
 }
 
 void UserInfoViewController::sendInfo(const std::string& path, const std::shared_ptr<AvatarButton>& button,
                                       const platform::Bitmap& picture) {
   const TRWeb::Params params{{isTeacher() ? "teacher_face" : "directer_face", platform::escapeForURL(path)}};
-  account::sendFor<UserInfoViewController>(
-      self(), kSaveEndpoint, params,
-      [path, button, picture](UserInfoViewController& screen, const std::string& message) {
+  app::request(sharedThis<UserInfoViewController>(), kSaveEndpoint, params)
+      .done([path, button, picture](UserInfoViewController& screen, const std::string& message) {
         screen.faceSaved(path, *button, picture, message);
       });
 }
@@ -187,5 +183,5 @@ void UserInfoViewController::faceSaved(const std::string& path, AvatarButton& bu
                                                   (teacher ? user.teacher_name : user.directer_name).value_or(""),
                                                   url});
   }
-  account::toastOn(*this, message);
+  app::toastOn(*this, message);
 }

@@ -61,7 +61,6 @@ class UserInfoViewController : public platform::ViewController,
   void viewWillAppear(bool animated) override;
 
  private:
-  std::shared_ptr<UserInfoViewController> self();
   bool isTeacher() const;
   void openNicknameScreen();
   // The save after an upload whose first row names the stored picture.

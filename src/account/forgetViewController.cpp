@@ -1,22 +1,20 @@
 #include "account/forgetViewController.h"
 
 #include "account/FormParts.h"
-#include "account/ScreenRequest.h"
+#include "app/ScreenRequest.h"
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-
-std::weak_ptr<forgetViewController> forgetViewController::weakSelf() {
-  return std::static_pointer_cast<forgetViewController>(shared_from_this());
-}
+#include "ui/Palette.h"
+#include "ui/BarItems.h"
 
 void forgetViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
-  view()->setBackgroundColor(account::kPaleGrey);
+  view()->setBackgroundColor(kPaleGrey);
   app = AppDelegate::shared();
   setTitle("忘记密码");
-  auto weak = weakSelf();
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  auto weak = weakThis<forgetViewController>();
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto self = weak.lock()) self->back();
   }));
   layoutPanel();
@@ -33,7 +31,7 @@ void forgetViewController::layoutPanel() {
 
   tfPhone = account::makeFormField({15, 10, W / 1.8, 30}, "请输入绑定的手机号码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(tfPhone->frame());
-  auto weak = weakSelf();
+  auto weak = weakThis<forgetViewController>();
   sendCode->addTarget(this, "send:", [weak](platform::Control&) {
     if (auto self = weak.lock()) self->send();
   });
@@ -50,7 +48,7 @@ void forgetViewController::layoutPanel() {
 }
 
 void forgetViewController::layoutButtons() {
-  auto weak = weakSelf();
+  auto weak = weakThis<forgetViewController>();
   auto roleAction = [weak](platform::Control& control) {
     if (auto self = weak.lock()) self->choose(static_cast<platform::Button&>(control));
   };
@@ -82,14 +80,12 @@ void forgetViewController::resignFields() {
 void forgetViewController::send() {
   resignFields();
   if (account::characterCount(tfPhone->text()) != account::kPhoneLength) {
-    account::toastOn(*this, "请输入11位手机号码");
+    app::toastOn(*this, "请输入11位手机号码");
     return;
   }
-  account::loadingOn(*this, "正在发送验证码...");
-  account::sendFor<forgetViewController>(
-      std::static_pointer_cast<forgetViewController>(shared_from_this()), kSendCodeEndpoint,
-      {{"phone_number", tfPhone->text()}},
-      [](forgetViewController& self, const std::string& message) { account::toastOn(self, message); });
+  app::loadingOn(*this, "正在发送验证码...");
+  app::request(sharedThis<forgetViewController>(), kSendCodeEndpoint, {{"phone_number", tfPhone->text()}})
+      .done([](forgetViewController& self, const std::string& message) { app::toastOn(self, message); });
 }
 
 void forgetViewController::send1() { send(); }
@@ -99,15 +95,15 @@ void forgetViewController::choose(platform::Button& tapped) { account::chooseRol
 void forgetViewController::sure() {
   resignFields();
   if (account::characterCount(tfPhone->text()) != account::kPhoneLength) {
-    account::toastOn(*this, "请输入11位手机号码");
+    app::toastOn(*this, "请输入11位手机号码");
     return;
   }
   if (tfCheckNum->text().empty()) {
-    account::toastOn(*this, "请输入验证码");
+    app::toastOn(*this, "请输入验证码");
     return;
   }
   if (account::characterCount(tfPassWord->text()) < account::kPasswordMinimum) {
-    account::toastOn(*this, "请输入6位以上密码");
+    app::toastOn(*this, "请输入6位以上密码");
     return;
   }
   requestSend();
@@ -121,10 +117,9 @@ void forgetViewController::requestSend() {
       {"phone_number", tfPhone->text()},
       {"roleType", account::roleTypeOf(*teachter)},
   };
-  account::loadingOn(*this, "正在重置密码...");
-  account::sendFor<forgetViewController>(
-      std::static_pointer_cast<forgetViewController>(shared_from_this()), kResetEndpoint, params,
-      [](forgetViewController& self, const std::string& message) {
+  app::loadingOn(*this, "正在重置密码...");
+  app::request(sharedThis<forgetViewController>(), kResetEndpoint, params)
+      .done([](forgetViewController& self, const std::string& message) {
         auto delegate = self.app.lock();
         if (auto nav = self.navigationController()) nav->popViewController(true);
         if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);

@@ -46,7 +46,6 @@ class forgetViewController : public platform::ViewController {
   void viewWillAppear(bool animated) override;
 
  private:
-  std::weak_ptr<forgetViewController> weakSelf();
   void layoutPanel();
   void layoutButtons();
   void resignFields();

@@ -4,6 +4,7 @@
 #include "controllers/NavigationController.h"
 #include "core/DebugLog.h"
 #include "net/TRWeb.h"
+#include "ui/BarItems.h"
 
 guanyuViewController::Page guanyuViewController::pageFor(std::int64_t index) {
   switch (index) {
@@ -22,7 +23,7 @@ void guanyuViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
   view()->setBackgroundColor(platform::Color::white());
   std::weak_ptr<guanyuViewController> weak = std::static_pointer_cast<guanyuViewController>(shared_from_this());
-  navigationItem().setLeftBarButtonItem(account::makeBackItem([weak] {
+  navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto self = weak.lock()) self->back();
   }));
 

@@ -28,10 +28,6 @@ constexpr double kPolicyFont = 16;
 
 }  // namespace
 
-std::weak_ptr<loginViewController> loginViewController::weakSelf() {
-  return std::static_pointer_cast<loginViewController>(shared_from_this());
-}
-
 void loginViewController::viewDidLoad() {
   app = AppDelegate::shared();
   view()->setBackgroundColor(kBackground);
@@ -45,7 +41,7 @@ void loginViewController::viewDidLoad() {
   bigView->setFrame({kMargin, H / 2 - 50, W - 2 * kMargin, InputBoxTableViewCell::kHeight});
   bigView->setBorderWidth(0.5);
   bigView->setBorderColor(kBackground);
-  auto weak = weakSelf();
+  auto weak = weakThis<loginViewController>();
   bigView->choose->addTarget(this, "chooseBtn:", [weak](platform::Control&) {
     if (auto self = weak.lock()) self->chooseBtn();
   });
@@ -74,7 +70,7 @@ void loginViewController::layoutLogo() {
 
 std::shared_ptr<platform::Button> loginViewController::makeRoleButton(const std::string& title, platform::Rect frame) {
   auto button = account::makeRoleButton(title, frame);
-  auto weak = weakSelf();
+  auto weak = weakThis<loginViewController>();
   button->addTarget(this, "choose:", [weak](platform::Control& control) {
     if (auto self = weak.lock()) self->choose(static_cast<platform::Button&>(control));
   });
@@ -91,7 +87,7 @@ void loginViewController::layoutButtons() {
   forget->setTitle("忘记密码");
   forget->setTitleColor(platform::Color::lightGray());
   forget->titleLabel()->setFont(platform::Font::system(kRoleFont));
-  auto weak = weakSelf();
+  auto weak = weakThis<loginViewController>();
   forget->addTarget(this, "forget", [weak](platform::Control&) {
     if (auto self = weak.lock()) self->forget();
   });
@@ -202,7 +198,7 @@ void loginViewController::logingrequest() {
   };
   delegate->havetextlongImage(delegate->hud, "正在登录...", view());
 
-  auto weak = weakSelf();
+  auto weak = weakThis<loginViewController>();
   TRWeb::share().sendURL(
       kEndpoint, params, shared_from_this(),
       [weak, sent](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {

@@ -53,7 +53,6 @@ class loginViewController : public platform::ViewController {
   void viewWillAppear(bool animated) override;
 
  private:
-  std::weak_ptr<loginViewController> weakSelf();
   void layoutLogo();
   void layoutButtons();
   std::shared_ptr<platform::Button> makeRoleButton(const std::string& title, platform::Rect frame);

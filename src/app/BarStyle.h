@@ -3,11 +3,9 @@
 
 #include "controllers/NavigationBar.h"
 #include "views/Geometry.h"
+#include "ui/Palette.h"
 
 inline constexpr const char* kBarBackgroundImage = "daohanglan";
-
-// The bar tint every navigation bar of the tab shell takes.
-inline platform::Color barTint() { return platform::Color::rgb(234, 112, 21); }
 
 // The bar's title in white system font of `titleSize` points, its items in white.
 inline void styleBarTextWhite(platform::NavigationBar& bar, double titleSize) {

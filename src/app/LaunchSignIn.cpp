@@ -124,11 +124,8 @@ void AppDelegate::sharedParleyToken(const std::string& token) {
   // The entry is made here, on this thread: the kit calls back on a thread of its own.
   std::optional<platform::IMUserInfo> me;
   if (userInfo) {
-    const bool teacher = userInfo->roleType == "2";
-    const auto& face = teacher ? userInfo->teacher_face : userInfo->directer_face;
-    me = platform::IMUserInfo{(teacher ? userInfo->teacher_id : userInfo->directer_id).value_or(""),
-                              (teacher ? userInfo->teacher_name : userInfo->directer_name).value_or(""),
-                              TRWeb::share().baseURL() + face.value_or("")};
+    me = platform::IMUserInfo{userInfo->myId().value_or(""), userInfo->myName().value_or(""),
+                              TRWeb::share().baseURL() + userInfo->myFace().value_or("")};
   }
   platform::IMKit::shared().connect(
       token,
@@ -143,7 +140,7 @@ void AppDelegate::sharedParleyToken(const std::string& token) {
 }
 
 void AppDelegate::getClass() {
-  if (userInfo && userInfo->roleType == "2") return;
+  if (userInfo && userInfo->isTeacher()) return;
   classArray = store().findAll<TRClass>();
   std::weak_ptr<AppDelegate> weak = weak_from_this();
   TRWeb::share().sendURL(

@@ -5,6 +5,24 @@
 #include "model/FieldList.h"
 
 struct TRuserInfos {
+  // A teacher is "2"; a director "3". Screens that have a teacher's and a director's
+  // variant take the director's for every role that is not a teacher.
+  bool isTeacher() const { return roleType == "2"; }
+  bool isDirector() const { return roleType == "3"; }
+
+  // The signed-in person's own fields: the teacher's for a teacher, else the director's.
+  model::Text& myId() { return isTeacher() ? teacher_id : directer_id; }
+  model::Text& myName() { return isTeacher() ? teacher_name : directer_name; }
+  model::Text& myNickname() { return isTeacher() ? teacher_nickname : directer_nickname; }
+  model::Text& myFace() { return isTeacher() ? teacher_face : directer_face; }
+  const model::Text& myId() const { return isTeacher() ? teacher_id : directer_id; }
+  const model::Text& myName() const { return isTeacher() ? teacher_name : directer_name; }
+  const model::Text& myNickname() const { return isTeacher() ? teacher_nickname : directer_nickname; }
+  const model::Text& myFace() const { return isTeacher() ? teacher_face : directer_face; }
+  // The request parameter names of the nickname and the face, by the same rule.
+  const char* nicknameKey() const { return isTeacher() ? "teacher_nickname" : "directer_nickname"; }
+  const char* faceKey() const { return isTeacher() ? "teacher_face" : "directer_face"; }
+
   // access
   model::Text roleType;  // "2" teacher, "3" director
   model::Text sessionId;

@@ -13,6 +13,7 @@
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
 #include "ui/FreeButton.h"
+#include "ui/Palette.h"
 #include "ui/TextFrame.h"
 #include "ui/TimerPause.h"
 
@@ -80,7 +81,7 @@ void ClassViewController::viewWillDisappear(bool) {
 
 bool ClassViewController::isTeacher() const {
   auto delegate = app.lock();
-  return delegate && delegate->userInfo && delegate->userInfo->roleType == "2";
+  return delegate && delegate->userInfo && delegate->userInfo->isTeacher();
 }
 
 void ClassViewController::creatUI() {
@@ -89,7 +90,7 @@ void ClassViewController::creatUI() {
 
   auto banner = std::make_shared<platform::ImageCarousel>(platform::Rect{0, 0, width, height * kBannerShare});
   banner->setAutoScrollTimeInterval(kBannerSeconds);
-  banner->setCurrentPageDotColor(platform::Color::rgb(240, 133, 25));
+  banner->setCurrentPageDotColor(kBrandOrange);
   banner->setPageDotColor(platform::Color::white());
   banner->setPlaceholderImage(platform::Image::named("banner"));
   view()->addSubview(banner);
@@ -217,9 +218,9 @@ void ClassViewController::creatLeft() {
   if (!delegate || !delegate->userInfo) return;
   const TRuserInfos& session = *delegate->userInfo;
   std::string text;
-  if (session.roleType == "2") {
+  if (session.isTeacher()) {
     text = shortName(session.teacher_name, "老师");
-  } else if (session.roleType == "3") {
+  } else if (session.isDirector()) {
     text = shortName(session.directer_name, "园长");
   } else {
     return;
@@ -232,9 +233,9 @@ void ClassViewController::creatNav() {
   if (!delegate || !delegate->userInfo) return;
   const TRuserInfos& session = *delegate->userInfo;
   model::Text text;
-  if (session.roleType == "2") {
+  if (session.isTeacher()) {
     text = session.class_name;
-  } else if (session.roleType == "3") {
+  } else if (session.isDirector()) {
     text = session.kindergarten_name;
   } else {
     return;

@@ -28,13 +28,13 @@ std::shared_ptr<TabBarController> TabBarController::of(const AppDelegate& app) {
 
 void TabBarController::viewDidLoad() {
   app = AppDelegate::shared();
-  tabBar()->setTintColor(platform::Color::rgb(240, 133, 25));
+  tabBar()->setTintColor(kBrandOrange);
   tabBar()->setBarTintColor(platform::Color::white());
   createleft();
   createcenter();
   createright();
   auto& bars = platform::NavigationBar::appearance();
-  bars.barTintColor = barTint();
+  bars.barTintColor = kBarTint;
   bars.backgroundImage = kBarBackgroundImage;
   setViewControllers({nav1, nav2, nav3});
   setSelectedIndex(0);

@@ -8,10 +8,9 @@
 #include "core/DebugLog.h"
 #include "views/Button.h"
 #include "views/Label.h"
+#include "ui/Palette.h"
 
 namespace {
-
-const platform::Color kOrange = platform::Color::rgb(240, 133, 25);
 
 // Weekday names by the weekday number (0 is Sunday), as formatted in Chinese.
 constexpr std::array<const char*, 7> kChineseWeekdays = {"星期日", "星期一", "星期二", "星期三",
@@ -35,7 +34,7 @@ std::tm localDay(platform::Millis date) {
 
 std::shared_ptr<platform::Button> panelButton(const std::string& title, platform::Rect frame) {
   auto button = std::make_shared<platform::Button>(platform::ButtonType::custom, frame);
-  button->setBackgroundColor(kOrange);
+  button->setBackgroundColor(kBrandOrange);
   button->setTitle(title);
   button->setTitleColor(platform::Color::white());
   button->titleLabel()->setFont(platform::Font::system(15));
@@ -52,7 +51,7 @@ TImeTableViewCell::TImeTableViewCell(platform::Rect frame) : platform::View(fram
   title->setFont(platform::Font::system(17));
   title->setTextColor(platform::Color::white());
   title->setTextAlignment(platform::TextAlignment::center);
-  title->setBackgroundColor(kOrange);
+  title->setBackgroundColor(kBrandOrange);
   addSubview(title);
 
   auto wheel = std::make_shared<platform::DatePicker>(platform::Rect{0, kTitleHeight, w, kWheelHeight});

@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "controllers/Screen.h"
-
-namespace {
-
-const platform::Color kOrange = platform::Color::rgb(240, 133, 25);
-
-}  // namespace
+#include "ui/Palette.h"
 
 // Hands the scroll view's events to the header that owns it.
 class ThreeBtn_zq::PagingEvents : public platform::ScrollViewDelegate {
@@ -38,8 +33,8 @@ ThreeBtn_zq::ThreeBtn_zq(platform::Rect frame, const std::vector<std::string>& t
     button->titleLabel()->setFont(platform::Font::system(15));
     button->setBackgroundColor(platform::Color::white());
     button->setTitleColor(platform::Color::black(), platform::kControlStateNormal);
-    button->setTitleColor(kOrange, platform::kControlStateHighlighted);
-    button->setTitleColor(kOrange, platform::kControlStateSelected);
+    button->setTitleColor(kBrandOrange, platform::kControlStateHighlighted);
+    button->setTitleColor(kBrandOrange, platform::kControlStateSelected);
     button->setTag(static_cast<int>(i));
     button->addTarget(this, "changeTab:", [](platform::Control& control) {
       if (auto header = std::dynamic_pointer_cast<ThreeBtn_zq>(control.superview())) {
@@ -52,7 +47,7 @@ ThreeBtn_zq::ThreeBtn_zq(platform::Rect frame, const std::vector<std::string>& t
 
   if (!btnAll.empty()) btnAll.front()->setSelected(true);
   line = std::make_shared<platform::ImageView>(platform::Rect{0, kButtonHeight, buttonWidth, kLineHeight});
-  line->setBackgroundColor(kOrange);
+  line->setBackgroundColor(kBrandOrange);
   addSubview(line);
 
   scr = std::make_shared<platform::ScrollView>(platform::Rect{0, kButtonHeight + kLineHeight, W, H - 109});

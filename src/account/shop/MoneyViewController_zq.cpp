@@ -6,6 +6,7 @@
 #include "views/ImageView.h"
 #include "views/TextField.h"
 #include "views/TextUnits.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void MoneyViewController_zq::labelTextColor(const std::string& text, platform::L
   platform::AttributedText styled(text);
   const std::size_t length = platform::utf16Length(text);
   if (length > kAmountStart + 1) {
-    styled.addAttributes({kAmountStart, length - kAmountStart - 1}, {platform::Font::system(35), account::kShopAccent});
+    styled.addAttributes({kAmountStart, length - kAmountStart - 1}, {platform::Font::system(35), kBrandOrange});
   }
   label.setAttributedText(std::move(styled));
 }
@@ -29,7 +30,7 @@ void MoneyViewController_zq::labelTextColor(const std::string& text, platform::L
 void MoneyViewController_zq::creatUI() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
-  view()->setBackgroundColor(account::kShopGrey);
+  view()->setBackgroundColor(kPaleGrey);
 
   const double panelHeight = H / 3 - 10;
   auto panel = std::make_shared<platform::View>(platform::Rect{0, 0, W, panelHeight});
@@ -62,7 +63,7 @@ void MoneyViewController_zq::creatUI() {
   auto topUp = std::make_shared<platform::Button>(
       platform::ButtonType::custom,
       platform::Rect{kSideMargin, amount->frame().maxY() + 15, W - 2 * kSideMargin, kControlHeight});
-  topUp->setBackgroundColor(account::kShopAccent);
+  topUp->setBackgroundColor(kBrandOrange);
   topUp->setTitle("充值");
   topUp->setTitleColor(platform::Color::white());
   topUp->titleLabel()->setFont(platform::Font::system(17));

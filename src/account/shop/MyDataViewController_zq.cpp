@@ -1,6 +1,7 @@
 #include "account/shop/MyDataViewController_zq.h"
 
 #include <array>
+#include "ui/Palette.h"
 
 #include "account/shop/MyOrderTableViewCell_zq.h"
 #include "controllers/Screen.h"
@@ -29,7 +30,7 @@ void MyDataViewController_zq::creatData() {
 void MyDataViewController_zq::creatUI() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
-  view()->setBackgroundColor(account::kShopGrey);
+  view()->setBackgroundColor(kPaleGrey);
 
   const std::array<const char*, 4> headings = {"项目", "日期", "消息", "状态"};
   for (std::size_t i = 0; i < headings.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "account/shop/MyLocationTableViewCell_zq.h"
 
 #include "account/shop/SampleShopScreen.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ MyLocationTableViewCell_zq::MyLocationTableViewCell_zq()
   address->setFont(platform::Font::system(14));
   address->setTextColor(platform::Color::gray());
   address->setNumberOfLines(2);
-  gap_->setBackgroundColor(account::kShopGrey);
+  gap_->setBackgroundColor(kPaleGrey);
   for (const auto& label : {name, phoneNumber, address}) contentView()->addSubview(label);
   contentView()->addSubview(gap_);
 }

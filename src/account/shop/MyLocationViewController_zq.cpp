@@ -3,6 +3,7 @@
 #include "account/shop/MyLocationTableViewCell_zq.h"
 #include "controllers/Screen.h"
 #include "views/Button.h"
+#include "ui/Palette.h"
 
 MyLocationViewController_zq::MyLocationViewController_zq() : SampleShopScreen("地址管理", true) {}
 
@@ -30,7 +31,7 @@ void MyLocationViewController_zq::creatUI() {
 
   auto add = std::make_shared<platform::Button>(platform::ButtonType::custom,
                                                 platform::Rect{15, tableHeight + 7.5, W - 30, 35});
-  add->setBackgroundColor(account::kShopAccent);
+  add->setBackgroundColor(kBrandOrange);
   add->setCornerRadius(3);
   add->setImage(platform::Image::named("tianjia"));
   add->setTitle("  新建收货地址");

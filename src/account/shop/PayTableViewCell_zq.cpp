@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include "ui/Palette.h"
 
 #include "account/shop/SampleShopScreen.h"
 
@@ -30,7 +31,7 @@ PayTableViewCell_zq::PayTableViewCell_zq() : heading_(std::make_shared<platform:
 
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
     auto line = std::make_shared<platform::View>();
-    line->setBackgroundColor(account::kShopGrey);
+    line->setBackgroundColor(kPaleGrey);
     contentView()->addSubview(line);
     lines_.push_back(line);
 

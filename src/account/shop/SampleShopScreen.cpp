@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "account/FormParts.h"
+#include "ui/BarItems.h"
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 

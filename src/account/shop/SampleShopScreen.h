@@ -14,8 +14,6 @@ class AppDelegate;
 
 namespace account {
 
-inline const platform::Color kShopAccent = platform::Color::rgb(240, 133, 25);
-inline const platform::Color kShopGrey = platform::Color::rgb(240, 240, 240);
 
 class SampleShopScreen : public platform::ViewController {
  public:

@@ -1,0 +1,158 @@
+#pragma once
+// The one way a screen talks to the main server. A request is made, shaped and sent in
+// one expression:
+//
+//   app::request(self(), "Shuttle_getStudentStaus.do", {{"class_id", id}})
+//       .loading("正在查询...")
+//       .rows<TRStduent>([](StudentsScreen& screen, std::vector<TRStduent> rows) { ... });
+//
+// What every request gets without asking:
+// - Exactly one outcome on the user-interface thread, or none when the session has
+//   expired (the server client then hides the HUD and takes the road back to sign-in).
+// - The screen is held until its outcome has run, as the phone's closures hold theirs:
+//   what a reply changes in the app happens whether or not the screen is still shown.
+//   Navigation inside an outcome checks where the screen now is.
+// - A refusal shows the server's message as the one-second toast over the screen's
+//   view ("服务器异常" when the message is none or empty); a transport error shows
+//   "连接超时,请稍后再试". Either can be replaced where a screen says otherwise.
+// - `loading(text)` shows the loading look at once; a refusal's or transport error's
+//   toast takes it over; `rows` hides it before handing the rows on (a list's success
+//   shows nothing of its own), `done` leaves it for the message the screen shows.
+// - Rows: a "root" that is not a list is no rows; items that are not objects are skipped.
+// - `replacing(generation)`: a request that replaces a list (page 1, a class pick, a
+//   date, a search) takes a new generation; its outcome is dropped when a newer request
+//   of the same generation has been sent since, though `always` still runs and the HUD
+//   is still hidden, so decorations end.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controllers/ViewController.h"
+#include "core/Json.h"
+#include "graphics/Bitmap.h"
+#include "model/RecordMapper.h"
+#include "net/TRWeb.h"
+
+namespace app {
+
+inline constexpr const char* kConnectionTimeout = "连接超时,请稍后再试";
+inline constexpr const char* kServerFault = "服务器异常";
+
+// The app's one-second toast over `screen`'s view.
+void toastOn(platform::ViewController& screen, const std::string& text);
+// The app's loading look over `screen`'s view, until a toast takes it over or it is hidden.
+void loadingOn(platform::ViewController& screen, const std::string& text);
+// Hides the app's one HUD.
+void hideHud();
+// The text a refusal shows: the server's message, or "服务器异常" when it has none.
+std::string refusalText(const std::optional<std::string>& message);
+
+// The requests of one list: only the newest one's reply fills it.
+class RequestGeneration {
+ public:
+  using Token = unsigned long;
+  Token next() { return ++current_; }
+  bool isCurrent(Token token) const { return token == current_; }
+
+ private:
+  Token current_ = 0;
+};
+
+// The untyped part of a request, behind the template below.
+struct RequestPlan {
+  std::shared_ptr<platform::ViewController> screen;
+  std::string endpoint;
+  TRWeb::Params params;
+  std::optional<std::vector<platform::Bitmap>> pictures;  // an upload when set
+  std::optional<std::string> loadingText;
+  bool hideOnSuccess = false;
+  RequestGeneration* generation = nullptr;  // belongs to `screen`, which the request holds
+  std::function<void()> always;
+  std::function<void(const platform::Json& root, const std::string& message)> success;
+  std::function<void(const std::string& message)> failure;  // none: the default toast
+  std::function<void()> transportError;                     // none: the default toast
+};
+void send(RequestPlan plan);
+
+template <class S>
+class ScreenRequest {
+ public:
+  ScreenRequest(std::shared_ptr<S> screen, std::string endpoint, TRWeb::Params params) : screen_(std::move(screen)) {
+    plan_.screen = screen_;
+    plan_.endpoint = std::move(endpoint);
+    plan_.params = std::move(params);
+  }
+
+  ScreenRequest& loading(std::string text) {
+    plan_.loadingText = std::move(text);
+    return *this;
+  }
+  // Sends the pictures to the upload endpoint instead of a GET.
+  ScreenRequest& pictures(std::vector<platform::Bitmap> images) {
+    plan_.pictures = std::move(images);
+    return *this;
+  }
+  // `generation` must belong to the screen.
+  ScreenRequest& replacing(RequestGeneration& generation) {
+    plan_.generation = &generation;
+    return *this;
+  }
+  // Runs first on every outcome, an overtaken one included (ends refresh decorations).
+  ScreenRequest& always(std::function<void(S&)> fn) {
+    plan_.always = bind(std::move(fn));
+    return *this;
+  }
+  ScreenRequest& onFailure(std::function<void(S&, const std::string& message)> fn) {
+    plan_.failure = [screen = screen_.get(), fn = std::move(fn)](const std::string& message) { fn(*screen, message); };
+    return *this;
+  }
+  ScreenRequest& onTransportError(std::function<void(S&)> fn) {
+    plan_.transportError = bind(std::move(fn));
+    return *this;
+  }
+
+  // Sends; success hides the HUD and hands over the reply's rows as records.
+  template <class T>
+  void rows(std::function<void(S&, std::vector<T>)> fn) {
+    plan_.hideOnSuccess = true;
+    sendWith([fn = std::move(fn)](S& screen, const platform::Json& root, const std::string&) {
+      fn(screen, model::mapRecords<T>(root));
+    });
+  }
+  // Sends; success hands over the server's message ("" when none).
+  void done(std::function<void(S&, const std::string& message)> fn) {
+    sendWith([fn = std::move(fn)](S& screen, const platform::Json&, const std::string& message) {
+      fn(screen, message);
+    });
+  }
+  // Sends; success hands over the reply's root as it came.
+  void reply(std::function<void(S&, const platform::Json& root, const std::string& message)> fn) {
+    sendWith(std::move(fn));
+  }
+
+ private:
+  std::function<void()> bind(std::function<void(S&)> fn) {
+    return [screen = screen_.get(), fn = std::move(fn)] { fn(*screen); };
+  }
+  void sendWith(std::function<void(S&, const platform::Json&, const std::string&)> fn) {
+    plan_.success = [screen = screen_.get(), fn = std::move(fn)](const platform::Json& root,
+                                                                 const std::string& message) {
+      fn(*screen, root, message);
+    };
+    send(std::move(plan_));
+  }
+
+  std::shared_ptr<S> screen_;
+  RequestPlan plan_;
+};
+
+template <class S>
+ScreenRequest<S> request(std::shared_ptr<S> screen, std::string endpoint, TRWeb::Params params = {}) {
+  return ScreenRequest<S>(std::move(screen), std::move(endpoint), std::move(params));
+}
+
+}  // namespace app

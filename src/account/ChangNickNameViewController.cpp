@@ -73,21 +73,18 @@ void ChangNickNameViewController::sendNick() {
     app::toastOn(*this, "昵称不能超过10位");
     return;
   }
-  app::loadingOn(*this, "正在修改用户信息...");
   auto delegate = app.lock();
-  const bool teacher = delegate && delegate->userInfo && delegate->userInfo->roleType.value_or("") == "2";
+  const bool teacher = delegate && delegate->userInfo && delegate->userInfo->isTeacher();
   const TRWeb::Params params{{teacher ? "teacher_nickname" : "directer_nickname", platform::escapeForURL(text)}};
   app::request(sharedThis<ChangNickNameViewController>(), kEndpoint, params)
+      .loading("正在修改用户信息...")
       .done([text](ChangNickNameViewController& screen, const std::string& message) { screen.saved(text, message); });
 }
 
 void ChangNickNameViewController::saved(const std::string& text, const std::string& message) {
   auto delegate = app.lock();
-  if (delegate && delegate->userInfo) {
-    TRuserInfos& user = *delegate->userInfo;
-    (user.roleType.value_or("") == "2" ? user.teacher_nickname : user.directer_nickname) = text;
-  }
+  if (delegate && delegate->userInfo) delegate->userInfo->myNickname() = text;
   if (nickName) nickName(text);
-  if (auto nav = navigationController()) nav->popViewController(true);
+  popIfOnTop(*this);
   if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);
 }

@@ -8,7 +8,7 @@
 #include "app/ChatBadge.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "kits/IMKit.h"
+#include "net/InstantMessagingSignOut.h"
 #include "net/TRWeb.h"
 
 namespace {
@@ -171,9 +171,6 @@ void MyTableViewController::openWebPage(std::int64_t index) {
 }
 
 void MyTableViewController::signOut() {
-  auto& kit = platform::IMKit::shared();
-  kit.disconnect();
-  kit.disconnect(true);
-  kit.logout();
+  signOutOfInstantMessaging();
   if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "退出成功");
 }

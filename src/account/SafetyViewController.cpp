@@ -5,7 +5,7 @@
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "kits/IMKit.h"
+#include "net/InstantMessagingSignOut.h"
 #include "views/Label.h"
 #include "ui/Palette.h"
 #include "ui/BarItems.h"
@@ -145,10 +145,7 @@ void SafetyViewController::sure() {
 
 // The loading look stays up: the toast after the transition takes it over.
 void SafetyViewController::signOutAfterPhoneChange() {
-  auto& kit = platform::IMKit::shared();
-  kit.disconnect();
-  kit.disconnect(true);
-  kit.logout();
+  signOutOfInstantMessaging();
   if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "修改成功");
 }
 

@@ -28,7 +28,7 @@ std::optional<std::string> firstUri(const platform::Json& root) {
 
 bool UserInfoViewController::isTeacher() const {
   auto delegate = app.lock();
-  return delegate && delegate->userInfo && delegate->userInfo->roleType.value_or("") == "2";
+  return delegate && delegate->userInfo && delegate->userInfo->isTeacher();
 }
 
 void UserInfoViewController::viewDidLoad() {
@@ -51,12 +51,10 @@ void UserInfoViewController::creatData() {
   auto delegate = app.lock();
   if (!delegate || !delegate->userInfo) return;
   const TRuserInfos& user = *delegate->userInfo;
-  const bool teacher = isTeacher();
-  labelPlace[kNickname] = (teacher ? user.teacher_nickname : user.directer_nickname).value_or("");
-  labelPlace[kName] = (teacher ? user.teacher_name : user.directer_name).value_or("");
+  labelPlace[kNickname] = user.myNickname().value_or("");
+  labelPlace[kName] = user.myName().value_or("");
   labelPlace[kPhone] = user.phone_number.value_or("");
-  const auto& face = teacher ? user.teacher_face : user.directer_face;
-  if (face) labelPlace[kFace] = TRWeb::share().get(*face);
+  if (const auto& face = user.myFace()) labelPlace[kFace] = TRWeb::share().get(*face);
 }
 
 void UserInfoViewController::creatUI() {
@@ -132,18 +130,11 @@ void UserInfoViewController::openNicknameScreen() {
 }
 
 void UserInfoViewController::sendPic(const platform::Bitmap& picture, const std::shared_ptr<AvatarButton>& button) {
-  app::loadingOn(*this, "正在上传头像...");
-  std::weak_ptr<UserInfoViewController> weak = sharedThis<UserInfoViewController>();
-  TRWeb::share().sendPicURL(
-      kUploadEndpoint, {picture}, sharedThis<UserInfoViewController>(),
-      [weak, button, picture](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        if (auto screen = weak.lock()) screen->uploaded(root, button, picture);
-      },
-      [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
-        if (auto screen = weak.lock()) app::toastOn(*screen, message.value_or("服务器异常"));
-      },
-      [weak] {
-        if (auto screen = weak.lock()) app::toastOn(*screen, app::kConnectionTimeout);
+  app::request(sharedThis<UserInfoViewController>(), kUploadEndpoint)
+      .pictures({picture})
+      .loading("正在上传头像...")
+      .reply([button, picture](UserInfoViewController& screen, const platform::Json& root, const std::string&) {
+        screen.uploaded(root, button, picture);
       });
 }
 
@@ -177,11 +168,8 @@ void UserInfoViewController::faceSaved(const std::string& path, AvatarButton& bu
   labelPlace[kFace] = url;
   if (auto delegate = app.lock(); delegate && delegate->userInfo) {
     TRuserInfos& user = *delegate->userInfo;
-    const bool teacher = isTeacher();
-    (teacher ? user.teacher_face : user.directer_face) = path;
-    platform::IMKit::shared().setCurrentUserInfo({(teacher ? user.teacher_id : user.directer_id).value_or(""),
-                                                  (teacher ? user.teacher_name : user.directer_name).value_or(""),
-                                                  url});
+    user.myFace() = path;
+    platform::IMKit::shared().setCurrentUserInfo({user.myId().value_or(""), user.myName().value_or(""), url});
   }
   app::toastOn(*this, message);
 }

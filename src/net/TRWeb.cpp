@@ -6,7 +6,7 @@
 #include "core/RunLoop.h"
 #include "graphics/Jpeg.h"
 #include "http/HttpTransport.h"
-#include "kits/IMKit.h"
+#include "net/InstantMessagingSignOut.h"
 #include "net/QueryString.h"
 #include "net/ReplyEnvelope.h"
 #include "net/RequestSignature.h"
@@ -196,10 +196,7 @@ void TRWeb::deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platfo
 
 void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
   if (expired_) return;
-  auto& kit = platform::IMKit::shared();
-  kit.disconnect();
-  kit.disconnect(true);
-  kit.logout();
+  signOutOfInstantMessaging();
   expired_ = true;
   guarded("sign-in road", hooks_.backToSignIn, std::move(screen), message);
 }

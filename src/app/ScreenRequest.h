@@ -87,6 +87,10 @@ class ScreenRequest {
     plan_.params = std::move(params);
   }
 
+  ScreenRequest& addParams(const std::function<void(TRWeb::Params&)>& add) {
+    add(plan_.params);
+    return *this;
+  }
   ScreenRequest& loading(std::string text) {
     plan_.loadingText = std::move(text);
     return *this;

@@ -7,6 +7,7 @@
 #include "account/guanyuViewController.h"
 #include "account/showView.h"
 #include "app/AppDelegate.h"
+#include "app/ScreenRequest.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
@@ -196,19 +197,10 @@ void loginViewController::logingrequest() {
       {"login_password", *sent.pass},
       {"roleType", *sent.roleType},
   };
-  delegate->havetextlongImage(delegate->hud, "正在登录...", view());
-
-  auto weak = weakThis<loginViewController>();
-  TRWeb::share().sendURL(
-      kEndpoint, params, shared_from_this(),
-      [weak, sent](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        if (auto self = weak.lock()) self->signedIn(root, sent);
-      },
-      [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
-        if (auto self = weak.lock()) self->toast(message.value_or("服务器异常"));
-      },
-      [weak] {
-        if (auto self = weak.lock()) self->toast("连接超时,请稍后再试");
+  app::request(sharedThis<loginViewController>(), kEndpoint, params)
+      .loading("正在登录...")
+      .reply([sent](loginViewController& self, const platform::Json& root, const std::string&) {
+        self.signedIn(root, sent);
       });
 }
 

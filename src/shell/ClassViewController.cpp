@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/AppDelegate.h"
+#include "app/ScreenRequest.h"
 #include "classnews/NewCount.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
@@ -159,31 +160,24 @@ void ClassViewController::updateGridForRole() {
   if (isTeacher() != gridForTeacher_) creatGrid();
 }
 
+// A refusal shows the server's message; a lost connection says nothing.
 void ClassViewController::requestParser() {
-  std::weak_ptr<ClassViewController> weak = std::static_pointer_cast<ClassViewController>(shared_from_this());
-  TRWeb::share().sendURL(
-      "Face_getAdverts.do", {}, shared_from_this(),
-      [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        auto self = weak.lock();
-        auto delegate = self ? self->app.lock() : nullptr;
+  app::request(sharedThis<ClassViewController>(), "Face_getAdverts.do")
+      .onTransportError([](ClassViewController&) {})
+      .rows<TRParser>([](ClassViewController& self, std::vector<TRParser> adverts) {
+        auto delegate = self.app.lock();
         if (!delegate) return;
         auto& store = delegate->store();
-        store.deleteMany(self->ParserArray);
-        self->ParserArray = model::mapRecords<TRParser>(root);
+        store.deleteMany(self.ParserArray);
+        self.ParserArray = std::move(adverts);
         std::vector<std::string> addresses;
-        for (auto& advert : self->ParserArray) {
+        for (auto& advert : self.ParserArray) {
           advert.advert_image = TRWeb::share().get(advert.advert_image.value_or(""));
           addresses.push_back(*advert.advert_image);
         }
-        store.saveMany(self->ParserArray);
-        if (auto banner = self->cycleSV.lock()) banner->setImageURLs(std::move(addresses));
-      },
-      [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
-        auto self = weak.lock();
-        auto delegate = self ? self->app.lock() : nullptr;
-        if (delegate) delegate->havenotext(delegate->hud, message.value_or("服务器异常"), self->view());
-      },
-      [] {});
+        store.saveMany(self.ParserArray);
+        if (auto banner = self.cycleSV.lock()) banner->setImageURLs(std::move(addresses));
+      });
 }
 
 void ClassViewController::showBadge() {
@@ -198,19 +192,19 @@ void ClassViewController::showBadge() {
   badge->setHidden(false);
 }
 
+// A background request: it fails silently.
 void ClassViewController::requestListCount() {
   showBadge();
-  std::weak_ptr<ClassViewController> weak = std::static_pointer_cast<ClassViewController>(shared_from_this());
-  TRWeb::share().sendURL(
-      "Notify_getNoReadNoticeList.do", {}, shared_from_this(),
-      [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
+  app::request(sharedThis<ClassViewController>(), "Notify_getNoReadNoticeList.do")
+      .onFailure([](ClassViewController&, const std::string&) {})
+      .onTransportError([](ClassViewController&) {})
+      .rows<NewCount>([](ClassViewController& self, std::vector<NewCount> rows) {
         // The last row's count stands; no rows means none unread.
         model::Text count = "0";
-        for (const auto& row : model::mapRecords<NewCount>(root)) count = row.sumcolumn;
+        for (const auto& row : rows) count = row.sumcolumn;
         NewCount::share().sumcolumn = count;
-        if (auto self = weak.lock()) self->showBadge();
-      },
-      [](const platform::Json&, const std::optional<std::string>&, std::int32_t) {}, [] {});
+        self.showBadge();
+      });
 }
 
 void ClassViewController::creatLeft() {

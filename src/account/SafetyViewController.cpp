@@ -64,10 +64,7 @@ void SafetyViewController::layoutPhonePage() {
   auto panel = addPanel(0);
   smsCaptcha = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(smsCaptcha->frame());
-  auto weak = weakThis<SafetyViewController>();
-  sendCode->addTarget(this, "send:", [weak](platform::Control&) {
-    if (auto screen = weak.lock()) screen->send();
-  });
+  platform::onTap(*sendCode, this, "send:", &SafetyViewController::send);
   phone = account::makeFormField({15, 61, W / 1.8, 30}, "请输入新手机号码", platform::KeyboardType::numberPad);
   panel->addSubview(smsCaptcha);
   panel->addSubview(sendCode);
@@ -89,10 +86,7 @@ void SafetyViewController::layoutCodePasswordPage() {
   auto panel = addPanel(1);
   smsCaptchas = account::makeFormField({15, 10, W / 1.8, 30}, "请输入验证码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(smsCaptchas->frame());
-  auto weak = weakThis<SafetyViewController>();
-  sendCode->addTarget(this, "send1:", [weak](platform::Control&) {
-    if (auto screen = weak.lock()) screen->send1();
-  });
+  platform::onTap(*sendCode, this, "send1:", &SafetyViewController::send1);
   password = account::makeFormField({15, 61, W / 1.8, 30}, "请输入新密码");
   panel->addSubview(smsCaptchas);
   panel->addSubview(sendCode);

@@ -31,10 +31,7 @@ void forgetViewController::layoutPanel() {
 
   tfPhone = account::makeFormField({15, 10, W / 1.8, 30}, "请输入绑定的手机号码", platform::KeyboardType::numberPad);
   auto sendCode = account::makeSendCodeButton(tfPhone->frame());
-  auto weak = weakThis<forgetViewController>();
-  sendCode->addTarget(this, "send:", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->send();
-  });
+  platform::onTap(*sendCode, this, "send:", &forgetViewController::send);
   tfCheckNum = account::makeFormField({15, 61, W - 30, 30}, "请输入验证码", platform::KeyboardType::numberPad);
   tfPassWord = account::makeFormField({15, 112, W - 30, 30}, "请输入新密码");
 
@@ -61,9 +58,7 @@ void forgetViewController::layoutButtons() {
   view()->addSubview(director);
 
   auto confirm = account::makeConfirmButton({15, 220});
-  confirm->addTarget(this, "sure:", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->sure();
-  });
+  platform::onTap(*confirm, this, "sure:", &forgetViewController::sure);
   view()->addSubview(confirm);
 }
 

@@ -42,13 +42,8 @@ void loginViewController::viewDidLoad() {
   bigView->setFrame({kMargin, H / 2 - 50, W - 2 * kMargin, InputBoxTableViewCell::kHeight});
   bigView->setBorderWidth(0.5);
   bigView->setBorderColor(kBackground);
-  auto weak = weakThis<loginViewController>();
-  bigView->choose->addTarget(this, "chooseBtn:", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->chooseBtn();
-  });
-  bigView->LookPassBtn->addTarget(this, "LookPassBtn:", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->LookPassBtn();
-  });
+  platform::onTap(*bigView->choose, this, "chooseBtn:", &loginViewController::chooseBtn);
+  platform::onTap(*bigView->LookPassBtn, this, "LookPassBtn:", &loginViewController::LookPassBtn);
   view()->addSubview(bigView);
 
   teachter = makeRoleButton("老师", {kMargin, H / 2 + 50, 60, 25});
@@ -88,10 +83,7 @@ void loginViewController::layoutButtons() {
   forget->setTitle("忘记密码");
   forget->setTitleColor(platform::Color::lightGray());
   forget->titleLabel()->setFont(platform::Font::system(kRoleFont));
-  auto weak = weakThis<loginViewController>();
-  forget->addTarget(this, "forget", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->forget();
-  });
+  platform::onTap(*forget, this, "forget", &loginViewController::forget);
   view()->addSubview(forget);
 
   auto signIn = std::make_shared<platform::Button>(
@@ -101,9 +93,7 @@ void loginViewController::layoutButtons() {
   signIn->setCornerRadius(3);
   signIn->setClipsToBounds(true);
   signIn->titleLabel()->setFont(platform::Font::system(kLoginFont));
-  signIn->addTarget(this, "login", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->login();
-  });
+  platform::onTap(*signIn, this, "login", &loginViewController::login);
   view()->addSubview(signIn);
 
   auto policy = std::make_shared<platform::Button>(platform::ButtonType::custom,
@@ -111,9 +101,7 @@ void loginViewController::layoutButtons() {
   policy->setTitle("《隐私政策》");
   policy->setTitleColor(kPolicyBlue);
   policy->titleLabel()->setFont(platform::Font::system(kPolicyFont));
-  policy->addTarget(this, "onTap", [weak](platform::Control&) {
-    if (auto self = weak.lock()) self->onTap();
-  });
+  platform::onTap(*policy, this, "onTap", &loginViewController::onTap);
   view()->addSubview(policy);
 }
 

@@ -1,6 +1,7 @@
 #include "media/ImageDiskCache.h"
 
 #include "core/Digest.h"
+#include "core/PrivateFiles.h"
 
 #include <fstream>
 #include <functional>
@@ -11,8 +12,12 @@
 namespace platform {
 
 ImageDiskCache::ImageDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {
-  std::error_code ignored;  // a folder that cannot be made shows as misses
-  std::filesystem::create_directories(folder_, ignored);
+  // A folder that cannot be made shows as misses.
+  if (makePrivateFolder(folder_)) return;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    narrowToOwner(it->path());
+  }
 }
 
 std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const { return folder_ / sha256Hex(url); }
@@ -30,19 +35,9 @@ bool ImageDiskCache::write(const std::string& url, std::span<const std::uint8_t>
   std::filesystem::path target = fileFor(url);
   std::filesystem::path temporary = target;
   temporary += ".part" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
+  std::error_code failed = writePrivateFile(temporary, bytes);
+  if (!failed) std::filesystem::rename(temporary, target, failed);
+  if (failed) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,6 +49,31 @@ TEST_F(ImageDiskCacheTest, AFolderAndPicturesLeftWiderAreNarrowedWhenTheCacheOpe
   EXPECT_EQ(modeOf(folder), 0700u);
   EXPECT_EQ(modeOf(kept), 0600u);
   EXPECT_EQ(cache.read("http://host/b.jpg"), bytesOf("picture b"));
+}
+
+TEST_F(ImageDiskCacheTest, TheTemporaryFilesOfWritesCutShortAreRemovedWhenTheCacheOpens) {
+  fs::path kept;
+  fs::path cut;
+  {
+    ImageDiskCache earlier(folder);
+    ASSERT_TRUE(earlier.write("http://host/kept.jpg", bytesOf("a whole picture")));
+    kept = earlier.fileFor("http://host/kept.jpg");
+    cut = earlier.fileFor("http://host/cut.jpg");
+  }
+  // What a process killed in the middle of writing leaves: its temporaries, no picture.
+  std::vector<fs::path> orphans = {fs::path(cut) += ".part140213", fs::path(kept) += ".part77"};
+  for (const fs::path& orphan : orphans) std::ofstream(orphan) << "half a pic";
+
+  ImageDiskCache cache(folder);
+  for (const fs::path& orphan : orphans) EXPECT_FALSE(fs::exists(orphan)) << orphan.filename();
+  EXPECT_EQ(cache.read("http://host/kept.jpg"), bytesOf("a whole picture"));
+  EXPECT_FALSE(cache.read("http://host/cut.jpg"));
+  EXPECT_TRUE(cache.write("http://host/cut.jpg", bytesOf("the whole of it")));
+  EXPECT_EQ(cache.read("http://host/cut.jpg"), bytesOf("the whole of it"));
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<fs::path>{std::min(kept, cut), std::max(kept, cut)}));
 }
 
 TEST_F(ImageDiskCacheTest, AFileWhereTheFolderShouldBeMakesEveryReadMissAndEveryWriteFail) {

@@ -5,5 +5,6 @@ pond_tests(platform_media_tests
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
     media/ImageDiskCacheTest.cpp
+    media/ImageMemoryCacheTest.cpp
     media/ImagePickerTest.cpp
   LIBS platform_media platform_xml platform_http platform_testing)

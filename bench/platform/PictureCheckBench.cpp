@@ -1,16 +1,14 @@
 // Checking a web picture of 2500 × 2500 (a 4.8 MB JPEG) before it is shown: the
 // image loader's check, which decodes at one eighth of the size, against a whole
 // decode. The goal is the memory: "rise_MB" is how far the process's peak resident
-// memory rose above where it stood when the timing began (Linux's VmHWM, reset
-// through /proc/self/clear_refs).
+// memory rose above where it stood when the timing began.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "core/ResidentMemory.h"
 #include "graphics/Jpeg.h"
 #include "media/PictureSize.h"
 
@@ -33,28 +31,14 @@ const std::vector<std::uint8_t>& photo() {
   return bytes;
 }
 
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word == key + ":") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-  }
-  return 0;
-}
-
 // Runs `check` on the photo for the timing loop and reports how far memory rose.
 template <class Check>
 void measure(benchmark::State& state, Check check) {
   const auto& bytes = photo();
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const double before = statusMB("VmRSS");
+  if (!platform::resetPeakResidentMemory()) state.SkipWithError("the peak resident memory cannot be reset");
+  const long before = platform::residentMemory().nowKB;
   for (auto _ : state) benchmark::DoNotOptimize(check(bytes));
-  state.counters["rise_MB"] = statusMB("VmHWM") - before;
+  state.counters["rise_MB"] = static_cast<double>(platform::residentMemory().peakKB - before) / 1024.0;
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,6 +31,39 @@ int libjpegQuality(double quality) {
   return std::clamp(static_cast<int>(std::lround(std::min(quality, 1.0) * 100.0)), 1, 100);
 }
 
+// A decompressor that has read the header of `bytes`, with the size the header claims.
+struct ReadHeader {
+  TjHandle handle;
+  JpegSize size;
+};
+
+std::optional<ReadHeader> readHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return std::nullopt;
+  TjHandle handle(tjInitDecompress());
+  if (!handle) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  int subsampling = 0;
+  int colorspace = 0;
+  if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                          &subsampling, &colorspace) != 0 ||
+      width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxDecodedPixels) {
+    return std::nullopt;
+  }
+  return ReadHeader{std::move(handle), {width, height}};
+}
+
+// The smallest scale the decoder offers (1/8 with libjpeg-turbo).
+tjscalingfactor smallestScale() {
+  int count = 0;
+  const tjscalingfactor* factors = tjGetScalingFactors(&count);
+  tjscalingfactor smallest{1, 1};
+  for (int i = 0; i < count; ++i) {
+    if (factors[i].num * smallest.denom < smallest.num * factors[i].denom) smallest = factors[i];
+  }
+  return smallest;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double quality) {
@@ -46,24 +81,29 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double 
 }
 
 std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > std::numeric_limits<unsigned long>::max()) return std::nullopt;
-  TjHandle handle(tjInitDecompress());
-  if (!handle) return std::nullopt;
-  int width = 0;
-  int height = 0;
-  int subsampling = 0;
-  int colorspace = 0;
-  if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                          &subsampling, &colorspace) != 0 ||
-      width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxDecodedPixels) {
-    return std::nullopt;
-  }
+  auto header = readHeader(bytes);
+  if (!header) return std::nullopt;
+  const auto [width, height] = header->size;
   Bitmap image(width, height, PixelFormat::rgb);
-  if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.pixels().data(),
-                    width, 0, height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0) {
+  if (tjDecompress2(header->handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                    image.pixels().data(), width, 0, height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0) {
     return std::nullopt;
   }
   return image;
+}
+
+std::optional<JpegSize> checkedJpegSize(std::span<const std::uint8_t> bytes) {
+  auto header = readHeader(bytes);
+  if (!header) return std::nullopt;
+  static const tjscalingfactor scale = smallestScale();
+  const int width = TJSCALED(header->size.width, scale);
+  const int height = TJSCALED(header->size.height, scale);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  if (tjDecompress2(header->handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), pixels.data(),
+                    width, 0, height, TJPF_RGB, TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) != 0) {
+    return std::nullopt;
+  }
+  return header->size;
 }
 
 }  // namespace platform

@@ -19,4 +19,16 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double 
 // cleanly (a truncated file included) or when it claims more than 50 million pixels.
 std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
 
+struct JpegSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const JpegSize&) const = default;
+};
+
+// The size of a JPEG that decodeJpeg would decode, refusing what it refuses, without
+// taking the memory of its pixels: every coefficient is still read, but the picture
+// is decoded at one eighth of its width and height (a 2500 × 2500 picture takes
+// 290 KB where decodeJpeg takes 19 MB).
+std::optional<JpegSize> checkedJpegSize(std::span<const std::uint8_t> bytes);
+
 }  // namespace platform

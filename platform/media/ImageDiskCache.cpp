@@ -1,18 +1,37 @@
 #include "media/ImageDiskCache.h"
 
 #include "core/Digest.h"
+#include "core/PrivateFiles.h"
 
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
 namespace platform {
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".part";
+
+bool isTemporary(const std::filesystem::path& file) { return file.extension().string().starts_with(kTemporaryMark); }
+
+}  // namespace
+
 ImageDiskCache::ImageDiskCache(std::filesystem::path folder) : folder_(std::move(folder)) {
-  std::error_code ignored;  // a folder that cannot be made shows as misses
-  std::filesystem::create_directories(folder_, ignored);
+  // A folder that cannot be made shows as misses.
+  if (makePrivateFolder(folder_)) return;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;  // what cannot be removed or narrowed is tried again next time
+    if (isTemporary(it->path())) {
+      std::filesystem::remove(it->path(), ignored);
+    } else {
+      narrowToOwner(it->path());
+    }
+  }
 }
 
 std::filesystem::path ImageDiskCache::fileFor(const std::string& url) const { return folder_ / sha256Hex(url); }
@@ -29,20 +48,10 @@ bool ImageDiskCache::write(const std::string& url, std::span<const std::uint8_t>
   // The temporary name carries the writing thread, so two writers never share one.
   std::filesystem::path target = fileFor(url);
   std::filesystem::path temporary = target;
-  temporary += ".part" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
+  temporary += std::string(kTemporaryMark) + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  std::error_code failed = writePrivateFile(temporary, bytes);
+  if (!failed) std::filesystem::rename(temporary, target, failed);
+  if (failed) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     return false;

@@ -1,8 +1,16 @@
 #pragma once
 // The web pictures kept on disk: one file per address in one folder, named by the
 // SHA-256 of the address in hexadecimal, holding the bytes as fetched. Safe to use
-// from any thread. A write goes to a temporary file that is then renamed, so a
-// write cut short never leaves a partial picture under a cached name.
+// from any thread.
+//
+// A write goes to a temporary file that is then renamed, so a write cut short never
+// leaves a partial picture under a cached name, and the temporary files a killed
+// process left are removed when a cache is made over the folder. (A cache made over
+// a folder another one is writing in removes that one's writes in progress: they
+// fail, and their pictures are fetched again next time.)
+//
+// The pictures are of people: the folder is owner-only (0700) and so is every file
+// (0600); a folder or files found wider are narrowed when a cache is made.
 
 #include <cstdint>
 #include <filesystem>

@@ -26,7 +26,8 @@ std::optional<Image> pictureFrom(const std::string& url, std::span<const std::ui
 
 }  // namespace
 
-ImageLoader::ImageLoader(std::filesystem::path cacheFolder) : disk_(std::move(cacheFolder)) {}
+ImageLoader::ImageLoader(std::filesystem::path cacheFolder, std::size_t memoryBytes)
+    : disk_(std::move(cacheFolder)), memory_(memoryBytes) {}
 
 ImageLoader::~ImageLoader() = default;
 
@@ -42,19 +43,13 @@ std::shared_ptr<ImageLoader> ImageLoader::current() {
   return std::dynamic_pointer_cast<ImageLoader>(ImageLoading::installed());
 }
 
-std::optional<Image> ImageLoader::cachedImage(const std::string& url) const {
-  auto it = memory_.find(url);
-  if (it == memory_.end()) return std::nullopt;
-  return it->second;
-}
-
 void ImageLoader::loadImage(const std::weak_ptr<ImageView>& weakView, const std::string& url) {
   auto view = weakView.lock();
   if (requests_.size() == kRecordedRequests) requests_.pop_front();
   requests_.push_back({weakView, url, view ? view->placeholderImage() : std::nullopt});
   if (!view || url.empty()) return;
-  if (auto cached = memory_.find(url); cached != memory_.end()) {
-    view->setImage(cached->second);
+  if (auto cached = memory_.use(url)) {
+    view->setImage(*cached);
     return;
   }
   auto [waiting, first] = waiting_.try_emplace(url);
@@ -103,7 +98,7 @@ void ImageLoader::fetch(const std::string& url) {
 }
 
 void ImageLoader::deliver(const std::string& url, const std::optional<Image>& image) {
-  if (image) memory_[url] = *image;
+  if (image) memory_.keep(url, *image);
   auto waiting = waiting_.extract(url);
   if (waiting.empty() || !image) return;
   for (const auto& weakView : waiting.mapped()) {

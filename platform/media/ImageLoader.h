@@ -15,7 +15,8 @@
 // owned by a std::shared_ptr; everything it hands to views runs on the run loop.
 // Decoding and disk work run on two threads of its own. Dropping it drops the fetches
 // in flight and waits for its disk work, so it writes nothing afterwards. The memory
-// cache holds only names and sizes and is not bounded.
+// cache is bounded by bytes, the least recently used going first (ImageMemoryCache.h);
+// a picture it does not keep is still shown, and read from disk when asked again.
 
 #include <chrono>
 #include <cstddef>
@@ -30,6 +31,7 @@
 #include "core/TaskQueues.h"
 #include "http/HttpTransport.h"
 #include "media/ImageDiskCache.h"
+#include "media/ImageMemoryCache.h"
 #include "views/Image.h"
 #include "views/ImageLoading.h"
 
@@ -50,8 +52,11 @@ class ImageLoader : public ImageLoading, public std::enable_shared_from_this<Ima
   static constexpr const char* kCacheFolderName = "ImageCache";
   static constexpr std::size_t kRecordedRequests = 1000;
 
-  // Keeps its disk cache in `cacheFolder`, made when missing.
-  explicit ImageLoader(std::filesystem::path cacheFolder);
+  static constexpr std::size_t kDefaultMemoryBytes = 64 * 1024 * 1024;
+
+  // Keeps its disk cache in `cacheFolder`, made when missing, and at most
+  // `memoryBytes` of pictures in memory.
+  explicit ImageLoader(std::filesystem::path cacheFolder, std::size_t memoryBytes = kDefaultMemoryBytes);
   ~ImageLoader() override;
 
   // Makes a loader over the documents folder's "ImageCache" and installs it as the
@@ -66,8 +71,9 @@ class ImageLoader : public ImageLoading, public std::enable_shared_from_this<Ima
   const std::deque<ImageLoadRequest>& requests() const { return requests_; }
   // True when no address is being looked up on disk or fetched.
   bool isIdle() const { return waiting_.empty(); }
-  // The memory cache's picture for `url`.
-  std::optional<Image> cachedImage(const std::string& url) const;
+  // The memory cache's picture for `url`; asking does not count as a use.
+  std::optional<Image> cachedImage(const std::string& url) const { return memory_.peek(url); }
+  const ImageMemoryCache& memoryCache() const { return memory_; }
   const ImageDiskCache& diskCache() const { return disk_; }
 
  private:
@@ -78,7 +84,7 @@ class ImageLoader : public ImageLoading, public std::enable_shared_from_this<Ima
   // Declared in this order so that the transport goes first (no completion runs
   // after it), then the workers finish their jobs, which use the disk cache.
   ImageDiskCache disk_;
-  std::map<std::string, Image> memory_;
+  ImageMemoryCache memory_;
   std::map<std::string, std::vector<std::weak_ptr<ImageView>>> waiting_;
   std::deque<ImageLoadRequest> requests_;
   TaskThreads workers_{2};

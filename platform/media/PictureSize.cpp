@@ -36,9 +36,9 @@ std::optional<Size> pngSize(std::span<const std::uint8_t> bytes) {
 
 std::optional<Size> pictureSize(std::span<const std::uint8_t> bytes) {
   if (startsWith(bytes, 0, kPngSignature)) return pngSize(bytes);
-  auto jpeg = decodeJpeg(bytes);
+  auto jpeg = checkedJpegSize(bytes);
   if (!jpeg) return std::nullopt;
-  return Size{static_cast<double>(jpeg->width()), static_cast<double>(jpeg->height())};
+  return Size{static_cast<double>(jpeg->width), static_cast<double>(jpeg->height)};
 }
 
 }  // namespace platform

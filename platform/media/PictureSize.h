@@ -1,7 +1,8 @@
 #pragma once
 // The size of a web picture from its bytes, one pixel to a point.
 //
-// A JPEG is decoded in full (libturbojpeg), so a damaged or truncated one is refused.
+// A JPEG is decoded (libturbojpeg, at one eighth of its size: every byte is read but
+// its pixels never take memory), so a damaged or truncated one is refused.
 // A PNG is not decoded: there is no PNG decoder among the platform's libraries, and
 // nothing on screen needs its pixels, so its size is read from the IHDR header that
 // every PNG starts with; a PNG damaged after its header still counts. Anything else

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/DebugLog.h"
+#include "core/PrivateFiles.h"
 #include "model/TableSql.h"
 #include "model/sqlite/Database.h"
 
@@ -61,12 +62,22 @@ class Store::Connection {
   }
 
  private:
+  // The folder and the file are owner-only: the store keeps a password and a session
+  // in clear. SQLite gives its journal files the database file's mode; ones an older
+  // build left wider are narrowed too.
   void open() {
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
+    std::error_code error = platform::makePrivateFolder(file_.parent_path());
+    if (!error) error = platform::makePrivateFile(file_);
     if (error) {
-      platform::debugLog("store: cannot make " + file_.parent_path().string() + ": " + error.message());
+      platform::debugLog("store: cannot make " + file_.string() + " private: " + error.message());
       return;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      std::filesystem::path journal = file_;
+      journal += suffix;
+      if (auto failed = platform::narrowToOwner(journal)) {
+        platform::debugLog("store: cannot narrow " + journal.string() + ": " + failed.message());
+      }
     }
     db_ = Database::open(file_);
   }

@@ -31,7 +31,8 @@ namespace model {
 
 class Store {
  public:
-  // The database file is made, with its folder, on the first operation.
+  // The database file is made, with its folder, on the first operation; both are
+  // owner-only (0600 and 0700, narrowed when found wider), as are SQLite's journal files.
   explicit Store(const std::filesystem::path& documentsFolder);
   ~Store();
   Store(const Store&) = delete;

@@ -120,5 +120,64 @@ TEST_F(StoreSchemaTest, AnUnwritableDocumentsFolderFailsEveryOperation) {
   EXPECT_EQ(login.pk, 0);
 }
 
+// The permission bits, as 0600 is written.
+unsigned modeOf(const std::filesystem::path& path) {
+  return static_cast<unsigned>(std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
+}
+
+std::filesystem::path withSuffix(std::filesystem::path file, const char* suffix) { return file += suffix; }
+
+TEST_F(StoreSchemaTest, TheFolderTheFileAndItsJournalsAreOwnerOnly) {
+  Store store(home.path());
+  TRLogin login;
+  login.pass = "secret";
+  ASSERT_TRUE(store.save(login));
+  EXPECT_EQ(modeOf(home.path() / "db"), 0700u);
+  EXPECT_EQ(modeOf(store.file()), 0600u);
+
+  // A connection that keeps its journal, then one that writes ahead, show the modes of
+  // the journal files, looked at while the connection is open.
+  struct Case {
+    const char* journalMode;
+    std::vector<const char*> suffixes;
+  };
+  for (const Case& c : {Case{"PERSIST", {"-journal"}}, Case{"WAL", {"-wal", "-shm"}}}) {
+    auto db = Database::open(store.file());
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(std::string("PRAGMA journal_mode=") + c.journalMode));
+    ASSERT_TRUE(db->execute("INSERT INTO TRLogin(phone) VALUES('13800000000')"));
+    for (const char* suffix : c.suffixes) EXPECT_EQ(modeOf(withSuffix(store.file(), suffix)), 0600u) << suffix;
+  }
+  EXPECT_EQ(store.findAll<TRLogin>().size(), 3u);
+}
+
+TEST_F(StoreSchemaTest, AFolderAndFilesLeftWiderAreNarrowedWhenTheStoreOpens) {
+  std::filesystem::path folder = home.path() / "db";
+  std::filesystem::path file = folder / "pondlet.sqlite";
+  std::filesystem::create_directory(folder);
+  {
+    auto db = Database::open(file);
+    ASSERT_TRUE(db && db->execute("PRAGMA journal_mode=WAL"));
+    ASSERT_TRUE(db->execute("CREATE TABLE TRLogin(pk INTEGER primary key, phone TEXT, pass TEXT)"));
+    ASSERT_TRUE(db->execute("INSERT INTO TRLogin(phone, pass) VALUES('13800000000', 'secret')"));
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) std::ofstream(withSuffix(file, suffix)).flush();
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    std::filesystem::permissions(withSuffix(file, suffix), std::filesystem::perms(0644));
+  }
+
+  Store store(home.path());
+  auto rows = store.findAll<TRLogin>();
+  ASSERT_EQ(rows.size(), 1u) << "the rows are kept";
+  EXPECT_EQ(rows[0].pass, "secret");
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(modeOf(file), 0600u);
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    auto journal = withSuffix(file, suffix);
+    EXPECT_TRUE(!std::filesystem::exists(journal) || modeOf(journal) == 0600u) << suffix;
+  }
+}
+
 }  // namespace
 }  // namespace model

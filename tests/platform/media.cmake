@@ -4,5 +4,7 @@ pond_tests(platform_media_tests
     http/HttpPostTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
+    media/ImageDiskCacheTest.cpp
+    media/ImageMemoryCacheTest.cpp
     media/ImagePickerTest.cpp
   LIBS platform_media platform_xml platform_http platform_testing)

@@ -24,10 +24,25 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
   return request.get_header_value("sessionId");
 }
 
+bool hasChunkedBody(const httplib::Request& request) {
+  return request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+}
+
 }  // namespace
 
-SampleServer::SampleServer(SampleData data, std::ostream* log)
+SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
     : service_(std::move(data)), log_(log), server_(std::make_unique<httplib::Server>()) {
+  server_->new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
+  server_->set_read_timeout(limits.readTimeout);
+  server_->set_write_timeout(limits.writeTimeout);
+  server_->set_payload_max_length(limits.maxBodyBytes);
+  // The library reads a chunked body whole before it weighs it: refused from its headers.
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (!hasChunkedBody(request)) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 411;
+    logLine(request.path, response.status);
+    return httplib::Server::HandlerResponse::Handled;
+  });
   // Reuse of an address in TIME_WAIT, so a restart can take its port back, but not
   // the library's default port sharing, which would let a second server bind the
   // same port and take half of the first one's requests (and none of its sessions).

@@ -4,6 +4,8 @@
 // envelope under the content type "application/json", status 200.
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -19,10 +21,22 @@ class Server;
 
 namespace sampleserver {
 
+// What keeps a client from taking the server over. A body longer than maxBodyBytes is
+// refused with 413 (read and thrown away as it comes, never held), a body whose length
+// is not given up front (chunked) with 411; a connection that sends, or takes, nothing
+// for its time-out is closed; and the workers far outnumber what a few stalled clients
+// hold, so the others are still answered.
+struct ServerLimits {
+  std::size_t maxBodyBytes = 20 * 1024 * 1024;
+  std::chrono::seconds readTimeout{5};
+  std::chrono::seconds writeTimeout{5};
+  std::size_t workers = 32;
+};
+
 class SampleServer {
  public:
   // With `log`, one line per request: the endpoint and the reply's resultCode.
-  explicit SampleServer(SampleData data, std::ostream* log = nullptr);
+  explicit SampleServer(SampleData data, std::ostream* log = nullptr, ServerLimits limits = {});
   ~SampleServer();
   SampleServer(const SampleServer&) = delete;
   SampleServer& operator=(const SampleServer&) = delete;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -72,6 +74,31 @@ TEST(JpegTest, NothingForEmptyImagesAndBrokenBytes) {
   ASSERT_TRUE(jpeg);
   std::vector<std::uint8_t> truncated(jpeg->begin(), jpeg->begin() + static_cast<long>(jpeg->size() / 2));
   EXPECT_EQ(decodeJpeg(truncated), std::nullopt);
+}
+
+TEST(JpegTest, TheCheckedSizeRefusesWhatDecodingRefuses) {
+  auto jpeg = encodeJpeg(gradient(300, 200), 0.9);
+  ASSERT_TRUE(jpeg);
+  std::vector<std::uint8_t> flipped = *jpeg;
+  for (std::size_t i = flipped.size() / 2; i < flipped.size() / 2 + 64; ++i) flipped[i] ^= 0x5a;
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Case> cases = {
+      {"whole", *jpeg}, {"flipped in the middle", flipped}, {"garbage", std::vector<std::uint8_t>(100, 0x42)}};
+  for (std::size_t cut : {std::size_t{2}, std::size_t{100}, jpeg->size() / 4, jpeg->size() / 2, jpeg->size() - 2}) {
+    cases.push_back({"cut at " + std::to_string(cut), {jpeg->begin(), jpeg->begin() + static_cast<long>(cut)}});
+  }
+  for (const Case& c : cases) {
+    auto decoded = decodeJpeg(c.bytes);
+    auto checked = checkedJpegSize(c.bytes);
+    EXPECT_EQ(checked.has_value(), decoded.has_value()) << c.name;
+    if (checked && decoded) {
+      EXPECT_EQ(*checked, (JpegSize{decoded->width(), decoded->height()})) << c.name;
+    }
+  }
+  EXPECT_EQ(checkedJpegSize(*jpeg), (JpegSize{300, 200}));
 }
 
 TEST(JpegTest, BitmapRefusesPixelsThatDoNotMatchItsSize) {

@@ -156,6 +156,41 @@ TEST_F(ImageLoaderTest, ADamagedDiskFileIsFetchedAgainAndReplaced) {
   EXPECT_EQ(std::filesystem::file_size(loader->diskCache().fileFor(url("face/3.jpg"))), jpegOf(20, 10).size());
 }
 
+TEST_F(ImageLoaderTest, MemoryKeepsTheRecentlyUsedWithinItsBoundAndTheDiskServesTheRest) {
+  // Room for two pictures of 40 × 30 (4,800 bytes each).
+  loader = std::make_shared<ImageLoader>(driver.documentsPath() / ImageLoader::kCacheFolderName, 2 * 4800);
+  ImageLoading::install(loader);
+  for (const char* name : {"/a.jpg", "/b.jpg", "/c.jpg"}) {
+    driver.server().reply(name, ScriptedReply::text(jpegOf(40, 30), "image/jpeg"));
+  }
+  driver.server().reply("/big.jpg", ScriptedReply::text(jpegOf(60, 50), "image/jpeg"));
+  auto show = [&](const std::string& path) {
+    auto view = viewFor(url(path));
+    waitUntilIdle();
+    EXPECT_TRUE(view->image() && view->image()->name == url(path)) << path << " is shown";
+    return view;
+  };
+  using Addresses = std::vector<std::string>;
+
+  show("a.jpg");
+  show("b.jpg");
+  EXPECT_EQ(viewFor(url("a.jpg"))->image(), (Image{url("a.jpg"), {40, 30}})) << "from memory, and now the most recent";
+  show("c.jpg");
+  EXPECT_EQ(loader->memoryCache().addresses(), (Addresses{url("c.jpg"), url("a.jpg")})) << "b went, not a";
+
+  auto again = viewFor(url("b.jpg"));
+  EXPECT_EQ(again->image(), placeholder) << "not in memory any more";
+  waitUntilIdle();
+  EXPECT_EQ(again->image(), (Image{url("b.jpg"), {40, 30}}));
+  EXPECT_EQ(driver.server().requestsTo("/b.jpg").size(), 1u) << "read from disk";
+  EXPECT_EQ(loader->memoryCache().addresses(), (Addresses{url("b.jpg"), url("c.jpg")}));
+
+  EXPECT_EQ(show("big.jpg")->image()->size, (Size{60, 50})) << "larger than the whole bound: shown";
+  EXPECT_FALSE(loader->cachedImage(url("big.jpg"))) << "but not kept";
+  EXPECT_EQ(loader->memoryCache().addresses(), (Addresses{url("b.jpg"), url("c.jpg")}));
+  EXPECT_LE(loader->memoryCache().bytes(), 2u * 4800u);
+}
+
 TEST_F(ImageLoaderTest, AnEmptyAddressOrAViewGoneAskForNothing) {
   auto view = viewFor("");
   EXPECT_EQ(view->image(), placeholder);

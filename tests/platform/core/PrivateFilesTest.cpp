@@ -1,0 +1,78 @@
+#include "core/PrivateFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "core/TemporaryDirectory.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& path) { return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask); }
+
+std::string contentsOf(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void plant(const fs::path& file, const std::string& text, unsigned mode) {
+  std::ofstream(file) << text;
+  fs::permissions(file, fs::perms(mode));
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(PrivateFilesTest, FilesAreMadeOwnerOnlyOrNarrowedToTheirOwner) {
+  TemporaryDirectory home("pondlet-private");
+  fs::path file = home.path() / "file";
+  struct Case {
+    const char* name;
+    bool planted;  // 0664 with "old" in it
+    std::function<std::error_code()> act;
+    std::string contents;
+  };
+  const std::string fresh = "fresh";
+  for (const Case& c : {
+           Case{"made empty", false, [&] { return makePrivateFile(file); }, ""},
+           Case{"found wider: narrowed, kept", true, [&] { return makePrivateFile(file); }, "old"},
+           Case{"written new", false, [&] { return writePrivateFile(file, bytesOf(fresh)); }, "fresh"},
+           Case{"written over wider", true, [&] { return writePrivateFile(file, bytesOf(fresh)); }, "fresh"},
+           Case{"narrowed", true, [&] { return narrowToOwner(file); }, "old"},
+       }) {
+    fs::remove(file);
+    if (c.planted) plant(file, "old", 0664);
+    EXPECT_FALSE(c.act()) << c.name;
+    EXPECT_EQ(contentsOf(file), c.contents) << c.name;
+    EXPECT_EQ(modeOf(file), 0600u) << c.name;
+  }
+  fs::remove(file);
+  EXPECT_FALSE(narrowToOwner(file)) << "a missing file needs no narrowing";
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(PrivateFilesTest, FoldersAreMadeWithTheirParentsOrNarrowedAndAFileIsNoFolder) {
+  TemporaryDirectory home("pondlet-private");
+  fs::path folder = home.path() / "documents" / "db";
+  EXPECT_FALSE(makePrivateFolder(folder));
+  EXPECT_EQ(modeOf(folder), 0700u);
+
+  fs::permissions(folder, fs::perms(0750));
+  EXPECT_FALSE(makePrivateFolder(folder));
+  EXPECT_EQ(modeOf(folder), 0700u);
+
+  plant(home.path() / "plain", "a file", 0644);
+  EXPECT_EQ(makePrivateFolder(home.path() / "plain"), std::make_error_code(std::errc::not_a_directory));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,138 @@
+// The sample server against clients that would take it over: uploads larger than it
+// takes, a body of unannounced length, and connections that send half a request and
+// stall.
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RunningSampleServer.h"
+#include "core/ResidentMemory.h"
+#include "SampleData.h"
+#include "SampleServer.h"
+
+namespace sampleserver {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A connection to the server on loopback, closed when it goes. A read waits at most
+// 30 seconds, so a server that never answers fails the test instead of hanging it.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval wait{30, 0};
+    connected_ = fd_ >= 0 && ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) == 0 &&
+                 ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawConnection() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool send(std::string_view text) {
+    return connected_ && ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  }
+  // Everything the server sends until it closes the connection.
+  std::string readToEnd() {
+    std::string received;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0) received.append(buffer, static_cast<std::size_t>(n));
+    return received;
+  }
+  // True while the server has neither answered nor closed the connection.
+  bool isHeld() const {
+    char byte = 0;
+    return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+using ServerLimitsTest = RunningSampleServer;
+
+TEST_F(ServerLimitsTest, AnUploadOverTheLimitIsReadAndThrownAwayNotHeld) {
+  const std::size_t limit = ServerLimits{}.maxBodyBytes;
+  const std::size_t size = 3 * limit;
+  const std::string boundary = "pondlet-limit";
+  const std::string head = "--" + boundary +
+                           "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
+                           "Content-Type: image/jpeg\r\n\r\n";
+  const std::string tail = "\r\n--" + boundary + "--\r\n";
+  const std::string filler(64 * 1024, '\xff');
+  const std::size_t tailStart = size - tail.size();
+  // Sent piece by piece as the connection takes it: the test holds no more than 64 KB.
+  auto provide = [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+    if (offset < head.size()) return sink.write(head.data() + offset, head.size() - offset);
+    if (offset < tailStart) return sink.write(filler.data(), std::min(filler.size(), tailStart - offset));
+    return sink.write(tail.data() + (offset - tailStart), size - offset);
+  };
+
+  ASSERT_TRUE(platform::resetPeakResidentMemory());
+  const long before = platform::residentMemory().nowKB;
+  ASSERT_GT(before, 0);
+  client_.set_read_timeout(60s);
+  client_.set_write_timeout(60s);
+  auto result = client_.Post("/File_upload.do", size, provide, "multipart/form-data; boundary=" + boundary);
+  ASSERT_TRUE(result) << httplib::to_string(result.error());
+  EXPECT_EQ(result->status, 413);
+  EXPECT_LT(platform::residentMemory().peakKB - before, static_cast<long>(limit / 1024))
+      << "the peak rose by less than the limit";
+
+  auto small = client_.Post("/File_upload.do", std::string(1000, 'x'), "application/octet-stream");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 200) << "the next upload is read as usual";
+}
+
+TEST_F(ServerLimitsTest, ABodyOfUnannouncedLengthIsRefusedFromItsHeaders) {
+  RawConnection connection(port_);
+  ASSERT_TRUE(connection.send("POST /File_upload.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n\r\n"));
+  EXPECT_THAT(connection.readToEnd(), ::testing::StartsWith("HTTP/1.1 411 "));
+}
+
+TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {
+  // A read time-out far beyond any wait under load: the stalled connections are still
+  // held when the other request is answered, so it was not answered for their going.
+  ServerLimits limits;
+  limits.readTimeout = 120s;
+  constexpr std::size_t kStalled = 10;
+  ASSERT_GT(limits.workers, kStalled);
+  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+  const int port = server.start(0);
+
+  std::vector<std::unique_ptr<RawConnection>> stalled;
+  for (std::size_t i = 0; i < kStalled; ++i) {
+    stalled.push_back(std::make_unique<RawConnection>(port));
+    ASSERT_TRUE(stalled.back()->send("GET /Face_getAdverts.do HT"));
+  }
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(60s);
+  auto result = client.Get("/Face_getAdverts.do");
+  ASSERT_TRUE(result) << httplib::to_string(result.error());
+  EXPECT_EQ(result->status, 200);
+  for (const auto& connection : stalled) EXPECT_TRUE(connection->isHeld());
+}
+
+}  // namespace
+}  // namespace sampleserver

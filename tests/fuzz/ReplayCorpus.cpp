@@ -1,5 +1,5 @@
-// Replays the fuzzer's seed corpus as an ordinary test, so every build checks that
-// the inputs that once mattered still pass through the reply road.
+// Replays a fuzz target's seed corpus as an ordinary test, so every build checks that
+// the inputs that once mattered still pass through the target's road and its checks.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-TEST(ReplyFuzzCorpus, EverySeedPassesThroughTheReplyRoad) {
+TEST(POND_FUZZ_SUITE, EverySeedPassesThroughTheTarget) {
   std::size_t seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(POND_FUZZ_CORPUS)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0)
-        << entry.path();
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
     ++seeds;
   }
   EXPECT_GT(seeds, 0u);

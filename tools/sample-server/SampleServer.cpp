@@ -24,10 +24,6 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
   return request.get_header_value("sessionId");
 }
 
-bool hasChunkedBody(const httplib::Request& request) {
-  return request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
-}
-
 }  // namespace
 
 SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
@@ -36,9 +32,10 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
   server_->set_read_timeout(limits.readTimeout);
   server_->set_write_timeout(limits.writeTimeout);
   server_->set_payload_max_length(limits.maxBodyBytes);
-  // The library reads a chunked body whole before it weighs it: refused from its headers.
+  // The library reads a chunked body whole before it weighs it: a body with any
+  // transfer coding (a request has no other than chunked) is refused from its headers.
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (!hasChunkedBody(request)) return httplib::Server::HandlerResponse::Unhandled;
+    if (!request.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
     response.status = 411;
     logLine(request.path, response.status);
     return httplib::Server::HandlerResponse::Handled;

@@ -23,7 +23,7 @@ namespace sampleserver {
 
 // What keeps a client from taking the server over. A body longer than maxBodyBytes is
 // refused with 413 (read and thrown away as it comes, never held), a body whose length
-// is not given up front (chunked) with 411; a connection that sends, or takes, nothing
+// is not given up front (any transfer coding) with 411; a connection that sends, or takes, nothing
 // for its time-out is closed; and the workers far outnumber what a few stalled clients
 // hold, so the others are still answered.
 struct ServerLimits {

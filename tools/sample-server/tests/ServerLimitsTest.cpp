@@ -105,10 +105,13 @@ TEST_F(ServerLimitsTest, AnUploadOverTheLimitIsReadAndThrownAwayNotHeld) {
 }
 
 TEST_F(ServerLimitsTest, ABodyOfUnannouncedLengthIsRefusedFromItsHeaders) {
-  RawConnection connection(port_);
-  ASSERT_TRUE(connection.send("POST /File_upload.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                              "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: chunked\r\n\r\n"));
-  EXPECT_THAT(connection.readToEnd(), ::testing::StartsWith("HTTP/1.1 411 "));
+  for (const char* coding : {"chunked", "CHUNKED", "gzip, chunked"}) {
+    RawConnection connection(port_);
+    ASSERT_TRUE(connection.send(std::string("POST /File_upload.do HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
+                                "Content-Type: multipart/form-data; boundary=b\r\nTransfer-Encoding: " + coding +
+                                "\r\n\r\n"));
+    EXPECT_THAT(connection.readToEnd(), ::testing::StartsWith("HTTP/1.1 411 ")) << coding;
+  }
 }
 
 TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {

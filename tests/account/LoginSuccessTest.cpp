@@ -166,6 +166,10 @@ TEST(SignInRefused, ShowsWhyAndChangesNothing) {
       {"success without a root", ScriptedReply::json(R"({"resultCode":1,"message":"ok"})"), "服务器异常"},
       {"success whose root holds no object", ScriptedReply::json(apptest::successReply(platform::Json::array({"x"}))),
        "服务器异常"},
+      {"a record holding a value nested too deeply",
+       ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S","teacher_face":)" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+       "连接超时,请稍后再试"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,9 +45,10 @@ struct HttpTransport::Transfer {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect is never followed: libcurl would send the request's own headers (a
+    // session) and its query to wherever the Location points, even another host or
+    // plain http. The 3xx comes back as the reply.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // libcurl's defaults already, set so that no later edit can loosen them by accident.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,8 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 constexpr const char* kMultipartHidden = "X-FakeServer-Multipart-Type";
 
@@ -177,25 +180,25 @@ std::optional<std::string> RecordedRequest::formValue(const std::string& name) c
 }
 
 ScriptedReply ScriptedReply::json(std::string text, std::string contentType) {
-  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}};
+  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::text(std::string body, std::optional<std::string> contentType) {
-  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}};
+  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::error(int status, std::string body) {
-  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}};
+  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::empty(std::optional<std::string> contentType) {
-  return ScriptedReply{200, "", std::move(contentType), {}, false, {}};
+  return ScriptedReply{200, "", std::move(contentType), {}, false, {}, false};
 }
 
-ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}}; }
+ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}, false}; }
 
 ScriptedReply ScriptedReply::redirect(int status, std::string location) {
-  ScriptedReply reply{status, "", std::nullopt, {}, false, {}};
+  ScriptedReply reply{status, "", std::nullopt, {}, false, {}, false};
   reply.headers.emplace_back("Location", std::move(location));
   return reply;
 }
@@ -204,6 +207,12 @@ ScriptedReply ScriptedReply::after(std::chrono::milliseconds wait) const {
   ScriptedReply delayed = *this;
   delayed.delay = wait;
   return delayed;
+}
+
+ScriptedReply ScriptedReply::inChunks() const {
+  ScriptedReply chunked = *this;
+  chunked.chunked = true;
+  return chunked;
 }
 
 struct FakeServer::State {
@@ -216,7 +225,7 @@ struct FakeServer::State {
   mutable std::condition_variable changed;
   std::vector<RecordedRequest> requests;
   std::map<std::string, std::deque<ScriptedReply>> scripts;
-  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}};
+  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false};
   bool stopping = false;
 
   void handle(const httplib::Request& req, httplib::Response& res);
@@ -268,7 +277,16 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-  if (reply.contentType) {
+  if (reply.chunked) {
+    res.set_chunked_content_provider(reply.contentType.value_or(""),
+                                     [body = std::move(reply.body)](std::size_t offset, httplib::DataSink& sink) {
+                                       if (offset >= body.size()) {
+                                         sink.done();
+                                         return true;
+                                       }
+                                       return sink.write(body.data() + offset, std::min(kChunkBytes, body.size() - offset));
+                                     });
+  } else if (reply.contentType) {
     res.set_content(reply.body, reply.contentType->c_str());
   } else {
     res.body = reply.body;

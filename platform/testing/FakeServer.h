@@ -47,6 +47,8 @@ struct ScriptedReply {
   std::chrono::milliseconds delay{0};  // the answer waits this long (cut short when the server stops)
   bool dropConnection = false;         // close the connection without any answer
   std::vector<std::pair<std::string, std::string>> headers;  // sent besides Content-Type
+  bool chunked = false;  // the body goes in chunks, without a Content-Length (and with
+                         // an empty Content-Type when it has none)
 
   static ScriptedReply json(std::string text, std::string contentType = "application/json");
   static ScriptedReply text(std::string body, std::optional<std::string> contentType);
@@ -56,6 +58,7 @@ struct ScriptedReply {
   // A redirect (301, 302, 303, 307, 308) to `location`, with an empty body.
   static ScriptedReply redirect(int status, std::string location);
   ScriptedReply after(std::chrono::milliseconds wait) const;
+  ScriptedReply inChunks() const;
 };
 
 class FakeServer {

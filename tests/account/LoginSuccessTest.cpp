@@ -13,6 +13,7 @@
 #include "app/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
+#include "net/TRWeb.h"
 
 namespace {
 
@@ -169,6 +170,10 @@ TEST(SignInRefused, ShowsWhyAndChangesNothing) {
       {"a record holding a value nested too deeply",
        ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S","teacher_face":)" +
                            std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+       "连接超时,请稍后再试"},
+      {"a reply larger than the cap",
+       ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S","teacher_name":")" +
+                           std::string(TRWeb::kMaxReplyBytes, 'x') + R"("}]})"),
        "连接超时,请稍后再试"},
   };
   for (const RefusalCase& c : cases) {

@@ -72,5 +72,17 @@ TEST_F(TRWebTest, SynchronousReplyNestedTooDeeplyGivesError) {
   EXPECT_EQ(answers[0].kind, "error");
 }
 
+TEST_F(TRWebTest, SynchronousReplyLargerThanTheCapGivesError) {
+  const std::string body = R"({"resultCode":1,"root":[{"sessionId":"s","pad":")" +
+                           std::string(TRWeb::kMaxReplyBytes, 'x') + R"("}]})";
+  for (const ScriptedReply& reply : {ScriptedReply::json(body), ScriptedReply::json(body).inChunks()}) {
+    answers.clear();
+    server.reply("/Safe_userLogin.do", reply);
+    web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do", onSuccess(), onFailure(), onError());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].kind, "error");
+  }
+}
+
 }  // namespace
 }  // namespace pondtest

@@ -42,12 +42,29 @@ std::pair<Argument, std::string_view> leadingArgument(std::string_view s) {
   return {{std::string(word), false}, rest};
 }
 
-// The whole of `s` as a finite number that is not negative.
-std::optional<double> nonNegativeNumber(std::string_view s) {
+// The whole of `s` as a number; any, negative and non-finite ones too.
+std::optional<double> number(std::string_view s) {
   double value = 0;
   auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
+}
+
+// The whole of `s` as a finite number that is not negative.
+std::optional<double> nonNegativeNumber(std::string_view s) {
+  auto value = number(s);
+  return value && std::isfinite(*value) && *value >= 0 ? value : std::nullopt;
+}
+
+// A wait's SECONDS: a number from 0 to a day.
+double waitSeconds(std::string_view s, const std::string& verb) {
+  auto value = number(s);
+  if (!value) throw CommandSyntaxError(verb + " needs SECONDS, a number of seconds");
+  if (!std::isfinite(*value) || *value < 0 || *value > kMaxWaitSeconds) {
+    throw CommandSyntaxError(verb + " waits from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) +
+                             " seconds (a day), not " + std::string(s));
+  }
+  return *value;
 }
 
 std::string requireText(const Argument& a, const std::string& verb, const std::string& what) {
@@ -123,9 +140,7 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   }
   if (verb == "wait") {
     c.verb = ConsoleVerb::wait;
-    auto seconds = nonNegativeNumber(rest);
-    if (!seconds) throw CommandSyntaxError("wait needs SECONDS, a number of seconds");
-    c.seconds = *seconds;
+    c.seconds = waitSeconds(rest, verb);
     return c;
   }
   if (verb == "waitfor") {
@@ -134,19 +149,13 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     if (!rest.empty() && rest.front() == '"') {
       auto [text, after] = leadingArgument(rest);
       c.text = text.text;
-      if (!after.empty()) {
-        auto seconds = nonNegativeNumber(after);
-        if (!seconds) throw CommandSyntaxError("waitfor wants SECONDS after the quoted TEXT");
-        c.seconds = *seconds;
-      }
+      if (!after.empty()) c.seconds = waitSeconds(after, verb);
       return c;
     }
     auto lastSpace = rest.find_last_of(kWhiteSpace);
-    if (lastSpace != std::string_view::npos) {
-      if (auto seconds = nonNegativeNumber(rest.substr(lastSpace + 1))) {
-        c.seconds = *seconds;
-        rest = trimSpaces(rest.substr(0, lastSpace));
-      }
+    if (lastSpace != std::string_view::npos && number(rest.substr(lastSpace + 1))) {
+      c.seconds = waitSeconds(rest.substr(lastSpace + 1), verb);
+      rest = trimSpaces(rest.substr(0, lastSpace));
     }
     c.text = requireText({std::string(rest), false}, verb, "TEXT");
     return c;

@@ -11,6 +11,8 @@
 //   tab TITLE                 tap a tab
 //   wait SECONDS              let time pass
 //   waitfor TEXT [SECONDS]    wait until TEXT shows (10 seconds unless given)
+//                             SECONDS is from 0 to a day; a negative, endless or
+//                             longer wait is refused
 //   expect TEXT               TEXT is part of some text on screen
 //   pick [WxH]                hand the open photo picker a photo of W x H pixels
 //                             (640x480 unless given)
@@ -55,6 +57,7 @@ class CommandSyntaxError : public std::invalid_argument {
 };
 
 inline constexpr double kDefaultWaitforSeconds = 10;
+inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
 // "WxH" with two positive numbers, such as 375x667; none otherwise.
 std::optional<Size> parseSizeText(std::string_view text);

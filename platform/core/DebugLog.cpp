@@ -1,45 +1,62 @@
 #include "core/DebugLog.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
 
-std::atomic<LogCapture*> capture{nullptr};
+// Guards the hooked capture and every append to it, so a capture that is going away
+// waits for a line being written from another thread, and none reaches it after.
+std::mutex captureMutex;
+LogCapture* capture = nullptr;
 
-}  // namespace
-
-bool debugLogEnabled() {
+bool enabledByEnvironment() {
   static const bool enabled = [] {
     const char* v = std::getenv("POND_DEBUG_LOG");
     return v != nullptr && std::strcmp(v, "") != 0 && std::strcmp(v, "0") != 0;
   }();
-  return enabled || capture.load() != nullptr;
+  return enabled;
+}
+
+}  // namespace
+
+bool debugLogEnabled() {
+  if (enabledByEnvironment()) return true;
+  std::lock_guard lock(captureMutex);
+  return capture != nullptr;
 }
 
 void debugLog(std::string_view line) {
-  if (LogCapture* c = capture.load()) {
-    std::lock_guard lock(c->mutex_);
-    c->lines_.emplace_back(line);
-    return;
+  {
+    std::lock_guard lock(captureMutex);
+    if (capture != nullptr) {
+      capture->lines_.emplace_back(line);
+      return;
+    }
   }
-  if (debugLogEnabled()) std::fprintf(stderr, "[pondlet] %.*s\n", static_cast<int>(line.size()), line.data());
+  if (enabledByEnvironment()) std::fprintf(stderr, "[pondlet] %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-LogCapture::LogCapture() { capture.store(this); }
+LogCapture::LogCapture() {
+  std::lock_guard lock(captureMutex);
+  capture = this;
+}
 
-LogCapture::~LogCapture() { capture.store(nullptr); }
+LogCapture::~LogCapture() {
+  std::lock_guard lock(captureMutex);
+  if (capture == this) capture = nullptr;
+}
 
 std::vector<std::string> LogCapture::lines() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(captureMutex);
   return lines_;
 }
 
 bool LogCapture::contains(std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(captureMutex);
   for (const auto& l : lines_) {
     if (l.find(text) != std::string::npos) return true;
   }

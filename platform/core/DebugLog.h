@@ -2,7 +2,6 @@
 // The debug log. Replies carry passwords and tokens, so it writes nothing unless a
 // developer switches it on with POND_DEBUG_LOG=1; tests capture it with LogCapture.
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,8 @@ void debugLog(std::string_view line);
 bool debugLogEnabled();
 
 // While one lives, every debug line is kept (and not printed) so a test can read it.
+// Lines may come from any thread. Captures do not nest: the latest one made keeps the
+// lines, and none does once it is gone.
 class LogCapture {
  public:
   LogCapture();
@@ -25,8 +26,7 @@ class LogCapture {
 
  private:
   friend void debugLog(std::string_view line);
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // guarded by the log's own lock
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // What goes out to a server and what comes back, as the HTTP transport sees them.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace platform {
+
+// The most any reply may hold unless its request says otherwise.
+inline constexpr std::size_t kDefaultMaxReplyBytes = 64u << 20;
 
 struct MultipartFile {
   std::string name;
@@ -31,6 +35,9 @@ struct HttpRequest {
   // A multipart POST (also when it holds no part); takes precedence over `body`.
   std::optional<std::vector<MultipartFile>> multipart;
   std::chrono::milliseconds timeout{8000};
+  // A reply whose body is larger is refused as soon as it is known to be, before the
+  // rest is read: `received` is false.
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
 };
 
 struct HttpReply {

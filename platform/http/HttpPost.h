@@ -12,8 +12,8 @@
 namespace platform {
 
 // Sends `body` to `url` (http or https; https with the certificate checked) and
-// returns the whole reply, whatever its status; `received` is false when nothing
-// came back within `timeout`.
+// returns the whole reply, whatever its status (a redirect is not followed);
+// `received` is false when nothing came back within `timeout`.
 HttpReply postSynchronously(const std::string& url, HttpBody body, std::chrono::milliseconds timeout,
                             std::vector<std::pair<std::string, std::string>> headers = {});
 

@@ -7,21 +7,6 @@
 #include "core/DebugLog.h"
 
 namespace platform {
-namespace {
-
-// A reply larger than this is refused rather than held in memory.
-constexpr std::size_t kMaxReplyBytes = 64u << 20;
-
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  auto* body = static_cast<std::string*>(target);
-  size_t bytes = size * count;
-  if (body->size() + bytes > kMaxReplyBytes) return 0;  // libcurl ends the transfer with an error
-  body->append(data, bytes);
-  return bytes;
-}
-
-}  // namespace
-
 void ensureCurlInitialised() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -33,8 +18,22 @@ struct HttpTransport::Transfer {
   CurlSlist headers;
   CurlMime mime;
   std::string body;
+  std::size_t maxBodyBytes = 0;
+  bool tooLarge = false;
   char error[CURL_ERROR_SIZE] = {};
   Completion done;
+
+  // Returning short makes libcurl end the transfer at once with an error.
+  static size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    auto* transfer = static_cast<Transfer*>(target);
+    const size_t bytes = size * count;
+    if (bytes > transfer->maxBodyBytes - transfer->body.size()) {
+      transfer->tooLarge = true;
+      return 0;
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+  }
 
   // False when libcurl refuses the request (an address it cannot parse, no memory).
   bool configure(const HttpRequest& request) {
@@ -45,15 +44,19 @@ struct HttpTransport::Transfer {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect is never followed: libcurl would send the request's own headers (a
+    // session) and its query to wherever the Location points, even another host or
+    // plain http. The 3xx comes back as the reply.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // libcurl's defaults already, set so that no later edit can loosen them by accident.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    maxBodyBytes = request.maxReplyBytes;
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    // A larger announced length is refused before any of the body is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
 
     curl_slist* list = nullptr;
     auto add = [&list](const std::string& line) {
@@ -94,6 +97,10 @@ struct HttpTransport::Transfer {
 
   HttpReply finish(CURLcode result) {
     HttpReply reply;
+    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      reply.transportError = "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes";
+      return reply;
+    }
     if (result != CURLE_OK) {
       reply.transportError = error[0] != '\0' ? error : curl_easy_strerror(result);
       return reply;

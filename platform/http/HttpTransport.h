@@ -2,7 +2,8 @@
 // The HTTP transport: one libcurl multi handle driven by one network thread, a fresh
 // easy handle for every request, and a blocking variant that runs on its caller's
 // thread. HTTPS certificates are checked against the system's CA store; a reply
-// larger than 64 MiB is refused.
+// larger than its request's cap is refused. Redirects are not followed: a 3xx reply comes back
+// as it is, so nothing of a request ever goes to an address its caller did not give.
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,8 @@ std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 constexpr const char* kMultipartHidden = "X-FakeServer-Multipart-Type";
 
@@ -177,22 +180,28 @@ std::optional<std::string> RecordedRequest::formValue(const std::string& name) c
 }
 
 ScriptedReply ScriptedReply::json(std::string text, std::string contentType) {
-  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false};
+  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::text(std::string body, std::optional<std::string> contentType) {
-  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false};
+  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::error(int status, std::string body) {
-  return ScriptedReply{status, std::move(body), "text/html", {}, false};
+  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}, false};
 }
 
 ScriptedReply ScriptedReply::empty(std::optional<std::string> contentType) {
-  return ScriptedReply{200, "", std::move(contentType), {}, false};
+  return ScriptedReply{200, "", std::move(contentType), {}, false, {}, false};
 }
 
-ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true}; }
+ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}, false}; }
+
+ScriptedReply ScriptedReply::redirect(int status, std::string location) {
+  ScriptedReply reply{status, "", std::nullopt, {}, false, {}, false};
+  reply.headers.emplace_back("Location", std::move(location));
+  return reply;
+}
 
 ScriptedReply ScriptedReply::after(std::chrono::milliseconds wait) const {
   ScriptedReply delayed = *this;
@@ -200,16 +209,23 @@ ScriptedReply ScriptedReply::after(std::chrono::milliseconds wait) const {
   return delayed;
 }
 
+ScriptedReply ScriptedReply::inChunks() const {
+  ScriptedReply chunked = *this;
+  chunked.chunked = true;
+  return chunked;
+}
+
 struct FakeServer::State {
   httplib::Server server;
   std::thread thread;
+  std::string host;
   int port = -1;
 
   mutable std::mutex mutex;
   mutable std::condition_variable changed;
   std::vector<RecordedRequest> requests;
   std::map<std::string, std::deque<ScriptedReply>> scripts;
-  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false};
+  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false};
   bool stopping = false;
 
   void handle(const httplib::Request& req, httplib::Response& res);
@@ -260,15 +276,26 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
     return;
   }
   res.status = reply.status;
-  if (reply.contentType) {
+  for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+  if (reply.chunked) {
+    res.set_chunked_content_provider(reply.contentType.value_or(""),
+                                     [body = std::move(reply.body)](std::size_t offset, httplib::DataSink& sink) {
+                                       if (offset >= body.size()) {
+                                         sink.done();
+                                         return true;
+                                       }
+                                       return sink.write(body.data() + offset, std::min(kChunkBytes, body.size() - offset));
+                                     });
+  } else if (reply.contentType) {
     res.set_content(reply.body, reply.contentType->c_str());
   } else {
     res.body = reply.body;
   }
 }
 
-FakeServer::FakeServer() : state_(std::make_shared<State>()) {
+FakeServer::FakeServer(std::string host) : state_(std::make_shared<State>()) {
   State* state = state_.get();
+  state->host = std::move(host);
   auto handler = [state](const httplib::Request& req, httplib::Response& res) { state->handle(req, res); };
   // httplib parses a multipart body itself, keeps none of its bytes and refuses one
   // without parts; so its type is hidden from httplib before the body is read, and
@@ -295,8 +322,8 @@ FakeServer::FakeServer() : state_(std::make_shared<State>()) {
   // One request per connection: a client never waits on a connection the server
   // is about to drop, and stopping never waits for an idle keep-alive connection.
   state->server.set_keep_alive_max_count(1);
-  state->port = state->server.bind_to_any_port("127.0.0.1");
-  if (state->port < 0) throw std::runtime_error("FakeServer: cannot bind to 127.0.0.1");
+  state->port = state->server.bind_to_any_port(state->host);
+  if (state->port < 0) throw std::runtime_error("FakeServer: cannot bind to " + state->host);
   state->thread = std::thread([state] {
     // The server's worker threads start from here and inherit this mask: an answer
     // written to a dropped connection fails with EPIPE instead of ending the process.
@@ -321,7 +348,9 @@ FakeServer::~FakeServer() {
 
 int FakeServer::port() const { return state_->port; }
 
-std::string FakeServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(state_->port) + "/"; }
+std::string FakeServer::baseURL() const {
+  return "http://" + state_->host + ":" + std::to_string(state_->port) + "/";
+}
 
 void FakeServer::reply(const std::string& path, ScriptedReply reply) { replies(path, {std::move(reply)}); }
 

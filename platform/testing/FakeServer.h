@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server for tests: it records every request and answers each
-// endpoint path with scripted replies. It listens on 127.0.0.1 on a free port,
-// serves on threads of its own and stops when it goes away.
+// endpoint path with scripted replies. It listens on a free port of 127.0.0.1 (or of
+// another loopback address, to stand for a second host), serves on threads of its
+// own and stops when it goes away.
 //
 // httplib drops a request header whose value is empty, so such a header is not seen.
 
@@ -45,24 +46,31 @@ struct ScriptedReply {
   std::optional<std::string> contentType = "application/json";  // none: no Content-Type header
   std::chrono::milliseconds delay{0};  // the answer waits this long (cut short when the server stops)
   bool dropConnection = false;         // close the connection without any answer
+  std::vector<std::pair<std::string, std::string>> headers;  // sent besides Content-Type
+  bool chunked = false;  // the body goes in chunks, without a Content-Length (and with
+                         // an empty Content-Type when it has none)
 
   static ScriptedReply json(std::string text, std::string contentType = "application/json");
   static ScriptedReply text(std::string body, std::optional<std::string> contentType);
   static ScriptedReply error(int status, std::string body = "");
   static ScriptedReply empty(std::optional<std::string> contentType = "application/json");
   static ScriptedReply dropped();
+  // A redirect (301, 302, 303, 307, 308) to `location`, with an empty body.
+  static ScriptedReply redirect(int status, std::string location);
   ScriptedReply after(std::chrono::milliseconds wait) const;
+  ScriptedReply inChunks() const;
 };
 
 class FakeServer {
  public:
-  FakeServer();
+  // `host` is a loopback address: "127.0.0.2" stands for another host.
+  explicit FakeServer(std::string host = "127.0.0.1");
   ~FakeServer();
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;
 
   int port() const;
-  // "http://127.0.0.1:PORT/"
+  // "http://HOST:PORT/"
   std::string baseURL() const;
 
   // Every request to `path` ("/Safe_userLogin.do") takes the next reply of the

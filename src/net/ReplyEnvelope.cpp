@@ -16,6 +16,30 @@ using platform::trimSpaces;
 
 bool isBlank(std::string_view body) { return trimSpaces(body).empty(); }
 
+// Counts opening and closing brackets outside strings; whether the body is JSON at
+// all is the reader's question.
+bool nestsDeeperThan(std::string_view body, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 ReplyOutcome transportError(std::string problem) {
   ReplyOutcome outcome;
   outcome.kind = ReplyKind::transportError;
@@ -108,6 +132,10 @@ ReplyOutcome readReply(const RawReply& reply, Envelope envelope) {
     if (reply.status < 200 || reply.status > 299) return transportError("status " + std::to_string(reply.status));
     bool typeAllowed = reply.contentType ? isAcceptedContentType(*reply.contentType) : isBlank(reply.body);
     if (!typeAllowed) return transportError("content type " + reply.contentType.value_or("(none)"));
+  }
+
+  if (nestsDeeperThan(reply.body, kMaxReplyDepth)) {
+    return transportError("body nested deeper than " + std::to_string(kMaxReplyDepth) + " levels");
   }
 
   // A blank body, and for the synchronous request any body that is not JSON, reads

@@ -14,6 +14,11 @@
 //   counts; a boolean counts as 1 or 0; a missing code, or one sent as null, is 0.
 // - A "message" that is a number or a boolean is read as its JSON text; an object or
 //   an array as a message is no message.
+// - A body whose arrays and objects nest deeper than kMaxReplyDepth (the outermost
+//   counts as one; brackets inside strings do not count) is a transport error for
+//   every envelope, the synchronous one too, and is refused before it is read:
+//   copying, comparing and printing a value recurse once per level, so a deep one
+//   would overflow the stack of whichever thread touched it; no real reply comes near.
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +36,8 @@ enum class Envelope {
   synchronous,  // the launch-time sign-in: as main, but status and content type are not checked,
                 // a body that is not JSON reads as nothing, and -1 is an ordinary failure
 };
+
+inline constexpr int kMaxReplyDepth = 256;
 
 // What the transport brought back.
 using RawReply = platform::HttpReply;

@@ -156,6 +156,7 @@ void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Sc
     std::weak_ptr<platform::ViewController> screen;
     Callbacks callbacks;
   };
+  request.maxReplyBytes = kMaxReplyBytes;
   auto pending = std::make_shared<Pending>(Pending{request.url, envelope, screen, std::move(callbacks)});
   transport_->start(std::move(request), [this, pending](net::RawReply reply) mutable {
     // Decoding runs here, off the user-interface thread; the callbacks run on it.
@@ -207,6 +208,7 @@ void TRWeb::sendURLsynchronous(const std::string& url, ReplyCallback success, Re
   request.url = url;
   request.headers = headers(false);
   request.timeout = requestTimeout_;
+  request.maxReplyBytes = kMaxReplyBytes;
   net::RawReply reply = platform::HttpTransport::perform(request);
   platform::debugLog("reply " + url + ": " + (reply.received ? reply.body : reply.transportError));
   net::ReplyOutcome outcome = net::readReply(reply, net::Envelope::synchronous);

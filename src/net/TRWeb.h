@@ -7,6 +7,7 @@
 // Call everything on the user-interface thread.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,6 +54,9 @@ class TRWeb {
 
   static constexpr std::chrono::milliseconds kRequestTimeout{8000};
   static constexpr std::chrono::milliseconds kUploadTimeout{20000};
+  // A reply from either server larger than this is a transport error; no real one
+  // comes near, and a larger one would be held whole and may be saved.
+  static constexpr std::size_t kMaxReplyBytes = 4u << 20;
 
   static TRWeb& share();
 

@@ -13,6 +13,7 @@
 #include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
 #include "kits/IMKit.h"
+#include "net/TRWeb.h"
 
 namespace {
 
@@ -166,6 +167,14 @@ TEST(SignInRefused, ShowsWhyAndChangesNothing) {
       {"success without a root", ScriptedReply::json(R"({"resultCode":1,"message":"ok"})"), "服务器异常"},
       {"success whose root holds no object", ScriptedReply::json(apptest::successReply(platform::Json::array({"x"}))),
        "服务器异常"},
+      {"a record holding a value nested too deeply",
+       ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S","teacher_face":)" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+       "连接超时,请稍后再试"},
+      {"a reply larger than the cap",
+       ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S","teacher_name":")" +
+                           std::string(TRWeb::kMaxReplyBytes, 'x') + R"("}]})"),
+       "连接超时,请稍后再试"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,9 +2,13 @@
 // sign-in, or the tab shell under the retry alert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "LaunchRoads.h"
 #include "shell/TabBarController.h"
 #include "controllers/NavigationController.h"
+#include "core/DebugLog.h"
 #include "kits/IMKit.h"
 
 namespace apptest {
@@ -226,6 +230,32 @@ TEST(LaunchTest, ARetryThatFailsAgainOffersTheAlertAgainOrTheSignInScreen) {
     }
     ASSERT_TRUE(app.waitForRequests(kVersionPath));
   }
+}
+
+// With a saved sign-in, both replies of the launch come nested far too deeply: the
+// synchronous sign-in's reads as no answer (the retry alert), the version check's as
+// a transport error on the network thread, and the app goes on.
+TEST(LaunchTest, RepliesNestedTooDeeplyAreNoAnswers) {
+  platform::LogCapture log;
+  AppHarness app;
+  app.saveSignIns({signIn("13800000001", "123456", "2")});
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  app.server().reply(kSignInPath,
+                     ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"S-DEEP","x":)" + deep + "}]}"));
+  app.server().reply(kVersionPath, ScriptedReply::json(R"({"resultCode":0,"message":)" + deep + R"(,"root":[]})"));
+  auto delegate = app.launch();
+
+  ASSERT_TRUE(app.alert());
+  EXPECT_EQ(app.alert()->message, "自动登录失败,请重新登录");
+  EXPECT_FALSE(delegate->userInfo);
+  ASSERT_TRUE(app.waitForRequests(kVersionPath));
+  auto refusals = [&] {
+    auto lines = log.lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("request failed: body nested deeper than");
+    });
+  };
+  EXPECT_TRUE(app.runUntil([&] { return refusals() == 2; })) << "the sign-in's and the version check's";
 }
 
 }  // namespace

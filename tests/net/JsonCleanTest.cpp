@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "net/ReplyEnvelope.h"
-
 namespace {
 
 using platform::Json;
@@ -25,12 +23,12 @@ const Json& innermost(const Json& value) {
   return *item;
 }
 
+// The envelope refuses replies this deep, but the cleaning alone must not depend on it.
 TEST(JsonCleanTest, DeepNestingIsCleanedWithoutRecursion) {
   constexpr int kDepth = 200000;
-  std::string body = "{\"resultCode\":1,\"root\":" + std::string(kDepth, '[') + "null" + std::string(kDepth, ']') + "}";
-  net::ReplyOutcome outcome = net::readReply({true, 200, "application/json", body, {}}, net::Envelope::main);
-  ASSERT_EQ(outcome.kind, net::ReplyKind::success);
-  EXPECT_EQ(innermost(outcome.root), Json(""));
+  Json deep = Json::parse(std::string(kDepth, '[') + "null" + std::string(kDepth, ']'));
+  json::changeTypeInPlace(deep);
+  EXPECT_EQ(innermost(deep), Json(""));
 }
 
 }  // namespace

@@ -130,5 +130,49 @@ TEST(ReplyEnvelopeTest, SynchronousEnvelopeIgnoresStatusAndTypeAndHasNoExpiry) {
   EXPECT_EQ(readReply(RawReply{}, Envelope::synchronous).kind, ReplyKind::transportError);
 }
 
+std::string nested(std::size_t levels, std::string_view open, std::string_view close, std::string_view inner = "") {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i) text += open;
+  text += inner;
+  for (std::size_t i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+// The reader, the cleaning and the copies after them each step into every level, so
+// a reply nested deeper than a real one ever is must be refused before any of them
+// runs: as a transport error, for every envelope, whatever follows the deep value.
+TEST(ReplyEnvelopeTest, AReplyNestedTooDeeplyIsATransportError) {
+  const std::size_t deep = 100000;
+  const std::size_t inner = kMaxReplyDepth - 1;  // levels that fit inside the outer object
+  struct Case {
+    std::string what;
+    std::string body;
+    bool refused;
+  };
+  const std::vector<Case> table = {
+      {"deep message before a key", R"({"resultCode":0,"message":)" + nested(deep, "[", "]") + R"(,"root":[]})", true},
+      {"deep root", R"({"resultCode":1,"root":)" + nested(deep, "[", "]") + "}", true},
+      {"deep objects", R"({"resultCode":1,"root":)" + nested(deep, R"({"a":)", "}", "1") + "}", true},
+      {"deep and unclosed", R"({"resultCode":1,"root":)" + std::string(deep, '['), true},
+      {"one level too deep", R"({"resultCode":1,"root":)" + nested(inner + 1, "[", "]") + "}", true},
+      {"as deep as allowed", R"({"resultCode":1,"root":)" + nested(inner, "[", "]") + "}", false},
+      {"brackets inside strings do not count",
+       R"({"resultCode":1,"root":")" + std::string(deep, '[') + R"(\"{","x":")" + std::string(deep, '{') + R"("})",
+       false},
+  };
+  for (const auto& c : table) {
+    for (Envelope envelope : {Envelope::main, Envelope::positioning, Envelope::synchronous}) {
+      SCOPED_TRACE(c.what + " / envelope " + std::to_string(static_cast<int>(envelope)));
+      ReplyOutcome outcome = readReply(ok(c.body), envelope);
+      if (c.refused) {
+        EXPECT_EQ(outcome.kind, ReplyKind::transportError);
+        EXPECT_NE(outcome.problem.find("nested"), std::string::npos) << outcome.problem;
+      } else {
+        EXPECT_NE(outcome.kind, ReplyKind::transportError) << outcome.problem;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace net

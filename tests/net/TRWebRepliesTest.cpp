@@ -14,6 +14,14 @@ using platform::Json;
 using platform::ScriptedReply;
 
 const std::string kExpired = R"({"resultCode":-1,"message":"登录已过期"})";
+const std::string kDeepArray = std::string(100000, '[') + std::string(100000, ']');
+
+// A success reply of exactly `bytes` bytes.
+std::string replyOfSize(std::size_t bytes) {
+  const std::string head = R"({"resultCode":1,"root":")";
+  const std::string tail = R"("})";
+  return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
 
 TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
   std::string deadURL;
@@ -36,6 +44,10 @@ TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
       {"notJson", ScriptedReply::text("<html>busy</html>", "text/html"), "error"},
       {"array", ScriptedReply::json(R"([{"resultCode":1}])"), "error"},
       {"codeTooBig", ScriptedReply::json(R"({"resultCode":4294967297})"), "error"},
+      {"largest", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes)), "success"},
+      {"tooLarge", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes + 1)), "error"},
+      {"tooLargeInChunks", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes + 1)).inChunks(), "error"},
+      {"nestedTooDeep", ScriptedReply::json(R"({"resultCode":0,"message":)" + kDeepArray + R"(,"root":[]})"), "error"},
       {"empty", ScriptedReply::empty(), "failure"},
       {"charset", ScriptedReply::json(R"({"resultCode":1,"root":[]})", "text/html; charset=utf-8"), "success"},
   };

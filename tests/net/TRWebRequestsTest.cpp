@@ -1,6 +1,7 @@
 // What goes over the wire: the query, the headers and signature, the positioning
 // form and the picture upload.
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -161,6 +162,51 @@ TEST_F(TRWebTest, UploadOfAnEmptyPictureSendsNothingAndReportsAnError) {
   ASSERT_TRUE(waitForAnswers(1));
   EXPECT_EQ(answers[0].kind, "error");
   EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// A redirect is never followed, to another host or to the same one: the session
+// header, and the launch sign-in's password in its query, go only where they were
+// sent. A main-server redirect is a status like any other not 2xx; the synchronous
+// sign-in reads its empty body as nothing.
+TEST_F(TRWebTest, ARedirectIsNotFollowedSoTheSessionGoesNowhereElse) {
+  platform::FakeServer other("127.0.0.2");
+  other.setDefaultReply(kOk);
+  server.reply("/Elsewhere.do", kOk);
+  sessionId = "S-SECRET";
+  struct Road {
+    std::string path;
+    std::function<void()> send;
+    std::string kind;
+  };
+  const std::vector<Road> roads = {
+      {"/Main.do", [&] { get("Main.do"); }, "error"},
+      {"/User/Locate",
+       [&] { web.sendURLPOST("Locate", {{"watchID", "w1"}}, nullptr, onSuccess(), onFailure(), onError()); }, "error"},
+      {"/File_upload.do",
+       [&] { web.sendPicURL("File_upload.do", {gradient(4, 4)}, nullptr, onSuccess(), onFailure(), onError()); },
+       "error"},
+      {"/Safe_userLogin.do",
+       [&] {
+         web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do?phone_number=13800000001&login_password=p",
+                                onSuccess(), onFailure(), onError());
+       },
+       "failure"},
+  };
+  for (const std::string& target : {other.baseURL() + "Moved.do", server.baseURL() + "Elsewhere.do"}) {
+    for (int status : {301, 302, 303, 307, 308}) {
+      for (const auto& road : roads) {
+        SCOPED_TRACE(road.path + " " + std::to_string(status) + " to " + target);
+        answers.clear();
+        server.reply(road.path, ScriptedReply::redirect(status, target));
+        road.send();
+        ASSERT_TRUE(waitForAnswers(1));
+        EXPECT_EQ(answers[0].kind, road.kind);
+      }
+    }
+  }
+  EXPECT_EQ(other.requestCount(), 0u);
+  EXPECT_TRUE(server.requestsTo("/Elsewhere.do").empty());
+  EXPECT_EQ(server.requestCount(), 2 * 5 * roads.size());
 }
 
 TEST_F(TRWebTest, AddressesJoinTheBaseURLAndThePath) {

@@ -61,5 +61,28 @@ TEST_F(TRWebTest, SynchronousReplyThatIsNotJsonIsAFailureWithNothing) {
   EXPECT_EQ(answers[0].code, 0);
 }
 
+// A body that is not JSON reads as nothing, but one nested too deeply to read safely
+// is not answered as if it were empty.
+TEST_F(TRWebTest, SynchronousReplyNestedTooDeeplyGivesError) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  server.reply("/Safe_userLogin.do", ScriptedReply::json(R"({"resultCode":1,"root":[{"sessionId":"s","x":)" + deep +
+                                                         R"(,"token":"t"}]})"));
+  web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do", onSuccess(), onFailure(), onError());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].kind, "error");
+}
+
+TEST_F(TRWebTest, SynchronousReplyLargerThanTheCapGivesError) {
+  const std::string body = R"({"resultCode":1,"root":[{"sessionId":"s","pad":")" +
+                           std::string(TRWeb::kMaxReplyBytes, 'x') + R"("}]})";
+  for (const ScriptedReply& reply : {ScriptedReply::json(body), ScriptedReply::json(body).inChunks()}) {
+    answers.clear();
+    server.reply("/Safe_userLogin.do", reply);
+    web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do", onSuccess(), onFailure(), onError());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].kind, "error");
+  }
+}
+
 }  // namespace
 }  // namespace pondtest

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "console/ConsoleCommand.h"
 
 namespace platform {
@@ -70,6 +73,44 @@ TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
                            "pick 10x"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
+  }
+}
+
+// A wait is at most a day: a longer one would overflow the clock's milliseconds.
+TEST(ConsoleCommandTest, WaitsAreFromNothingToADay) {
+  struct Case {
+    std::string line;
+    std::optional<double> seconds;  // none: refused as too long, negative or endless
+  };
+  const Case cases[] = {
+      {"wait 0", 0},
+      {"wait 86400", 86400},
+      {"waitfor 班级 86400", 86400},
+      {"wait 86400.5", std::nullopt},
+      {"wait 1e300", std::nullopt},
+      {"wait inf", std::nullopt},
+      {"wait nan", std::nullopt},
+      {"wait -0.5", std::nullopt},
+      {"waitfor 班级 1e300", std::nullopt},
+      {"waitfor 班级 -1", std::nullopt},
+      {"waitfor 班级 inf", std::nullopt},
+      {"waitfor \"班级\" 1e300", std::nullopt},
+      {"waitfor \"班级\" 86401", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (c.seconds) {
+      auto parsed = parseCommandLine(c.line);
+      ASSERT_TRUE(parsed);
+      EXPECT_EQ(parsed->seconds, *c.seconds);
+      continue;
+    }
+    try {
+      parseCommandLine(c.line);
+      ADD_FAILURE() << "accepted";
+    } catch (const CommandSyntaxError& e) {
+      EXPECT_NE(std::string(e.what()).find("from 0 to 86400 seconds (a day)"), std::string::npos) << e.what();
+    }
   }
 }
 

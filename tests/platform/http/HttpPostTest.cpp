@@ -58,5 +58,26 @@ TEST(HttpPostTest, AnAddressNobodyServesIsAnError) {
   }
 }
 
+// The reply to a POST is the redirect itself: its Location gets nothing, on another
+// host or on this one.
+TEST(HttpPostTest, ARedirectComesBackAsItIsAndIsNotFollowed) {
+  FakeServer server;
+  FakeServer other("127.0.0.2");
+  other.setDefaultReply(ScriptedReply::text("<xml/>", "text/xml"));
+  server.reply("/elsewhere", ScriptedReply::text("<xml/>", "text/xml"));
+  for (const std::string& target : {other.baseURL() + "pay", server.baseURL() + "elsewhere"}) {
+    for (int status : {301, 302, 303, 307, 308}) {
+      SCOPED_TRACE(std::to_string(status) + " to " + target);
+      server.reply("/pay", ScriptedReply::redirect(status, target));
+      HttpReply reply = postSynchronously(server.baseURL() + "pay", {"text/xml", "<xml/>"}, 5s, {{"token", "t"}});
+      ASSERT_TRUE(reply.received) << reply.transportError;
+      EXPECT_EQ(reply.status, status);
+      EXPECT_EQ(reply.body, "");
+    }
+  }
+  EXPECT_EQ(other.requestCount(), 0u);
+  EXPECT_TRUE(server.requestsTo("/elsewhere").empty());
+}
+
 }  // namespace
 }  // namespace platform

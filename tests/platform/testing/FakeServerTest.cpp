@@ -80,5 +80,18 @@ TEST(FakeServerTest, DroppedConnectionAnswersNothingAndStoppingCutsADelayShort) 
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
+TEST(FakeServerTest, ListensOnAnotherLoopbackAddressAndSendsScriptedHeaders) {
+  FakeServer other("127.0.0.2");
+  EXPECT_EQ(other.baseURL(), "http://127.0.0.2:" + std::to_string(other.port()) + "/");
+  other.reply("/moved", ScriptedReply::redirect(302, "http://127.0.0.1:1/elsewhere"));
+  httplib::Client client("127.0.0.2", other.port());
+  auto result = client.Get("/moved");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 302);
+  EXPECT_EQ(result->get_header_value("Location"), "http://127.0.0.1:1/elsewhere");
+  EXPECT_EQ(result->body, "");
+  EXPECT_EQ(other.requestsTo("/moved").size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

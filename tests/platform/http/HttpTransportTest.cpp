@@ -1,0 +1,56 @@
+#include "http/HttpTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+
+#include "testing/FakeServer.h"
+
+namespace platform {
+namespace {
+
+// A reply over its request's cap is refused, whether its length is announced or it
+// comes in chunks, on the network thread and on the caller's.
+TEST(HttpTransportTest, AReplyLargerThanItsCapIsRefused) {
+  constexpr std::size_t kCap = 100 * 1024;
+  FakeServer server;
+  HttpTransport transport;
+  struct Case {
+    std::string what;
+    std::size_t bytes;
+    bool chunked;
+  };
+  const Case cases[] = {
+      {"at the cap", kCap, false},
+      {"one byte over", kCap + 1, false},
+      {"at the cap in chunks", kCap, true},
+      {"one byte over in chunks", kCap + 1, true},
+      {"far over in chunks", 50 * kCap, true},
+  };
+  for (const auto& c : cases) {
+    ScriptedReply reply = ScriptedReply::text(std::string(c.bytes, 'x'), "text/plain");
+    server.reply("/body", c.chunked ? reply.inChunks() : reply);
+    HttpRequest request;
+    request.url = server.baseURL() + "body";
+    request.maxReplyBytes = kCap;
+
+    std::promise<HttpReply> started;
+    transport.start(request, [&started](HttpReply got) { started.set_value(std::move(got)); });
+    const HttpReply replies[] = {started.get_future().get(), HttpTransport::perform(request)};
+    for (const HttpReply& got : replies) {
+      SCOPED_TRACE(c.what);
+      if (c.bytes <= kCap) {
+        ASSERT_TRUE(got.received) << got.transportError;
+        EXPECT_EQ(got.body.size(), c.bytes);
+      } else {
+        EXPECT_FALSE(got.received);
+        EXPECT_EQ(got.body, "");
+        EXPECT_EQ(got.transportError, "the reply is larger than 102400 bytes");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform

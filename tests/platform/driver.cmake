@@ -5,6 +5,8 @@ pond_tests(platform_driver_tests
     reader/ScreenReaderTest.cpp
     reader/LocatorTest.cpp
     testing/DriverTest.cpp
+    testing/ListApp.cpp
+    testing/ListDriverTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp

@@ -20,6 +20,9 @@ namespace platform::reader {
 // None when no list is on screen under `root`.
 std::shared_ptr<ScrollView> frontList(View& root);
 
+// Which way a person scrolls a list: down brings in what lies below.
+enum class ListDirection { down, up };
+
 // What a person can tell about a list at a glance.
 struct ListReading {
   bool moreAbove = false;  // content lies above the visible part

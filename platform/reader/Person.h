@@ -55,8 +55,6 @@ bool swipeBack();
 // true when it scrolled (ScrollView::simulateSwipe).
 bool swipe(const Locator& inside, Point toOffset, bool decelerate);
 
-enum class ListDirection { down, up };
-
 // How far a pull drags a list past its end, in points: more than a pull-to-refresh
 // decoration is high.
 inline constexpr double kPullDistance = 100;

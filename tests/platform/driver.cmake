@@ -10,4 +10,5 @@ pond_tests(platform_driver_tests
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp
+    console/ConsoleListTest.cpp
   LIBS platform_testing platform_console PkgConfig::HTTPLIB)

@@ -40,8 +40,8 @@
 // else none (the data source then makes one). A cell without one is let go.
 //
 // The section index: the titles the data source gives stand in a strip at the
-// table's right edge (SectionIndexView), each kSectionIndexTitleHeight high, centred
-// vertically (squeezed to fit a short table). A tap on a title asks
+// table's right edge (SectionIndexView), each SectionIndexView::kTitleHeight high,
+// centred vertically (squeezed to fit a short table). A tap on a title asks
 // sectionForSectionIndexTitle and scrolls the content so that the section's header
 // (its first row when it has none) is at the top, as far as the content allows.
 //

@@ -125,6 +125,24 @@ class ConsoleSession {
       case ConsoleVerb::pick:
         pickPhoto(c.photoSize);
         return;
+      case ConsoleVerb::scroll:
+        reader::scrollList(c.direction);
+        return;
+      case ConsoleVerb::pull:
+        reader::pullList();
+        return;
+      case ConsoleVerb::more:
+        reader::pullUpList();
+        return;
+      case ConsoleVerb::swipe:
+        reader::swipeRow(c.text);
+        return;
+      case ConsoleVerb::hold:
+        reader::hold(c.target, wait);
+        return;
+      case ConsoleVerb::help:
+        out_ << consoleHelp();
+        return;
     }
   }
 

@@ -12,12 +12,13 @@
 //   --- screen ---             and the screen after it when it differs from the last
 //   <the screen's lines>        one printed (`show` prints it always).
 // Before each command the loop runs what is due (replies that arrived, timers due now),
-// and after it the loop runs until idle; the clock moves only in `wait` and `waitfor`.
-// On the real clock `wait` waits that long while running the loop, and `waitfor` runs
-// the loop until the text shows or its time is up. On a virtual clock `wait` advances
-// the clock, and `waitfor` advances it 100 ms at a time until the text shows or the
-// time is up (replies from other threads are taken as they have arrived; nothing waits
-// in real time).
+// and after it the loop runs until idle; the clock moves only in `wait`, `waitfor` and
+// `hold` (the finger stays down while time passes as in `wait`, as long as the long
+// press needs). On the real clock `wait` waits that long while running the loop, and
+// `waitfor` runs the loop until the text shows or its time is up. On a virtual clock
+// `wait` advances the clock, and `waitfor` advances it 100 ms at a time until the text
+// shows or the time is up (replies from other threads are taken as they have arrived;
+// nothing waits in real time).
 //
 // Exit status: 0 at `quit` or the end of input; 1 when a command finds no target or
 // cannot act, an `expect` fails or a `waitfor` times out (the reason and the screen go

@@ -108,9 +108,18 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
 
   if (verb == "show") return noArguments(ConsoleVerb::show);
   if (verb == "back") return noArguments(ConsoleVerb::back);
+  if (verb == "pull") return noArguments(ConsoleVerb::pull);
+  if (verb == "more") return noArguments(ConsoleVerb::more);
+  if (verb == "help") return noArguments(ConsoleVerb::help);
   if (verb == "quit") return noArguments(ConsoleVerb::quit);
-  if (verb == "tap") {
-    c.verb = ConsoleVerb::tap;
+  if (verb == "scroll") {
+    c.verb = ConsoleVerb::scroll;
+    if (rest != "down" && rest != "up") throw CommandSyntaxError("scroll needs down or up");
+    c.direction = rest == "down" ? reader::ListDirection::down : reader::ListDirection::up;
+    return c;
+  }
+  if (verb == "tap" || verb == "hold") {
+    c.verb = verb == "tap" ? ConsoleVerb::tap : ConsoleVerb::hold;
     Argument a = restArgument(rest);
     requireText(a, verb, "TEXT or #TAG");
     c.target = locatorOf(a, reader::Locator::By::text);
@@ -122,6 +131,11 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     requireText(target, verb, "TARGET (a placeholder or #TAG) and TEXT");
     c.target = locatorOf(target, reader::Locator::By::placeholder);
     c.text = restArgument(text).text;
+    return c;
+  }
+  if (verb == "swipe") {
+    c.verb = ConsoleVerb::swipe;
+    c.text = requireText(restArgument(rest), verb, "TEXT");
     return c;
   }
   if (verb == "alert" || verb == "tab" || verb == "expect") {
@@ -161,6 +175,26 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
     return c;
   }
   throw CommandSyntaxError("unknown command \"" + verb + "\"");
+}
+
+std::string consoleHelp() {
+  return "show                    print the screen\n"
+         "tap TEXT | tap #TAG     tap what reads TEXT, or the view with that tag or test id\n"
+         "type TARGET TEXT        type into the field or text view whose placeholder is TARGET (or #TAG)\n"
+         "back                    tap the left bar item\n"
+         "alert BUTTON            press a button of the open alert or action sheet\n"
+         "tab TITLE               tap a tab\n"
+         "wait SECONDS            let time pass\n"
+         "waitfor TEXT [SECONDS]  wait until TEXT shows (10 seconds unless given)\n"
+         "expect TEXT             check that TEXT is on screen\n"
+         "pick [WxH]              hand the open photo picker a photo (640x480 unless given)\n"
+         "scroll down|up          swipe the front-most list by one screen\n"
+         "pull                    pull the front-most list down past its top (refresh)\n"
+         "more                    pull the front-most list up past its end (load more)\n"
+         "swipe TEXT              swipe the row showing TEXT to show its actions, then tap one\n"
+         "hold TEXT | hold #TAG   long-press what reads TEXT, or the view with that tag or test id\n"
+         "help                    print this list\n"
+         "quit                    end the run\n";
 }
 
 }  // namespace platform

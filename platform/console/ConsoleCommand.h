@@ -16,6 +16,18 @@
 //   expect TEXT               TEXT is part of some text on screen
 //   pick [WxH]                hand the open photo picker a photo of W x H pixels
 //                             (640x480 unless given)
+//   scroll down|up            swipe the front-most list by one screen (`show` ends
+//                             with "more below" / "more above" while there is more)
+//   pull                      drag the front-most list down past its top and let go
+//                             (a pull-to-refresh header begins refreshing)
+//   more                      drag it up past its end (a pull-to-refresh footer
+//                             begins loading more), also when it is shorter than
+//                             the screen
+//   swipe TEXT                swipe left the row showing TEXT to show its actions,
+//                             which `tap` then presses (`tap 删除`)
+//   hold TEXT | hold #TAG     long-press what reads TEXT (or the view with that tag
+//                             or test id), as long as it needs
+//   help                      print the commands, one line each
 //   quit                      end the run with status 0
 //
 // Lines are trimmed; blank lines and lines whose first character is "#" are comments.
@@ -36,14 +48,18 @@ namespace platform {
 
 inline constexpr Size kDefaultPhotoSize{640, 480};
 
-enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, pick, quit };
+enum class ConsoleVerb {
+  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, scroll, pull, more, swipe, hold, help, quit
+};
 
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
-  // tap: what to tap; type: the field.
+  // tap, hold: what to touch; type: the field.
   reader::Locator target;
-  // type: the text to type; alert, tab, waitfor, expect: the button, title or text.
+  // type: the text to type; alert, tab, waitfor, expect, swipe: the button, title or text.
   std::string text;
+  // scroll.
+  reader::ListDirection direction = reader::ListDirection::down;
   // wait, waitfor.
   double seconds = 0;
   // pick: the size in pixels of the photo handed to the open photo picker.
@@ -64,5 +80,8 @@ std::optional<Size> parseSizeText(std::string_view text);
 
 // None for a blank line or a comment; throws CommandSyntaxError.
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line);
+
+// What `help` prints: every command with what it does, one line each.
+std::string consoleHelp();
 
 }  // namespace platform

@@ -79,8 +79,15 @@ Match find(const ScreenReading& reading, const Locator& locator, const std::func
     if (it->kind != ElementKind::popup) continue;
     if (auto m = search(*it, locator, accept)) return m;
   }
+  auto isSectionTitle = [](const Element& e) {
+    return e.kind == ElementKind::sectionHeader || e.kind == ElementKind::sectionFooter;
+  };
   for (const auto& e : elements) {
-    if (e.kind == ElementKind::popup) continue;
+    if (e.kind == ElementKind::popup || isSectionTitle(e)) continue;
+    if (auto m = search(e, locator, accept)) return m;
+  }
+  for (const auto& e : elements) {
+    if (!isSectionTitle(e)) continue;
     if (auto m = search(e, locator, accept)) return m;
   }
   if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {

@@ -7,8 +7,10 @@
 // - tag and test id: the element's view carries it; failing that, any visible view.
 //
 // The search goes through popups first, the front-most first, then the screen's
-// elements in reading order, each element before the controls inside it; the first
-// match wins. The HUD is no target: it only takes the taps that land on it.
+// elements in reading order, each element before the controls inside it, and last
+// the section titles (headings, which a tap does nothing to, so that `B` names the
+// index title rather than the heading that reads the same); the first match wins.
+// The HUD is no target: it only takes the taps that land on it.
 
 #include <functional>
 #include <optional>

@@ -1,13 +1,18 @@
 #include "reader/Person.h"
 
+#include <algorithm>
+
 #include "controllers/ActionSheet.h"
 #include "controllers/AlertView.h"
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Window.h"
+#include "reader/FrontList.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
+#include "views/Press.h"
 #include "views/ScrollView.h"
+#include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 
@@ -43,6 +48,26 @@ void touch(Window& window, const Element& e, Point p) {
     }
   }
   window.deliverTap(p);
+}
+
+Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
+
+// The front-most list, when a finger on its middle would reach it.
+std::shared_ptr<ScrollView> touchableList(const std::string& action) {
+  auto window = keyWindow();
+  requireNoAlert();
+  auto list = frontList(*window);
+  if (!list) fail("no list is on screen to " + action);
+  auto hit = window->hitTest(middleOf(visibleRect(*list)));
+  if (!hit || !hit->isDescendantOf(*list)) fail("something on screen covers the list to " + action);
+  return list;
+}
+
+// The element the locator names, for an action other than a tap.
+Match findView(const ScreenReading& reading, const Locator& where, const std::string& action) {
+  auto match = find(reading, where, [](const Element& e) { return e.view != nullptr; });
+  if (!match) fail("nothing on screen has " + where.describe() + " to " + action);
+  return match;
 }
 
 Element tapMatching(const Locator& where, const std::function<bool(const Element&)>& accept,
@@ -159,6 +184,86 @@ bool swipe(const Locator& inside, Point toOffset, bool decelerate) {
     if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v)) return scroll->simulateSwipe(toOffset, decelerate);
   }
   fail(inside.describe() + " is not in a scroll view");
+}
+
+bool scrollList(ListDirection direction) {
+  auto list = touchableList(direction == ListDirection::down ? "scroll down" : "scroll up");
+  const EdgeInsets& inset = list->contentInset();
+  double page = std::max(0.0, list->frame().height() - inset.top - inset.bottom);
+  Point from = list->contentOffset();
+  double y = direction == ListDirection::down ? from.y + page : from.y - page;
+  // A flick: the finger lets go before the content reaches an end, so it pulls nothing.
+  y = std::clamp(y, list->minimumOffset().y, list->maximumOffset().y);
+  list->simulateSwipe({from.x, y}, true);
+  return list->contentOffset() != from;
+}
+
+void pullList() {
+  auto list = touchableList("pull");
+  list->simulateSwipe({list->contentOffset().x, list->minimumOffset().y - kPullDistance}, true);
+}
+
+void pullUpList() {
+  auto list = touchableList("pull up");
+  list->simulateSwipe({list->contentOffset().x, list->maximumOffset().y + kPullDistance}, true);
+}
+
+Element swipeRow(const std::string& text) {
+  auto window = keyWindow();
+  requireNoAlert();
+  auto reading = readScreen();
+  auto match = find(reading, Locator::withText(text), [](const Element& e) { return e.kind == ElementKind::row; });
+  if (!match) fail("no row on screen reads " + quoted(text) + " to swipe");
+  Element row = *match.element;
+  auto hit = window->hitTest(match.point);
+  if (!hit || !hit->isDescendantOf(*row.view)) fail("something on screen covers the row " + quoted(text));
+  auto table = std::dynamic_pointer_cast<TableView>(row.view->superview());
+  auto cell = std::dynamic_pointer_cast<TableViewCell>(row.view);
+  auto path = table && cell ? table->indexPathForCell(*cell) : std::nullopt;
+  if (!path || !table->simulateSwipeRowLeft(*path)) fail("the row " + quoted(text) + " has no actions to show");
+  return row;
+}
+
+Element tapIndexTitle(const std::string& title) {
+  return tapMatching(
+      Locator::withText(title), [](const Element& e) { return e.kind == ElementKind::sectionIndex; },
+      "no index title beside a table reads " + quoted(title));
+}
+
+Element hold(const Locator& where, const std::function<void(Millis)>& letTimePass, std::optional<Millis> duration) {
+  auto window = keyWindow();
+  requireNoAlert();
+  auto reading = readScreen();
+  auto match = findView(reading, where, "hold");
+  Element held = *match.element;
+  Press press(*window, match.point);
+  auto wait = duration ? duration : press.longestWait();
+  if (!wait) fail("nothing at " + where.describe() + " responds to a long press");
+  letTimePass(*wait);
+  press.lift();
+  return held;
+}
+
+void pinch(const Locator& where, double factor) {
+  keyWindow();
+  requireNoAlert();
+  auto reading = readScreen();
+  auto match = findView(reading, where, "pinch");
+  for (auto v = match.element->view; v; v = v->superview()) {
+    auto scroll = std::dynamic_pointer_cast<ScrollView>(v);
+    if (scroll && scroll->simulatePinch(factor)) return;
+  }
+  fail(where.describe() + " is not in a view that zooms");
+}
+
+Element doubleTap(const Locator& where) {
+  auto window = keyWindow();
+  requireNoAlert();
+  auto reading = readScreen();
+  auto match = findView(reading, where, "double-tap");
+  Element tapped = *match.element;
+  window->deliverDoubleTap(match.point);
+  return tapped;
 }
 
 }  // namespace platform::reader

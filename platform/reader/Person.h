@@ -9,15 +9,20 @@
 //   parts of the tab bar) and reaches the item when the bar is what is there;
 // - typing replaces a field's or text view's text as typed (TextField::typeText), and
 //   is refused when something covers the field's middle or it takes no typing.
+// - lists (scroll, pull, pull up) are the front-most list on screen (FrontList.h),
+//   and are refused when something else covers the middle of it;
+// - a swipe on a row and a long press land where a tap would.
 // While an alert or an action sheet is open it is the only thing a person can press:
 // every other action is refused.
 // Each action throws ActionError, with the reason and the screen, when it cannot be
 // done. None runs the run loop: the caller decides how time moves afterwards.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/Clock.h"
 #include "reader/ActionError.h"
 #include "reader/Locator.h"
 #include "reader/ScreenReading.h"
@@ -49,6 +54,36 @@ bool swipeBack();
 // Swipes the scroll view that holds the located element (or is it) to `toOffset`;
 // true when it scrolled (ScrollView::simulateSwipe).
 bool swipe(const Locator& inside, Point toOffset, bool decelerate);
+
+// How far a pull drags a list past its end, in points: more than a pull-to-refresh
+// decoration is high.
+inline constexpr double kPullDistance = 100;
+
+// Swipes the front-most list by one screen (its height less its content insets) that
+// way, no further than its content goes (so it pulls no pull-to-refresh decoration).
+// True when it moved.
+bool scrollList(ListDirection direction);
+// Drags the front-most list from where it stands to kPullDistance past its top and
+// lets go: a pull-to-refresh header pulled wholly into view begins refreshing.
+void pullList();
+// The same past its end, for the pull-to-refresh footer.
+void pullUpList();
+// Swipes left the first visible table row showing `text`, to show its delete button
+// (TableView::simulateSwipeRowLeft); refused when the row has none.
+Element swipeRow(const std::string& text);
+// Taps the title `title` of the index beside the table on screen.
+Element tapIndexTitle(const std::string& title);
+// Holds a finger (Press.h) on the first element the locator names, for `duration`,
+// or when none is given for the longest minimum duration of the long-press
+// recognisers under the finger; refused then when none is there. `letTimePass`
+// moves the caller's clock meanwhile (the recognisers wait on the run loop's).
+Element hold(const Locator& where, const std::function<void(Millis)>& letTimePass,
+             std::optional<Millis> duration = std::nullopt);
+// Pinches the zooming scroll view that holds (or is) the element the locator names,
+// scaling its zoom by `factor` (ScrollView::simulatePinch).
+void pinch(const Locator& where, double factor);
+// Double-taps the first element the locator names (View::deliverDoubleTap).
+Element doubleTap(const Locator& where);
 
 // The screen's text now (ScreenText.h).
 std::string screenText();

@@ -12,6 +12,7 @@
 #include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
+#include "views/PullToRefresh.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -74,6 +75,7 @@ class TreeReader {
     std::vector<Element> out;
     view.forEachVisibleDescendant([&](View& v, const Rect&) { return visit(v, out); });
     sortInReadingOrder(out);
+    placeIndexesAfterTheirTables(out);
     return out;
   }
 
@@ -117,6 +119,17 @@ class TreeReader {
       out.push_back(sectionElement(*section));
       return false;
     }
+    if (auto* index = dynamic_cast<SectionIndexView*>(&v)) {
+      out.push_back(indexElement(*index));
+      return false;
+    }
+    if (auto* decoration = dynamic_cast<RefreshDecoration*>(&v)) {
+      Element e = elementOf(ElementKind::refresh, v);
+      e.texts = {decoration->title(decoration->state())};
+      e.refreshing = decoration->isRefreshing();
+      out.push_back(std::move(e));
+      return false;
+    }
     if (auto* button = dynamic_cast<Button*>(&v)) {
       if (auto e = buttonElement(*button)) out.push_back(std::move(*e));
       return true;  // what else lies on the button (a badge) is read on its own
@@ -147,6 +160,32 @@ class TreeReader {
       } else {
         e.children.push_back(std::move(part));
       }
+    }
+    return e;
+  }
+
+  // A table's index reads after the rest of its table, which it stands beside.
+  static void placeIndexesAfterTheirTables(std::vector<Element>& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements[i].kind != ElementKind::sectionIndex) continue;
+      auto table = elements[i].view->superview();
+      if (!table) continue;
+      std::size_t last = i;
+      for (std::size_t j = i + 1; j < elements.size(); ++j) {
+        if (elements[j].view && elements[j].view->isDescendantOf(*table)) last = j;
+      }
+      if (last == i) continue;
+      std::rotate(elements.begin() + static_cast<std::ptrdiff_t>(i), elements.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  elements.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+      --i;  // the element now at i has not been looked at
+    }
+  }
+
+  Element indexElement(SectionIndexView& index) {
+    Element e = elementOf(ElementKind::sectionIndex, index);
+    e.texts = index.titles();
+    for (std::size_t i = 0; i < e.texts.size(); ++i) {
+      e.textRects.push_back(index.convertToRoot(index.titleRect(i)).intersection(e.rect));
     }
     return e;
   }
@@ -309,6 +348,7 @@ ScreenReading readTree(View& root) {
   reading.elements = reader.read(root);
   for (auto& o : overlays) reading.elements.push_back(std::move(o));
   sortInReadingOrder(reading.taggedViews);
+  if (auto list = frontList(root)) reading.list = readList(*list);
   return reading;
 }
 

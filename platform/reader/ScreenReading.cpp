@@ -29,10 +29,12 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-void collectRows(const std::vector<Element>& elements, std::vector<std::string>& out) {
+void collectRows(const std::vector<Element>& elements, bool withSections, std::vector<std::string>& out) {
   for (const auto& e : elements) {
     if (e.kind == ElementKind::row) out.push_back(joined(e.texts));
-    collectRows(e.children, out);
+    if (withSections && e.kind == ElementKind::sectionHeader) out.push_back("section: " + joined(e.texts));
+    if (withSections && e.kind == ElementKind::sectionFooter) out.push_back("footer: " + joined(e.texts));
+    collectRows(e.children, withSections, out);
   }
 }
 
@@ -70,8 +72,21 @@ std::vector<TabReading> ScreenReading::tabs() const {
 
 std::vector<std::string> ScreenReading::rows() const {
   std::vector<std::string> out;
-  collectRows(elements, out);
+  collectRows(elements, false, out);
   return out;
+}
+
+std::vector<std::string> ScreenReading::rowsWithSections() const {
+  std::vector<std::string> out;
+  collectRows(elements, true, out);
+  return out;
+}
+
+std::vector<std::string> ScreenReading::indexTitles() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::sectionIndex) return e.texts;
+  }
+  return {};
 }
 
 std::vector<std::string> ScreenReading::texts() const {

@@ -1,7 +1,8 @@
 #pragma once
 // What a person sees on the screen, read as a list of elements: one per label,
-// button, field, text view, table row, collection cell, section title, navigation
-// bar title and item, tab, popup and HUD, plus the open alert and action sheet.
+// button, field, text view, table row, collection cell, section title, section index,
+// pull-to-refresh decoration, navigation bar title and item, tab, popup and HUD, plus
+// the open alert and action sheet, and how the front-most list stands.
 //
 // The test driver and the console both read the screen through this one model: the
 // driver to find and check, the console to print and to find its targets.
@@ -15,6 +16,7 @@
 #include "controllers/NavigationItem.h"
 #include "controllers/ProgressHUD.h"
 #include "controllers/TabBarController.h"
+#include "reader/FrontList.h"
 #include "views/View.h"
 
 namespace platform::reader {
@@ -28,6 +30,8 @@ enum class ElementKind {
   textView,       // a multi-line text view
   sectionHeader,  // a table section's header title
   sectionFooter,  // a table section's footer title
+  sectionIndex,   // a table's index titles, one text each
+  refresh,        // a pull-to-refresh header or footer in view: the text of its state
   row,            // a table row: its texts, and the controls in it as children
   cell,           // a collection cell: likewise
   popup,          // a popup's dimming layer: its content as children
@@ -62,6 +66,8 @@ struct Element {
   bool disabled = false;
   // Rows with a disclosure indicator.
   bool disclosure = false;
+  // A pull-to-refresh decoration that is refreshing.
+  bool refreshing = false;
 
   // Bar items: the item and its side.
   std::shared_ptr<BarButtonItem> barItem;
@@ -106,6 +112,8 @@ struct ScreenReading {
   std::vector<Element> taggedViews;
   std::optional<AlertReading> alert;
   std::optional<AlertReading> sheet;
+  // The front-most list (FrontList.h), when one is on screen.
+  std::optional<ListReading> list;
 
   // ---- What a test reads most often.
   // The first navigation bar's title.
@@ -116,6 +124,11 @@ struct ScreenReading {
   std::vector<TabReading> tabs() const;
   // Each visible row's texts joined by " | ", top to bottom.
   std::vector<std::string> rows() const;
+  // The same with each visible section title in its place, as "section: TITLE" (and
+  // "footer: TITLE").
+  std::vector<std::string> rowsWithSections() const;
+  // The index titles beside the table on screen, top to bottom.
+  std::vector<std::string> indexTitles() const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

@@ -68,6 +68,13 @@ std::string body(const Element& e) {
       return headed("section", joined(e.texts));
     case ElementKind::sectionFooter:
       return headed("footer", joined(e.texts));
+    case ElementKind::sectionIndex: {
+      std::string titles;
+      for (const auto& t : e.texts) titles += (titles.empty() ? "" : " ") + oneLine(t);
+      return headed("index", titles);
+    }
+    case ElementKind::refresh:
+      return headed("refresh", joined(e.texts));
     case ElementKind::row:
       return headed("row", joined(e.texts)) + (e.disclosure ? " >" : "");
     case ElementKind::cell:
@@ -100,6 +107,7 @@ void renderAlert(const std::string& kind, const AlertReading& alert, std::string
 
 std::string renderElement(const Element& e) {
   std::string line = body(e);
+  if (e.refreshing) line += " [refreshing]";
   if (e.editing) line += " [editing]";
   if (e.selected) line += " [selected]";
   if (e.disabled) line += " [disabled]";
@@ -111,6 +119,13 @@ std::string renderScreen(const ScreenReading& reading) {
   for (const auto& e : reading.elements) renderTree(e, "", out);
   if (reading.sheet) renderAlert("sheet", *reading.sheet, out);
   if (reading.alert) renderAlert("alert", *reading.alert, out);
+  if (reading.list && (reading.list->moreAbove || reading.list->moreBelow)) {
+    out += std::string("more ") +
+           (reading.list->moreAbove && reading.list->moreBelow ? "above and below"
+            : reading.list->moreAbove                          ? "above"
+                                                               : "below") +
+           "\n";
+  }
   return out.empty() ? "(nothing on screen)\n" : out;
 }
 

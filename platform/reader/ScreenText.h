@@ -9,12 +9,16 @@
 //   field "请输入手机号": 138001 [editing]   placeholder in quotes, then the text
 //   text view "备注": 按时接送
 //   section: 小班 / footer: ...      table section titles
+//   index: A B C #                   the index titles beside a table, after its rows
+//   refresh: 正在刷新… [refreshing]    a pull-to-refresh header or footer in view
 //   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
 //   cell: 小明
 //   popup                            a popup, its content indented below it
 //   hud: 正在登录... [spinner]        mode: spinner, text or custom
 //   tab: 消息 [badge 3] [selected]
 //   sheet: 选择照片 / alert: 提示     then "  message: ..." and "  button: ..." lines
+//   more below                       last: the front-most list goes on below the
+//                                    visible part ("more above", "more above and below")
 // Line breaks inside a text show as "\n". An empty screen reads "(nothing on screen)".
 
 #include <string>

@@ -91,6 +91,16 @@ std::optional<reader::AlertReading> Driver::sheet() const { return read().sheet;
 
 std::vector<reader::TabReading> Driver::tabs() const { return read().tabs(); }
 
+std::vector<std::string> Driver::rowsWithSections() const { return read().rowsWithSections(); }
+
+std::vector<std::string> Driver::indexTitles() const { return read().indexTitles(); }
+
+reader::ListReading Driver::list() const {
+  auto reading = read();
+  if (!reading.list) failFind("no list is on screen");
+  return *reading.list;
+}
+
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
 std::shared_ptr<View> Driver::find(const reader::Locator& where) const {
@@ -136,6 +146,53 @@ bool Driver::swipeBack() {
   bool began = reader::swipeBack();
   settle();
   return began;
+}
+
+bool Driver::scrollDown() {
+  bool moved = reader::scrollList(reader::ListDirection::down);
+  settle();
+  return moved;
+}
+
+bool Driver::scrollUp() {
+  bool moved = reader::scrollList(reader::ListDirection::up);
+  settle();
+  return moved;
+}
+
+void Driver::pull() {
+  reader::pullList();
+  settle();
+}
+
+void Driver::pullUp() {
+  reader::pullUpList();
+  settle();
+}
+
+void Driver::swipeRow(const std::string& text) {
+  reader::swipeRow(text);
+  settle();
+}
+
+void Driver::tapIndexTitle(const std::string& title) {
+  reader::tapIndexTitle(title);
+  settle();
+}
+
+void Driver::longPress(const reader::Locator& where, std::optional<Millis> holdMs) {
+  reader::hold(where, [this](Millis ms) { advance(ms); }, holdMs);
+  settle();
+}
+
+void Driver::pinch(const reader::Locator& where, double factor) {
+  reader::pinch(where, factor);
+  settle();
+}
+
+void Driver::doubleTap(const reader::Locator& where) {
+  reader::doubleTap(where);
+  settle();
 }
 
 void Driver::pressAlertButton(const std::string& title) {

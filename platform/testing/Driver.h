@@ -95,6 +95,12 @@ class Driver {
   std::optional<reader::AlertReading> alert() const;
   std::optional<reader::AlertReading> sheet() const;
   std::vector<reader::TabReading> tabs() const;
+  // The visible rows with the section titles in their places ("section: 小班").
+  std::vector<std::string> rowsWithSections() const;
+  std::vector<std::string> indexTitles() const;
+  // How the front-most list stands (reader/FrontList.h); throws ActionError when no
+  // list is on screen.
+  reader::ListReading list() const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;
@@ -120,6 +126,23 @@ class Driver {
   void selectRow(const std::string& text);
   bool swipe(const reader::Locator& inside, Point toOffset, bool decelerate = true);
   bool swipeBack();
+  // ---- The front-most list (reader/Person.h).
+  // One screen down or up; true when the list moved.
+  bool scrollDown();
+  bool scrollUp();
+  // Pulls the list down past its top (to refresh), or up past its end (for more).
+  void pull();
+  void pullUp();
+  // Swipes left the row showing `text` to show its actions; tap("删除") then presses one.
+  void swipeRow(const std::string& text);
+  void tapIndexTitle(const std::string& title);
+  // ---- Gestures.
+  // Holds a finger on the target as long as its long-press recognisers need, or for
+  // `holdMs`, moving the virtual clock meanwhile.
+  void longPress(const reader::Locator& where, std::optional<Millis> holdMs = std::nullopt);
+  void longPress(const std::string& text) { longPress(reader::Locator::withText(text)); }
+  void pinch(const reader::Locator& where, double factor);
+  void doubleTap(const reader::Locator& where);
   // A button of the open alert, else of the open action sheet.
   void pressAlertButton(const std::string& title);
   void tapLeftBarItem();

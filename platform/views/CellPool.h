@@ -1,7 +1,9 @@
 #pragma once
 // The reusable cells of a table or a collection view: the factory registered for each
-// reuse identifier, and the cells that left the screen at a reload, pooled by their
-// identifier until the data source asks for one again.
+// reuse identifier, and the cells that left the screen (scrolled off, or taken away by
+// a reload or a deletion), pooled by their identifier until the data source asks for
+// one again. A pooled cell stays in its view until detachFrom, so that a cell the data
+// source takes straight back is not moved out and in again.
 
 #include <deque>
 #include <functional>

@@ -54,7 +54,7 @@ std::shared_ptr<View> CollectionView::dequeueReusableSupplementaryView(Supplemen
 void CollectionView::reloadData() {
   auto keep = weak_from_this().lock();
   firstLoad_.markDone();
-  sections_.clear([this](const auto& cell) { cells_.recycle(cell); });
+  sections_.clear([this](const auto& cell, IndexPath) { cells_.recycle(cell); });
   auto ds = dataSource();
   auto d = delegate();
   int count = ds ? ds->numberOfSectionsInCollectionView(*this) : 0;
@@ -81,16 +81,10 @@ void CollectionView::reloadData() {
     if (extent(section.flow.headerSize) > 0) {
       section.header = ds->viewForSupplementaryElement(*this, SupplementaryKind::header, {s, 0});
     }
-    for (int i = 0; i < static_cast<int>(section.items.size()); ++i) {
-      auto cell = ds->cellForItem(*this, {s, i});
-      if (!cell) debugLog("CollectionView: the data source gave no cell; the item stays empty");
-      section.items[static_cast<std::size_t>(i)].cell = cell;
-    }
     if (extent(section.flow.footerSize) > 0) {
       section.footer = ds->viewForSupplementaryElement(*this, SupplementaryKind::footer, {s, 0});
     }
   }
-  cells_.detachFrom(*this);
   layoutContent();
 }
 
@@ -112,6 +106,29 @@ void CollectionView::layoutContent() {
   const EdgeInsets& inset = contentInset();
   Size viewSize{frame().width() - inset.left - inset.right, frame().height() - inset.top - inset.bottom};
   FlowLayoutResult result = computeFlowLayout(layout_.scrollDirection, viewSize, input);
+  for (std::size_t s = 0; s < sections_.all().size(); ++s) {
+    auto& section = sections_.all()[s];
+    section.headerFrame = result.headerFrames[s];
+    section.footerFrame = result.footerFrames[s];
+    for (std::size_t i = 0; i < section.items.size(); ++i) section.items[i].frame = result.itemFrames[s][i];
+  }
+  setContentSize(result.contentSize);
+  showVisibleCells();
+}
+
+void CollectionView::showVisibleCells() {
+  auto keep = weak_from_this().lock();
+  auto ds = dataSource();
+  sections_.tile(
+      bounds(),
+      [&](IndexPath path) -> std::shared_ptr<CollectionViewCell> {
+        if (!ds) return nullptr;
+        auto cell = ds->cellForItem(*this, path);
+        if (!cell) debugLog("CollectionView: the data source gave no cell; the item stays empty");
+        return cell;
+      },
+      [this](const auto& cell, IndexPath) { cells_.recycle(cell); });
+  cells_.detachFrom(*this);
 
   std::vector<std::shared_ptr<View>> order;
   auto place = [&](const std::shared_ptr<View>& v, const Rect& r) {
@@ -120,17 +137,16 @@ void CollectionView::layoutContent() {
     v->layoutSubviews();
     order.push_back(v);
   };
-  for (std::size_t s = 0; s < sections_.all().size(); ++s) {
-    auto& section = sections_.all()[s];
-    place(section.header, result.headerFrames[s]);
-    for (std::size_t i = 0; i < section.items.size(); ++i) {
-      section.items[i].frame = result.itemFrames[s][i];
-      place(section.items[i].cell, section.items[i].frame);
-    }
-    place(section.footer, result.footerFrames[s]);
+  for (auto& section : sections_.all()) {
+    place(section.header, section.headerFrame);
+    for (auto& item : section.items) place(item.cell, item.frame);
+    place(section.footer, section.footerFrame);
   }
-  setContentSize(result.contentSize);
   content_.show(*this, std::move(order));
+}
+
+void CollectionView::contentOffsetDidChange() {
+  if (hasLoaded()) showVisibleCells();
 }
 
 void CollectionView::layoutSubviews() {

@@ -2,9 +2,12 @@
 // A grid of items in sections, laid out by a flow layout (CollectionViewFlowLayout.h)
 // and filled by a data source and a delegate.
 //
-// As with tables, what is shown is what the data source answered at the last
-// reload, for every item; the first load comes on the run-loop turn after the view
-// joins a superview (or gets a data source while in one). Cells come only from
+// As with tables (TableView.h), what is shown is what the data source answered at the
+// last reload, and only the items on screen (overlapping the bounds) have cells: a
+// reload, a scroll or a change of size asks cellForItem for the items that came on
+// screen and pools the cells of those that left it. Supplementary views are asked for
+// at the reload, for every section. The first load comes on the run-loop turn after
+// the view joins a superview (or gets a data source while in one). Cells come only from
 // registrations: dequeueReusableCell hands out a pooled cell of that identifier
 // (after prepareForReuse) or a new one from its factory; an unregistered identifier
 // gives none, and an item whose cell is missing stays empty (logged; the phone would
@@ -98,6 +101,7 @@ class CollectionView : public ScrollView {
   std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell) const;
   Rect frameForItem(IndexPath path) const;
   std::shared_ptr<View> supplementaryView(SupplementaryKind kind, int section) const;
+  // Items whose frame overlaps the visible part of the content: the items with cells.
   std::vector<IndexPath> indexPathsForVisibleItems() const;
 
   // ---- Selection: the app's own calls, no delegate is told.
@@ -112,6 +116,9 @@ class CollectionView : public ScrollView {
   void layoutSubviews() override;
   void didMoveToSuperview() override;
 
+ protected:
+  void contentOffsetDidChange() override;
+
  private:
   struct Item {
     std::shared_ptr<CollectionViewCell> cell;
@@ -122,9 +129,13 @@ class CollectionView : public ScrollView {
     FlowSection flow;  // the sizes and spacings the layout is given, an item size per item
     std::shared_ptr<View> header;
     std::shared_ptr<View> footer;
+    Rect headerFrame;
+    Rect footerFrame;
   };
 
+  // Places every item and supplementary view, then shows the cells of the items on screen.
   void layoutContent();
+  void showVisibleCells();
 
   CollectionViewFlowLayout layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;

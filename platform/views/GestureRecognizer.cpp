@@ -1,5 +1,8 @@
 #include "views/GestureRecognizer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "views/View.h"
 
 namespace platform {
@@ -28,6 +31,10 @@ void GestureRecognizer::fire(GestureState state, Point location) {
   state_ = state;
   location_ = location;
   actions_.invoke(*this);
+}
+
+Millis LongPressGestureRecognizer::minimumPressMillis() const {
+  return static_cast<Millis>(std::llround(std::max(0.0, minimumPressDuration_) * 1000));
 }
 
 }  // namespace platform

@@ -1,13 +1,15 @@
 #pragma once
-// Gesture recognisers attached to views. The tap recogniser is recognised through
-// View::deliverTap; subclasses for other gestures (the navigation back-swipe) decide
-// when they recognise and call fire().
+// Gesture recognisers attached to views. Tap recognisers are recognised through
+// View::deliverTap and View::deliverDoubleTap, long-press recognisers through a Press
+// (Press.h); subclasses for other gestures (the navigation back-swipe) decide when they
+// recognise and call fire().
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/Clock.h"
 #include "views/Geometry.h"
 #include "views/TargetAction.h"
 
@@ -88,6 +90,19 @@ class TapGestureRecognizer : public GestureRecognizer {
 
  private:
   int taps_ = 1;
+};
+
+class LongPressGestureRecognizer : public GestureRecognizer {
+ public:
+  std::string className() const override { return "UILongPressGestureRecognizer"; }
+  // How long a finger stays down before the press is recognised, in seconds (0.5
+  // unless set), on the run loop's clock.
+  double minimumPressDuration() const { return minimumPressDuration_; }
+  void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds; }
+  Millis minimumPressMillis() const;
+
+ private:
+  double minimumPressDuration_ = 0.5;
 };
 
 }  // namespace platform

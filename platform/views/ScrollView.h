@@ -12,6 +12,20 @@
 // left it (pages are as large as the view). Released without deceleration it stays
 // where the finger left it (the caller gives a resting place, a page boundary when
 // paging).
+//
+// Pull-to-refresh decorations (PullToRefresh.h) hang above and below the content;
+// a drag that ends far enough past either end begins their refreshing, before the
+// content comes to rest.
+//
+// Zooming: the delegate's viewForZoomingInScrollView is the view that zooms; without
+// one, or when maximumZoomScale is not above minimumZoomScale (both 1 by default),
+// nothing zooms. A zoom scale s (always within the two) draws that view s times its
+// size (its transform, and its frame scaled from the content's origin, as the phone
+// reports it), makes the content as large as its frame, and keeps the point at the
+// middle of the visible area where it was, as far as the new content allows;
+// then the delegate hears scrollViewDidZoom, and at the end of a person's pinch
+// scrollViewDidEndZooming. A double tap zooms only through the app's own double-tap
+// recogniser (View::deliverDoubleTap).
 
 #include <memory>
 
@@ -30,7 +44,14 @@ class ScrollViewDelegate {
   virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
   virtual void scrollViewDidEndDecelerating(ScrollView&) {}
   virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+  virtual std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) { return nullptr; }
+  virtual void scrollViewDidZoom(ScrollView&) {}
+  // `view` is the view that zoomed.
+  virtual void scrollViewDidEndZooming(ScrollView&, View& /*view*/, double /*scale*/) {}
 };
+
+class RefreshHeader;
+class RefreshFooter;
 
 class ScrollView : public View {
  public:
@@ -48,7 +69,7 @@ class ScrollView : public View {
   // kScrollAnimationMs on the run loop.
   void setContentOffset(Point offset, bool animated = false);
   Size contentSize() const { return contentSize_; }
-  void setContentSize(Size s) { contentSize_ = s; }
+  void setContentSize(Size s);
   const EdgeInsets& contentInset() const { return contentInset_; }
   void setContentInset(EdgeInsets i) { contentInset_ = i; }
 
@@ -62,6 +83,22 @@ class ScrollView : public View {
   void setShowsHorizontalScrollIndicator(bool s) { showsHorizontal_ = s; }
   bool showsVerticalScrollIndicator() const { return showsVertical_; }
   void setShowsVerticalScrollIndicator(bool s) { showsVertical_ = s; }
+
+  // Pull-to-refresh decorations; each joins the scroll view's subviews, replacing the
+  // one before (none removes it).
+  const std::shared_ptr<RefreshHeader>& refreshHeader() const { return refreshHeader_; }
+  void setRefreshHeader(std::shared_ptr<RefreshHeader> header);
+  const std::shared_ptr<RefreshFooter>& refreshFooter() const { return refreshFooter_; }
+  void setRefreshFooter(std::shared_ptr<RefreshFooter> footer);
+
+  double minimumZoomScale() const { return minimumZoomScale_; }
+  void setMinimumZoomScale(double s) { minimumZoomScale_ = s; }
+  double maximumZoomScale() const { return maximumZoomScale_; }
+  void setMaximumZoomScale(double s) { maximumZoomScale_ = s; }
+  double zoomScale() const { return zoomScale_; }
+  // Zooms to `scale` held within the minimum and maximum (see the header comment);
+  // nothing happens when nothing zooms or the scale stays the same.
+  void setZoomScale(double scale, bool animated = false);
 
   // Held weakly. Table and collection views set it through their own setDelegate.
   std::shared_ptr<ScrollViewDelegate> scrollDelegate() const { return delegate_.lock(); }
@@ -77,13 +114,24 @@ class ScrollView : public View {
   // A person's swipe (see the header comment); false when scrolling is off or the
   // view cannot be touched.
   bool simulateSwipe(Point toOffset, bool decelerate);
+  // A person's pinch that scales the zoom by `factor` (above 1 spreads the fingers);
+  // false when nothing zooms or the view cannot be touched.
+  bool simulatePinch(double factor);
 
   // Touches on the content stay in the scroll view.
   bool handleTap(Point) override { return true; }
 
+ protected:
+  // Called when the content offset has changed, before the delegate hears of it.
+  virtual void contentOffsetDidChange() {}
+
  private:
   Point clamped(Point p) const;
   Point restingOffset(Point p) const;
+  void placeRefreshDecorations();
+  std::shared_ptr<View> zoomingView();
+  // Sets the zoom; returns the view that zoomed, none when nothing did.
+  std::shared_ptr<View> applyZoom(double scale);
 
   Point offset_;
   Size contentSize_;
@@ -95,6 +143,11 @@ class ScrollView : public View {
   bool showsVertical_ = true;
   bool dragging_ = false;
   bool decelerating_ = false;
+  double minimumZoomScale_ = 1;
+  double maximumZoomScale_ = 1;
+  double zoomScale_ = 1;
+  std::shared_ptr<RefreshHeader> refreshHeader_;
+  std::shared_ptr<RefreshFooter> refreshFooter_;
   std::weak_ptr<ScrollViewDelegate> delegate_;
 };
 

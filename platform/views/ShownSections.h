@@ -2,9 +2,10 @@
 // What a table or a collection view shows: its sections of items (rows or grid items)
 // as answered at the last reload, addressed by index paths, and the one selected item.
 //
-// `Section` holds its items in a vector `items`; an item has a `cell` (a shared
-// pointer, none when the data source gave none) and a `frame`. An index path outside
-// the sections finds nothing: no section, no cell, an empty frame.
+// `Section` holds its items in a vector `items`; an item has a `frame` (every item has
+// one) and a `cell` (a shared pointer: only items on screen have one, and not even
+// those when the data source gave none). An index path outside the sections finds
+// nothing: no section, no cell, an empty frame.
 
 #include <cstddef>
 #include <optional>
@@ -63,12 +64,46 @@ class ShownSections {
     return out;
   }
 
-  // Forgets every section and the selection, handing each shown cell to `release`
-  // first (to pool it for reuse).
+  // Gives cells to the items on screen and takes them from the others: each item
+  // whose frame no longer overlaps `visible` hands its cell to `release(cell, path)`
+  // (to pool it for reuse); then each item that overlaps it and has no cell gets one
+  // from `make(path)`, selected when the item is. Returns the items that got a cell,
+  // in order.
+  template <class Make, class Release>
+  std::vector<IndexPath> tile(const Rect& visible, Make make, Release release) {
+    for (int s = 0; s < count(); ++s) {
+      auto& items = sections_[static_cast<std::size_t>(s)].items;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].cell || items[i].frame.intersects(visible)) continue;
+        auto leaving = std::move(items[i].cell);
+        items[i].cell = nullptr;
+        release(leaving, IndexPath{s, static_cast<int>(i)});
+      }
+    }
+    std::vector<IndexPath> made;
+    for (int s = 0; s < count(); ++s) {
+      for (int i = 0; i < itemCount(s); ++i) {
+        auto& item = sections_[static_cast<std::size_t>(s)].items[static_cast<std::size_t>(i)];
+        if (item.cell || !item.frame.intersects(visible)) continue;
+        IndexPath path{s, i};
+        item.cell = make(path);
+        if (!item.cell) continue;
+        item.cell->setSelected(selected_ == path);
+        made.push_back(path);
+      }
+    }
+    return made;
+  }
+
+  // Forgets every section and the selection, handing each shown cell to
+  // `release(cell, path)` first (to pool it for reuse).
   template <class Release>
   void clear(Release release) {
-    for (auto& section : sections_) {
-      for (auto& item : section.items) release(item.cell);
+    for (int s = 0; s < count(); ++s) {
+      auto& items = sections_[static_cast<std::size_t>(s)].items;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].cell) release(items[i].cell, IndexPath{s, static_cast<int>(i)});
+      }
     }
     sections_.clear();
     selected_.reset();

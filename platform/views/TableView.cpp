@@ -1,7 +1,6 @@
 #include "views/TableView.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/DebugLog.h"
 
@@ -91,10 +90,23 @@ TableView::Section TableView::loadSection(TableViewDataSource& ds, int index) {
   return s;
 }
 
+void TableView::loadIndex(TableViewDataSource& ds) {
+  auto titles = ds.sectionIndexTitlesForTableView(*this);
+  if (titles.empty()) {
+    if (index_) index_->removeFromSuperview();
+    index_.reset();
+    return;
+  }
+  if (!index_) index_ = std::make_shared<SectionIndexView>();
+  index_->setTitles(std::move(titles));
+  addSubview(index_);
+}
+
 void TableView::reloadData() {
   auto keep = weak_from_this().lock();
   firstLoad_.markDone();
-  sections_.clear([this](const auto& cell) { cells_.recycle(cell); });
+  hideRowActions();
+  sections_.clear([this](const auto& cell, IndexPath path) { releaseCell(cell, path); });
   if (auto ds = dataSource()) {
     int count = ds->numberOfSectionsInTableView(*this);
     if (count < 0) {
@@ -102,53 +114,81 @@ void TableView::reloadData() {
       count = 0;
     }
     for (int s = 0; s < count; ++s) sections_.all().push_back(loadSection(*ds, s));
-    for (int s = 0; s < count; ++s) {
-      auto& rows = sections_.all()[static_cast<std::size_t>(s)].items;
-      for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        auto cell = ds->cellForRow(*this, {s, r});
-        if (!cell) debugLog("TableView: the data source gave no cell; the row stays empty");
-        rows[static_cast<std::size_t>(r)].cell = cell;
-      }
-    }
+    loadIndex(*ds);
   }
-  cells_.detachFrom(*this);
   cells_.deselectPooled();
   layoutContent();
-  if (auto d = delegate()) {
-    for (int s = 0; s < numberOfSections(); ++s) {
-      for (int r = 0; r < numberOfRows(s); ++r) {
-        if (auto cell = cellForRow({s, r})) d->willDisplayCell(*this, *cell, {s, r});
-      }
-    }
-  }
 }
 
 void TableView::layoutContent() {
   double width = frame().width();
-  std::vector<std::shared_ptr<View>> order;
   double y = 0;
   auto place = [&](const std::shared_ptr<View>& v, double height) {
-    if (!v) return Rect{0, y, width, height};
     Rect r{0, y, width, height};
-    v->setFrame(r);
-    v->layoutSubviews();
-    order.push_back(v);
+    if (v) {
+      v->setFrame(r);
+      v->layoutSubviews();
+    }
+    y += height;
     return r;
   };
-  if (tableHeaderView_) y += place(tableHeaderView_, tableHeaderView_->frame().height()).height();
+  if (tableHeaderView_) place(tableHeaderView_, tableHeaderView_->frame().height());
   for (auto& section : sections_.all()) {
     section.headerFrame = place(section.header, section.headerHeight);
-    y += section.headerHeight;
-    for (auto& row : section.items) {
-      row.frame = place(row.cell, row.height);
-      y += row.height;
-    }
+    for (auto& row : section.items) row.frame = place(nullptr, row.height);
     section.footerFrame = place(section.footer, section.footerHeight);
-    y += section.footerHeight;
   }
-  if (tableFooterView_) y += place(tableFooterView_, tableFooterView_->frame().height()).height();
+  if (tableFooterView_) place(tableFooterView_, tableFooterView_->frame().height());
   setContentSize({width, y});
+  showVisibleCells();
+}
+
+void TableView::releaseCell(const std::shared_ptr<TableViewCell>& cell, IndexPath path) {
+  if (actionsRow_ == path) hideRowActions();
+  cells_.recycle(cell);
+  if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, path);
+}
+
+void TableView::showVisibleCells() {
+  auto keep = weak_from_this().lock();
+  auto ds = dataSource();
+  auto made = sections_.tile(
+      bounds(),
+      [&](IndexPath path) -> std::shared_ptr<TableViewCell> {
+        if (!ds) return nullptr;
+        auto cell = ds->cellForRow(*this, path);
+        if (!cell) debugLog("TableView: the data source gave no cell; the row stays empty");
+        return cell;
+      },
+      [this](const auto& cell, IndexPath path) { releaseCell(cell, path); });
+  cells_.detachFrom(*this);
+
+  std::vector<std::shared_ptr<View>> order;
+  if (tableHeaderView_) order.push_back(tableHeaderView_);
+  for (auto& section : sections_.all()) {
+    if (section.header) order.push_back(section.header);
+    for (auto& row : section.items) {
+      if (!row.cell) continue;
+      row.cell->setFrame(row.frame);
+      row.cell->layoutSubviews();
+      order.push_back(row.cell);
+    }
+    if (section.footer) order.push_back(section.footer);
+  }
+  if (tableFooterView_) order.push_back(tableFooterView_);
   content_.show(*this, std::move(order));
+  if (index_) index_->placeIn(bounds());
+
+  if (auto d = delegate()) {
+    for (const auto& path : made) {
+      if (auto cell = cellForRow(path)) d->willDisplayCell(*this, *cell, path);
+    }
+  }
+}
+
+void TableView::contentOffsetDidChange() {
+  hideRowActions();
+  if (hasLoaded()) showVisibleCells();
 }
 
 void TableView::layoutSubviews() {
@@ -195,85 +235,16 @@ std::optional<std::string> TableView::footerTitle(int section) const {
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return sections_.pathsWithin(bounds()); }
 
+std::vector<std::string> TableView::sectionIndexTitles() const {
+  return index_ ? index_->titles() : std::vector<std::string>{};
+}
+
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
   std::vector<std::shared_ptr<TableViewCell>> out;
   for (const auto& path : indexPathsForVisibleRows()) {
     if (auto cell = cellForRow(path)) out.push_back(cell);
   }
   return out;
-}
-
-void TableView::selectRow(std::optional<IndexPath> path, bool) { sections_.select(path); }
-
-void TableView::deselectRow(IndexPath path, bool) { sections_.deselect(path); }
-
-void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation) {
-  deletions_.push_back({paths, animation});
-  std::set<IndexPath> doomed(paths.begin(), paths.end());
-  auto ds = dataSource();
-  bool matches = hasLoaded() && ds && doomed.size() == paths.size() &&
-                 std::all_of(doomed.begin(), doomed.end(), [&](const IndexPath& p) { return sections_.contains(p); });
-  if (matches) matches = ds->numberOfSectionsInTableView(*this) == numberOfSections();
-  for (int s = 0; matches && s < numberOfSections(); ++s) {
-    auto gone = std::count_if(doomed.begin(), doomed.end(), [&](const IndexPath& p) { return p.section == s; });
-    matches = ds->numberOfRowsInSection(*this, s) == numberOfRows(s) - static_cast<int>(gone);
-  }
-  if (!matches) {
-    debugLog("TableView: deleteRows disagrees with the data source; reloading the table");
-    reloadData();
-    return;
-  }
-  for (int s = 0; s < numberOfSections(); ++s) {
-    auto& rows = sections_.all()[static_cast<std::size_t>(s)].items;
-    std::vector<Row> kept;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-      auto& row = rows[static_cast<std::size_t>(r)];
-      if (!doomed.count({s, r})) {
-        kept.push_back(std::move(row));
-      } else if (row.cell && !row.cell->reuseIdentifier().empty()) {
-        row.cell->setSelected(false);
-        cells_.recycle(row.cell);
-      }
-    }
-    rows = std::move(kept);
-  }
-  if (auto& selected = sections_.selected()) {
-    if (doomed.count(*selected)) {
-      selected.reset();
-    } else {
-      auto before = std::count_if(doomed.begin(), doomed.end(), [&](const IndexPath& p) {
-        return p.section == selected->section && p.row < selected->row;
-      });
-      selected->row -= static_cast<int>(before);
-    }
-  }
-  layoutContent();
-}
-
-bool TableView::simulateTapRow(IndexPath path) {
-  if (!canReceiveTouches() || !allowsSelection_ || !sections_.contains(path)) return false;
-  auto keep = weak_from_this().lock();
-  std::optional<IndexPath> target = path;
-  if (auto d = delegate()) target = d->willSelectRow(*this, path);
-  if (!target || !sections_.contains(*target)) return false;
-  if (auto selected = sections_.selected(); selected && *selected != *target) {
-    IndexPath old = *selected;
-    deselectRow(old);
-    if (auto d = delegate()) d->didDeselectRow(*this, old);
-  }
-  selectRow(*target);
-  if (auto d = delegate()) d->didSelectRow(*this, *target);
-  return true;
-}
-
-bool TableView::simulateDeleteRow(IndexPath path) {
-  if (!canReceiveTouches() || !sections_.contains(path)) return false;
-  auto ds = dataSource();
-  if (!ds || !ds->canEditRow(*this, path)) return false;
-  auto d = delegate();
-  if (d && d->editingStyleForRow(*this, path) != EditingStyle::remove) return false;
-  ds->commitEditingStyle(*this, EditingStyle::remove, path);
-  return true;
 }
 
 }  // namespace platform

@@ -131,6 +131,12 @@ class View : public std::enable_shared_from_this<View> {
   // handleTap of the touched view and then up the superview chain until one handles
   // it. Returns the touched view, or none when nothing takes touches there.
   std::shared_ptr<View> deliverTap(Point p);
+  // A person's double tap at `p`: the tap recognisers that need two taps on the
+  // touched view and its ancestors recognise it (as taps do, except that a control
+  // keeps none from its ancestors); single-tap recognisers then see nothing, as though
+  // they waited for the double tap to fail, the usual pairing. When no recogniser takes
+  // it, it is two taps (deliverTap twice).
+  std::shared_ptr<View> deliverDoubleTap(Point p);
   // A tap that reached this view; true when handled (it then goes no further up).
   // `p` is in own coordinates. Plain views pass it on.
   virtual bool handleTap(Point /*p*/) { return false; }
@@ -187,6 +193,9 @@ class View : public std::enable_shared_from_this<View> {
 
   View* topmost();
   const View* topmost() const;
+  // Fires the recognisers needing `taps` taps that see a touch on `hit`; true when any
+  // did. `cancelled` becomes true when one that fired cancels touches in the view.
+  static bool fireTapRecognizers(const std::shared_ptr<View>& hit, Point rootPoint, int taps, bool& cancelled);
   void visitVisible(const Rect& clip, const std::function<bool(View&, const Rect&)>& visit);
   void moveFirstResponderSlot(View& newRoot);
   void finishAnimation(std::uint64_t serial);

@@ -7,19 +7,14 @@
 
 namespace platform {
 
-std::shared_ptr<View> View::deliverTap(Point p) {
-  auto hit = hitTest(p);
-  if (!hit) return nullptr;
-  Point rootPoint = convertToRoot(p);
+bool View::fireTapRecognizers(const std::shared_ptr<View>& hit, Point rootPoint, int taps, bool& cancelled) {
   bool touchedControl = dynamic_cast<Control*>(hit.get()) != nullptr;
-
   std::vector<std::shared_ptr<GestureRecognizer>> fired;
-  bool cancelled = false;
   for (auto v = hit; v; v = v->superview()) {
-    if (touchedControl && v != hit) break;
+    if (touchedControl && v != hit && taps == 1) break;
     for (const auto& rec : std::vector<std::shared_ptr<GestureRecognizer>>(v->recognizers_)) {
       auto* tap = dynamic_cast<TapGestureRecognizer*>(rec.get());
-      if (tap == nullptr || tap->numberOfTapsRequired() != 1) continue;
+      if (tap == nullptr || tap->numberOfTapsRequired() != taps) continue;
       if (!rec->acceptsTouch(*hit) || !rec->allowsBegin()) continue;
       bool together = true;
       for (const auto& other : fired) together = together && rec->allowsSimultaneousRecognition(*other);
@@ -29,11 +24,29 @@ std::shared_ptr<View> View::deliverTap(Point p) {
       cancelled = cancelled || rec->cancelsTouchesInView();
     }
   }
+  return !fired.empty();
+}
+
+std::shared_ptr<View> View::deliverTap(Point p) {
+  auto hit = hitTest(p);
+  if (!hit) return nullptr;
+  Point rootPoint = convertToRoot(p);
+  bool cancelled = false;
+  fireTapRecognizers(hit, rootPoint, 1, cancelled);
   if (cancelled) return hit;
   for (auto v = hit; v; v = v->superview()) {
     if (v->handleTap(v->convertFromRoot(rootPoint))) break;
   }
   return hit;
+}
+
+std::shared_ptr<View> View::deliverDoubleTap(Point p) {
+  auto hit = hitTest(p);
+  if (!hit) return nullptr;
+  bool cancelled = false;
+  if (fireTapRecognizers(hit, convertToRoot(p), 2, cancelled)) return hit;
+  deliverTap(p);
+  return deliverTap(p);
 }
 
 bool View::isFirstResponder() const { return topmost()->firstResponder_.lock().get() == this; }

@@ -3,6 +3,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +132,10 @@ TEST(ShopScreens, TheAddressListShowsSixSampleAddressesWithoutHighlight) {
   ASSERT_EQ(screen->tableView->numberOfRows(0), 6);
   for (int row = 0; row < 6; ++row) {
     SCOPED_TRACE(row);
-    auto cell = std::dynamic_pointer_cast<MyLocationTableViewCell_zq>(screen->tableView->cellForRow({0, row}));
+    // Only the rows on screen have cells: bring each one in as a person would.
+    auto& table = *screen->tableView;
+    table.simulateSwipe({0, std::min(table.rectForRow({0, row}).y(), table.maximumOffset().y)}, true);
+    auto cell = std::dynamic_pointer_cast<MyLocationTableViewCell_zq>(table.cellForRow({0, row}));
     ASSERT_TRUE(cell);
     const MyLocation& sample = screen->array[static_cast<std::size_t>(row)];
     EXPECT_EQ(cell->name->text(), sample.name);

@@ -5,7 +5,10 @@ pond_tests(platform_driver_tests
     reader/ScreenReaderTest.cpp
     reader/LocatorTest.cpp
     testing/DriverTest.cpp
+    testing/ListApp.cpp
+    testing/ListDriverTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp
+    console/ConsoleListTest.cpp
   LIBS platform_testing platform_console PkgConfig::HTTPLIB)

@@ -6,6 +6,8 @@ pond_tests(platform_views_tests
     views/TextInputTest.cpp
     views/AnimationTest.cpp
     views/ScrollViewTest.cpp
+    views/PullToRefreshTest.cpp
+    views/GestureTest.cpp
     views/TableViewTest.cpp
     views/CollectionViewTest.cpp
     views/ImageCarouselTest.cpp

@@ -64,6 +64,26 @@ TEST(ConsoleCommandTest, PickTakesAnOptionalPhotoSize) {
   EXPECT_EQ(sized->photoSize, (Size{300, 200}));
 }
 
+TEST(ConsoleCommandTest, ListAndGestureCommands) {
+  EXPECT_EQ(parseCommandLine("scroll down")->direction, reader::ListDirection::down);
+  EXPECT_EQ(parseCommandLine("scroll  up")->direction, reader::ListDirection::up);
+  EXPECT_EQ(parseCommandLine("pull")->verb, ConsoleVerb::pull);
+  EXPECT_EQ(parseCommandLine("more")->verb, ConsoleVerb::more);
+  EXPECT_EQ(parseCommandLine("help")->verb, ConsoleVerb::help);
+  auto swipe = parseCommandLine("swipe 王 小明");
+  EXPECT_EQ(swipe->verb, ConsoleVerb::swipe);
+  EXPECT_EQ(swipe->text, "王 小明");
+  auto hold = parseCommandLine("hold #talk");
+  EXPECT_EQ(hold->verb, ConsoleVerb::hold);
+  EXPECT_EQ(hold->target.by, By::testId);
+  EXPECT_EQ(parseCommandLine("hold \"#1\"")->target.text, "#1");
+  const std::string help = "\n" + consoleHelp();
+  for (const char* verb : {"show", "tap", "type", "back", "alert", "tab", "wait", "waitfor", "expect", "pick", "scroll",
+                           "pull", "more", "swipe", "hold", "help", "quit"}) {
+    EXPECT_NE(help.find("\n" + std::string(verb) + " "), std::string::npos) << verb << " starts a line of help";
+  }
+}
+
 TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
   for (const char* line : {"", "   ", "# a comment", "  #tap 登录", "\r"}) EXPECT_FALSE(parseCommandLine(line)) << line;
 }
@@ -71,7 +91,7 @@ TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
 TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
-                           "pick 10x"}) {
+                           "pick 10x", "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "help me"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }

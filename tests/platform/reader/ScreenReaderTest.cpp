@@ -142,12 +142,17 @@ TEST_F(ScreenReaderTest, RowsCarryTheirLabelsAndHoldTheirControlsAndScrollingCha
             "row: 学生1 | 在校 [selected]\n"
             "row: 学生2 | 在校\n"
             "row: 学生3 | 在校\n"
-            "row: 学生4 | 在校\n");  // the last one only just
+            "row: 学生4 | 在校\n"  // the last one only just
+            "more below\n");
 
   table->setContentOffset({0, 22 + 44 * 18});
   auto reading = readTree(*root);
   EXPECT_EQ(reading.rows(), (std::vector<std::string>{"学生18 | 在校", "学生19 | 在校"}));
   EXPECT_TRUE(reading.shows("共20人")) << "the footer";
+  ASSERT_TRUE(reading.list);
+  EXPECT_TRUE(reading.list->moreAbove);
+  EXPECT_FALSE(reading.list->moreBelow);
+  EXPECT_EQ(renderScreen(reading).substr(renderScreen(reading).size() - 11), "more above\n");
 }
 
 TEST_F(ScreenReaderTest, PopupsAndTheHudComeAfterWhatTheyCover) {

@@ -60,6 +60,7 @@ class Students : public CollectionViewDataSource, public CollectionViewDelegate 
  public:
   int numberOfItemsInSection(CollectionView&, int) override { return static_cast<int>(names.size()); }
   std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, IndexPath p) override {
+    asked.push_back(p.row);
     auto cell = std::static_pointer_cast<NameCell>(view.dequeueReusableCell("indentify", p));
     cell->label->setText(names[std::size_t(p.row)]);
     return cell;
@@ -68,6 +69,7 @@ class Students : public CollectionViewDataSource, public CollectionViewDelegate 
   void didSelectItem(CollectionView&, IndexPath p) override { selected.push_back(p.row); }
   std::vector<std::string> names{"小明", "小红", "小刚", "小丽", "小华"};
   std::vector<int> selected;
+  std::vector<int> asked;
 };
 
 TEST(CollectionView, LoadsFromRegisteredCellsAndSelectsOnTap) {
@@ -98,6 +100,35 @@ TEST(CollectionView, LoadsFromRegisteredCellsAndSelectsOnTap) {
   EXPECT_EQ(grid->numberOfItems(0), 4);
   EXPECT_FALSE(grid->indexPathForSelectedItem());
   EXPECT_FALSE(grid->dequeueReusableCell("unregistered", {0, 0}));
+}
+
+TEST(CollectionView, MakesCellsOnlyForTheItemsOnScreen) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  CollectionViewFlowLayout layout;
+  layout.minimumInteritemSpacing = 0;
+  layout.minimumLineSpacing = 0;
+  auto grid = std::make_shared<CollectionView>(Rect{0, 0, 320, 400}, layout);
+  auto students = std::make_shared<Students>();
+  students->names.clear();
+  for (int i = 0; i < 100; ++i) students->names.push_back("学生" + std::to_string(i));
+  grid->registerCell("indentify", [] { return std::make_shared<NameCell>(); });
+  root->addSubview(grid);
+  grid->setDataSource(students);
+  grid->setDelegate(students);
+  RunLoop::main().runUntilIdle();
+
+  EXPECT_EQ(grid->contentSize(), (Size{320, 25 * 80}));
+  EXPECT_EQ(students->asked.size(), 20u) << "five lines of four in 400 points";
+  EXPECT_EQ(grid->subviews().size(), 20u);
+  EXPECT_FALSE(grid->cellForItem({0, 20}));
+  EXPECT_EQ(grid->frameForItem({0, 99}), (Rect{240, 24 * 80, 80, 80})) << "every item is placed";
+
+  students->asked.clear();
+  grid->simulateSwipe({0, 160}, true);
+  EXPECT_EQ(students->asked, (std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27}));
+  EXPECT_EQ(grid->indexPathsForVisibleItems().front(), (IndexPath{0, 8}));
+  EXPECT_EQ(grid->subviews().size(), 20u) << "the cells of the lines that left were reused";
 }
 
 }  // namespace

@@ -83,5 +83,58 @@ TEST_F(ScrollViewTest, BouncingLetsTheFingerPullPastTheEnd) {
   EXPECT_EQ(pages->contentOffset(), (Point{320, 0}));
 }
 
+class Zoomer : public ScrollViewDelegate {
+ public:
+  std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return picture; }
+  void scrollViewDidZoom(ScrollView& s) override { log.push_back("zoom " + std::to_string(s.zoomScale())); }
+  void scrollViewDidEndZooming(ScrollView&, View& v, double scale) override {
+    log.push_back(std::string(&v == picture.get() ? "picture" : "?") + " ended at " + std::to_string(scale));
+  }
+  std::shared_ptr<View> picture = std::make_shared<View>(Rect{0, 0, 320, 480});
+  std::vector<std::string> log;
+};
+
+TEST(ScrollViewZoom, PinchesStayWithinTheScalesAndKeepTheMiddleInPlace) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 480});
+  auto viewer = std::make_shared<ScrollView>(Rect{0, 0, 320, 480});
+  root->addSubview(viewer);
+  auto zoomer = std::make_shared<Zoomer>();
+  viewer->addSubview(zoomer->picture);
+  viewer->setMaximumZoomScale(2.5);
+  EXPECT_FALSE(viewer->simulatePinch(2)) << "no view to zoom";
+  viewer->setDelegate(zoomer);
+  viewer->setMaximumZoomScale(1);
+  EXPECT_FALSE(viewer->simulatePinch(2)) << "a maximum of 1 zooms nothing";
+  viewer->setMaximumZoomScale(2.5);
+
+  struct Case {
+    double factor;
+    double scale;
+    Point offset;
+  };
+  const Case cases[] = {
+      {2, 2, {160, 240}},      // the middle stays in the middle
+      {4, 2.5, {240, 360}},    // held at the maximum
+      {0.1, 1, {0, 0}},        // and at the minimum
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(viewer->simulatePinch(c.factor));
+    EXPECT_DOUBLE_EQ(viewer->zoomScale(), c.scale);
+    EXPECT_EQ(viewer->contentSize(), (Size{320 * c.scale, 480 * c.scale}));
+    EXPECT_EQ(zoomer->picture->transform(), Transform::scale(c.scale, c.scale));
+    EXPECT_EQ(viewer->contentOffset(), c.offset) << c.factor;
+  }
+  EXPECT_EQ(zoomer->log, (std::vector<std::string>{"zoom 2.000000", "picture ended at 2.000000", "zoom 2.500000",
+                                                   "picture ended at 2.500000", "zoom 1.000000",
+                                                   "picture ended at 1.000000"}));
+
+  zoomer->log.clear();
+  viewer->setZoomScale(9, true);
+  EXPECT_DOUBLE_EQ(viewer->zoomScale(), 2.5);
+  RunLoop::main().advance(ScrollView::kScrollAnimationMs);
+  EXPECT_EQ(zoomer->log, (std::vector<std::string>{"zoom 2.500000", "picture ended at 2.500000"}));
+}
+
 }  // namespace
 }  // namespace platform

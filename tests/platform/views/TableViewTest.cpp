@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/RunLoop.h"
 
 namespace platform {
@@ -24,6 +26,7 @@ class Roster : public TableViewDataSource, public TableViewDelegate {
   int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(sections.size()); }
   int numberOfRowsInSection(TableView&, int s) override { return static_cast<int>(sections[std::size_t(s)].rows.size()); }
   std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath p) override {
+    shows.push_back("cell " + std::to_string(p.section) + "." + std::to_string(p.row));
     auto cell = table.dequeueReusableCell("Cell");
     if (!cell) cell = std::make_shared<ReusedCell>(TableViewCellStyle::standard, "Cell");
     cell->textLabel()->setText(sections[std::size_t(p.section)].rows[std::size_t(p.row)]);
@@ -32,6 +35,10 @@ class Roster : public TableViewDataSource, public TableViewDelegate {
   }
   std::optional<std::string> titleForHeaderInSection(TableView&, int s) override {
     return sections[std::size_t(s)].title;
+  }
+  std::vector<std::string> sectionIndexTitlesForTableView(TableView&) override { return indexTitles; }
+  int sectionForSectionIndexTitle(TableView&, const std::string& title, int index) override {
+    return title == "#" ? static_cast<int>(sections.size()) - 1 : title == "?" ? 99 : index;
   }
   bool canEditRow(TableView&, IndexPath p) override { return p.section == 0; }
   void commitEditingStyle(TableView&, EditingStyle style, IndexPath p) override {
@@ -53,6 +60,19 @@ class Roster : public TableViewDataSource, public TableViewDelegate {
   }
   void didSelectRow(TableView&, IndexPath p) override { log("did select " + std::to_string(p.row)); }
   void didDeselectRow(TableView&, IndexPath p) override { log("did deselect " + std::to_string(p.row)); }
+  void willDisplayCell(TableView&, TableViewCell&, IndexPath p) override {
+    shows.push_back("show " + std::to_string(p.section) + "." + std::to_string(p.row));
+  }
+  void didEndDisplayingCell(TableView&, TableViewCell&, IndexPath p) override {
+    shows.push_back("gone " + std::to_string(p.section) + "." + std::to_string(p.row));
+  }
+  EditingStyle editingStyleForRow(TableView&, IndexPath p) override {
+    return p.row == 2 ? EditingStyle::insert : EditingStyle::remove;
+  }
+  std::optional<std::string> titleForDeleteConfirmationButton(TableView&, IndexPath p) override {
+    if (p.row == 1) return "删除";
+    return std::nullopt;
+  }
 
   void log(std::string s) { lines.push_back(std::move(s)); }
   std::vector<SectionData> sections;
@@ -60,12 +80,22 @@ class Roster : public TableViewDataSource, public TableViewDelegate {
   std::optional<double> headerHeight;
   int blockedRow = -1;
   std::vector<std::string> lines;
+  std::vector<std::string> shows;  // cells asked for, shown and gone
+  std::vector<std::string> indexTitles;
 };
+
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back("学生" + std::to_string(i));
+  return names;
+}
 
 std::vector<std::string> rowTexts(const TableView& table) {
   std::vector<std::string> out;
   for (int s = 0; s < table.numberOfSections(); ++s) {
-    for (int r = 0; r < table.numberOfRows(s); ++r) out.push_back(table.cellForRow({s, r})->textLabel()->text());
+    for (int r = 0; r < table.numberOfRows(s); ++r) {
+      if (auto cell = table.cellForRow({s, r})) out.push_back(cell->textLabel()->text());
+    }
   }
   return out;
 }
@@ -218,13 +248,116 @@ TEST_F(TableViewTest, ADeletionThatDisagreesWithTheDataSourceReloadsInstead) {
   EXPECT_EQ(table->rowDeletions().size(), 2u);
 }
 
-TEST_F(TableViewTest, SwipeToDeleteAsksTheDataSource) {
-  roster->sections = {{std::nullopt, {"a"}}, {std::nullopt, {"b"}}};
+TEST_F(TableViewTest, ASwipeShowsTheDeleteButtonThatCommitsTheDeletion) {
+  roster->sections = {{std::nullopt, {"a", "b", "c"}}, {std::nullopt, {"d"}}};
   root->addSubview(table);
   table->reloadData();
+  struct Case {
+    IndexPath path;
+    std::optional<std::string> title;  // none: no button
+  };
+  const Case cases[] = {
+      {{0, 0}, "Delete"},      // the default title
+      {{0, 1}, "删除"},        // the delegate's
+      {{0, 2}, std::nullopt},  // its editing style is insert
+      {{1, 0}, std::nullopt},  // not editable
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table->simulateSwipeRowLeft(c.path), c.title.has_value()) << c.path.row;
+    if (!c.title) continue;
+    auto button = table->deleteConfirmationButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->currentTitle(), c.title);
+    EXPECT_EQ(button->superview(), table->cellForRow(c.path)) << "at the row's right end";
+    EXPECT_EQ(button->frame().maxX(), 320);
+  }
+  EXPECT_EQ(table->rowShowingActions(), (IndexPath{0, 1})) << "one row at a time";
+
+  roster->lines.clear();
+  EXPECT_FALSE(table->simulateTapRow({0, 0}));
+  EXPECT_FALSE(table->rowShowingActions()) << "a tap elsewhere hides the button";
+  EXPECT_TRUE(roster->lines.empty()) << "and selects nothing";
+
+  table->simulateSwipeRowLeft({0, 1});
+  table->setContentOffset({0, 1});
+  EXPECT_FALSE(table->deleteConfirmationButton()) << "a scroll hides it";
+
+  table->simulateSwipeRowLeft({0, 1});
+  EXPECT_TRUE(table->deleteConfirmationButton()->sendTouchUpInside());
+  EXPECT_EQ(roster->lines.back(), "commit 1 1");
+  EXPECT_FALSE(table->rowShowingActions());
   EXPECT_TRUE(table->simulateDeleteRow({0, 0}));
-  EXPECT_FALSE(table->simulateDeleteRow({1, 0}));  // not editable
   EXPECT_EQ(roster->lines.back(), "commit 1 0");
+}
+
+TEST_F(TableViewTest, OnlyTheRowsOnScreenHaveCellsAsTheContentScrolls) {
+  roster->sections = {{std::nullopt, numbered(30)}};
+  root->addSubview(table);
+  table->reloadData();
+  EXPECT_EQ(roster->shows, (std::vector<std::string>{"cell 0.0", "cell 0.1", "cell 0.2", "cell 0.3", "cell 0.4",
+                                                     "cell 0.5", "cell 0.6", "cell 0.7", "cell 0.8", "cell 0.9",
+                                                     "show 0.0", "show 0.1", "show 0.2", "show 0.3", "show 0.4",
+                                                     "show 0.5", "show 0.6", "show 0.7", "show 0.8", "show 0.9"}))
+      << "400 points show ten rows of 44";
+  EXPECT_EQ(table->contentSize().height, 30 * 44) << "every row's height counts";
+  EXPECT_EQ(table->rectForRow({0, 29}), (Rect{0, 29 * 44, 320, 44}));
+  EXPECT_FALSE(table->cellForRow({0, 10}));
+  table->selectRow(IndexPath{0, 0});
+
+  roster->shows.clear();
+  table->setContentOffset({0, 88});
+  EXPECT_EQ(roster->shows, (std::vector<std::string>{"gone 0.0", "gone 0.1", "cell 0.10", "cell 0.11", "show 0.10",
+                                                     "show 0.11"}));
+  EXPECT_EQ(table->visibleCells().size(), 10u);
+  EXPECT_EQ(table->subviews().size(), 10u) << "the cells that left are off the table";
+  auto reused = std::static_pointer_cast<ReusedCell>(table->cellForRow({0, 10}));
+  EXPECT_EQ(reused->reuses, 1) << "row 10 took the cell row 0 left";
+  EXPECT_FALSE(reused->isSelected());
+
+  table->setContentOffset({0, 0});
+  ASSERT_TRUE(table->cellForRow({0, 0}));
+  EXPECT_TRUE(table->cellForRow({0, 0})->isSelected()) << "the selection comes back with its row";
+
+  roster->shows.clear();
+  table->setFrame({0, 0, 320, 100});
+  EXPECT_EQ(table->visibleCells().size(), 3u) << "a smaller table lets cells go";
+  EXPECT_EQ(roster->shows.front(), "gone 0.3");
+}
+
+TEST_F(TableViewTest, AnIndexTitleScrollsItsSectionToTheTopAsFarAsTheContentGoes) {
+  roster->sections = {{"A", numbered(5)}, {"B", numbered(5)}, {"C", numbered(5)}, {"D", {}}};
+  roster->indexTitles = {"A", "B", "C", "#", "?"};
+  root->addSubview(table);
+  table->reloadData();
+  auto index = table->sectionIndexView();
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->superview(), table);
+  EXPECT_EQ(index->frame(), (Rect{305, 160, 15, 80})) << "five titles of 16 centred at the right edge";
+  EXPECT_EQ(table->sectionIndexTitles(), roster->indexTitles);
+
+  struct Case {
+    int index;
+    bool scrolled;
+    double offset;
+  };
+  const Case cases[] = {
+      {1, true, 22 + 220},    // B's header at the top
+      {2, true, 348},         // C's at 484: held at the content's end (3 x 242 + 22 - 400)
+      {0, true, 0},
+      {3, true, 348},         // "#" names the last section
+      {4, false, 348},        // "?" names no section: nothing moves
+      {9, false, 348},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table->simulateTapSectionIndex(c.index), c.scrolled) << c.index;
+    EXPECT_EQ(table->contentOffset().y, c.offset) << c.index;
+  }
+  EXPECT_EQ(index->frame().y(), 348 + 160) << "the index stays beside the visible part";
+
+  roster->indexTitles.clear();
+  table->reloadData();
+  EXPECT_FALSE(table->sectionIndexView());
+  EXPECT_EQ(std::count(table->subviews().begin(), table->subviews().end(), index), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "controllers/NavigationBar.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
+#include "core/NotificationCenter.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ void Application::reset() {
   *this = Application();
   Screen::main().setSize(Screen::kDefaultSize);
   NavigationBar::appearance() = BarAppearance();
+  NotificationCenter::defaultCenter().removeAllObservers();
   KeyboardManager::shared().reset();
 }
 

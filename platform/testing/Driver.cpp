@@ -91,6 +91,11 @@ std::optional<reader::AlertReading> Driver::sheet() const { return read().sheet;
 
 std::vector<reader::TabReading> Driver::tabs() const { return read().tabs(); }
 
+std::optional<Rect> Driver::keyboardFrame() const {
+  auto w = window();
+  return w ? w->keyboard().frame() : std::nullopt;
+}
+
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
 std::shared_ptr<View> Driver::find(const reader::Locator& where) const {

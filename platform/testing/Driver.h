@@ -95,6 +95,9 @@ class Driver {
   std::optional<reader::AlertReading> alert() const;
   std::optional<reader::AlertReading> sheet() const;
   std::vector<reader::TabReading> tabs() const;
+  // Where the key window's keyboard stands while it is up (controllers/Keyboard.h);
+  // none while it is down.
+  std::optional<Rect> keyboardFrame() const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;

@@ -5,6 +5,7 @@ pond_tests(platform_driver_tests
     reader/ScreenReaderTest.cpp
     reader/LocatorTest.cpp
     testing/DriverTest.cpp
+    testing/KeyboardTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp

@@ -5,6 +5,7 @@
 #include "controllers/KeyboardManager.h"
 #include "controllers/NavigationBar.h"
 #include "controllers/Screen.h"
+#include "controllers/UserDefaults.h"
 #include "controllers/Window.h"
 #include "core/NotificationCenter.h"
 
@@ -41,6 +42,7 @@ void Application::reset() {
   NavigationBar::appearance() = BarAppearance();
   NotificationCenter::defaultCenter().removeAllObservers();
   KeyboardManager::shared().reset();
+  UserDefaults::resetStandard();
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate) {

@@ -30,11 +30,17 @@ void resetProcessState(std::shared_ptr<Clock> clock) {
 }  // namespace
 
 Driver::Driver(DriverOptions options)
-    : clock_(std::make_shared<VirtualClock>(options.clockStart)), documents_("pondlet-documents") {
-  resetProcessState(clock_);
-  Screen::main().setSize(options.screenSize);
-  Application::shared().setDocumentsPath(documents_.path());
+    : clock_(std::make_shared<VirtualClock>(options.clockStart)),
+      screenSize_(options.screenSize),
+      documents_("pondlet-documents") {
+  setUpProcess();
   if (options.fakeServer) server_ = std::make_unique<FakeServer>();
+}
+
+void Driver::setUpProcess() {
+  resetProcessState(clock_);
+  Screen::main().setSize(screenSize_);
+  Application::shared().setDocumentsPath(documents_.path());
 }
 
 Driver::~Driver() { finish(); }
@@ -48,6 +54,11 @@ bool Driver::launch(const ApplicationDelegateFactory& makeDelegate) {
   bool launched = Application::shared().launch(makeDelegate());
   settle();
   return launched;
+}
+
+bool Driver::relaunch(const ApplicationDelegateFactory& makeDelegate) {
+  setUpProcess();
+  return launch(makeDelegate);
 }
 
 std::shared_ptr<ViewController> Driver::topScreen() const {

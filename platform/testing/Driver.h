@@ -63,6 +63,11 @@ class Driver {
   // Makes the delegate and launches it, then runs the loop until idle; returns what its
   // launch sequence returned.
   bool launch(const ApplicationDelegateFactory& makeDelegate);
+  // The app ends as a killed process would and starts again through `makeDelegate`: the
+  // process state is reset as for a new driver (the old run's tasks and timers are
+  // dropped, unchecked), while the documents folder, the FakeServer and the clock stay.
+  // Returns what the new launch sequence returned.
+  bool relaunch(const ApplicationDelegateFactory& makeDelegate);
   template <class D>
   std::shared_ptr<D> delegate() const {
     return std::dynamic_pointer_cast<D>(Application::shared().delegate());
@@ -139,7 +144,10 @@ class Driver {
  private:
   [[noreturn]] void failFind(const std::string& reason) const;
 
+  void setUpProcess();
+
   std::shared_ptr<VirtualClock> clock_;
+  Size screenSize_;
   TemporaryDirectory documents_;
   std::unique_ptr<FakeServer> server_;
   std::optional<std::size_t> expectedTimers_ = 0;  // none: any number

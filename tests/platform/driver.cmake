@@ -6,6 +6,7 @@ pond_tests(platform_driver_tests
     reader/LocatorTest.cpp
     testing/DriverTest.cpp
     testing/KeyboardTest.cpp
+    controllers/UserDefaultsTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp

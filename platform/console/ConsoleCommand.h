@@ -12,8 +12,13 @@
 //   wait SECONDS              let time pass
 //   waitfor TEXT [SECONDS]    wait until TEXT shows (10 seconds unless given)
 //   expect TEXT               TEXT is part of some text on screen
-//   pick [WxH]                hand the open photo picker a photo of W x H pixels
-//                             (640x480 unless given)
+//   pick [WxH] [N]            hand the open photo picker N made-up photos of W x H
+//                             pixels (1 of 640x480 unless given); fails when the
+//                             picker takes fewer (a library picker then shows its limit)
+//   wheel TEXT                turn the open picker wheel to the row reading TEXT; a
+//                             date wheel takes yyyy-MM-dd (also HH:mm, or both); fails
+//                             when no wheel is open or none has such a row. `show`
+//                             prints an open wheel as "wheel: " and its chosen rows
 //   quit                      end the run with status 0
 //
 // Lines are trimmed; blank lines and lines whose first character is "#" are comments.
@@ -27,25 +32,27 @@
 #include <string>
 #include <string_view>
 
+#include "media/MadeUpPhoto.h"
 #include "reader/Locator.h"
 #include "views/Geometry.h"
 
 namespace platform {
 
-inline constexpr Size kDefaultPhotoSize{640, 480};
+inline constexpr Size kDefaultPhotoSize = kMadeUpPhotoSize;
 
-enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, pick, quit };
+enum class ConsoleVerb { show, tap, type, back, alert, tab, wait, waitfor, expect, pick, wheel, quit };
 
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
   // tap: what to tap; type: the field.
   reader::Locator target;
-  // type: the text to type; alert, tab, waitfor, expect: the button, title or text.
+  // type: the text to type; alert, tab, waitfor, expect, wheel: the button, title or text.
   std::string text;
   // wait, waitfor.
   double seconds = 0;
-  // pick: the size in pixels of the photo handed to the open photo picker.
+  // pick: the size in pixels of the photos handed to the open photo picker, and how many.
   Size photoSize = kDefaultPhotoSize;
+  int photoCount = 1;
 };
 
 // A line that is no command the console knows, or lacks what its command needs.

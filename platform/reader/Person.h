@@ -24,6 +24,7 @@
 
 namespace platform {
 class ScrollView;
+class Window;
 }
 
 namespace platform::reader {
@@ -54,5 +55,9 @@ bool swipe(const Locator& inside, Point toOffset, bool decelerate);
 std::string screenText();
 // Throws ActionError with `reason` and the screen.
 [[noreturn]] void fail(const std::string& reason);
+// The key window, on screen; fails when there is none.
+std::shared_ptr<Window> keyWindow();
+// Fails while an alert or action sheet is open: a person can press only its buttons.
+void requireNoAlert();
 
 }  // namespace platform::reader

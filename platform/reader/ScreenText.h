@@ -11,6 +11,7 @@
 //   section: 小班 / footer: ...      table section titles
 //   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
 //   cell: 小明
+//   wheel: 大一班 | 上午              a picker wheel's chosen rows; a date wheel's date
 //   popup                            a popup, its content indented below it
 //   hud: 正在登录... [spinner]        mode: spinner, text or custom
 //   tab: 消息 [badge 3] [selected]

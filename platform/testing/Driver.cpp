@@ -6,6 +6,7 @@
 
 #include "core/RunLoop.h"
 #include "reader/Person.h"
+#include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "kits/IMKit.h"
@@ -107,6 +108,15 @@ std::optional<Rect> Driver::keyboardFrame() const {
   return w ? w->keyboard().frame() : std::nullopt;
 }
 
+std::optional<std::string> Driver::wheelRow() const {
+  auto reading = read();
+  auto wheels = reader::openWheels(reading);
+  if (wheels.empty()) return std::nullopt;
+  std::string row;
+  for (const auto& text : wheels.front()->texts) row += (row.empty() ? "" : " | ") + text;
+  return row;
+}
+
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
 std::shared_ptr<View> Driver::find(const reader::Locator& where) const {
@@ -171,6 +181,21 @@ void Driver::tapRightBarItem(const std::optional<std::string>& title) {
 
 void Driver::tapTab(const std::string& title) {
   reader::tapTab(title);
+  settle();
+}
+
+void Driver::pickPhotos(int count, Size size) {
+  reader::pickPhotos(size, count);
+  settle();
+}
+
+void Driver::turnWheel(const std::string& text) {
+  reader::turnWheel(text);
+  settle();
+}
+
+void Driver::turnWheel(Millis date) {
+  reader::turnDateWheel(date);
   settle();
 }
 

@@ -35,6 +35,7 @@
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
 #include "core/Clock.h"
+#include "media/MadeUpPhoto.h"
 #include "reader/Locator.h"
 #include "reader/ScreenReading.h"
 #include "testing/FakeServer.h"
@@ -103,6 +104,9 @@ class Driver {
   // Where the key window's keyboard stands while it is up (controllers/Keyboard.h);
   // none while it is down.
   std::optional<Rect> keyboardFrame() const;
+  // The chosen rows of the first open picker wheel as `show` prints them (joined by
+  // " | "; a date wheel's date); none when no wheel is open.
+  std::optional<std::string> wheelRow() const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;
@@ -134,6 +138,12 @@ class Driver {
   // The first right item, or the one showing `title`.
   void tapRightBarItem(const std::optional<std::string>& title = std::nullopt);
   void tapTab(const std::string& title);
+  // The pickers (reader/Pickers.h): hands the open photo picker `count` made-up photos;
+  // turns the open wheel to the row reading `text` (a date wheel: yyyy-MM-dd, HH:mm or
+  // "yyyy-MM-dd HH:mm"), or the open date wheel to `date`.
+  void pickPhotos(int count = 1, Size size = kMadeUpPhotoSize);
+  void turnWheel(const std::string& text);
+  void turnWheel(Millis date);
 
   // ---- Timers left at the end.
   void expectPendingTimers(std::size_t count);

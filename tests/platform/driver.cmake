@@ -7,6 +7,7 @@ pond_tests(platform_driver_tests
     testing/DriverTest.cpp
     testing/KeyboardTest.cpp
     controllers/UserDefaultsTest.cpp
+    controllers/PickerViewTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp

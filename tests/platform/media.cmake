@@ -5,4 +5,5 @@ pond_tests(platform_media_tests
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
     media/ImagePickerTest.cpp
+    media/PhotoLibraryPickerTest.cpp
   LIBS platform_media platform_xml platform_http platform_testing)

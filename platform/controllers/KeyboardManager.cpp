@@ -46,10 +46,10 @@ KeyboardManager::KeyboardManager()
 void KeyboardManager::listen() {
   auto& center = NotificationCenter::defaultCenter();
   for (auto id : observers_) center.removeObserver(id);
-  observers_ = {
-      center.addObserver(kKeyboardWillShowNotification, nullptr, [this](const Notification& n) { keyboardWillShow(n); }),
-      center.addObserver(kKeyboardWillHideNotification, nullptr, [this](const Notification& n) { keyboardWillHide(n); }),
-  };
+  auto show = [this](const Notification& n) { keyboardWillShow(n); };
+  auto hide = [this](const Notification& n) { keyboardWillHide(n); };
+  observers_ = {center.addObserver(kKeyboardWillShowNotification, nullptr, show),
+                center.addObserver(kKeyboardWillHideNotification, nullptr, hide)};
 }
 
 void KeyboardManager::reset() {

@@ -83,8 +83,8 @@ void NotificationCenter::removeAllObservers() {
 
 std::size_t NotificationCenter::observerCount(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [name](const auto& e) { return e->name == name && !e->targetGone(); }));
+  auto live = [name](const auto& e) { return e->name == name && !e->targetGone(); };
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), live));
 }
 
 void NotificationCenter::post(const Notification& notification) {

@@ -83,7 +83,10 @@ void pickPhotos(Size size, int count) {
   const int width = static_cast<int>(std::lround(size.width));
   const int height = static_cast<int>(std::lround(size.height));
   if (width < 1 || height < 1) fail("a photo needs at least 1x1 pixels");
-  if (auto library = std::dynamic_pointer_cast<PhotoLibraryPicker>(picker)) return pickInLibrary(*library, width, height, count);
+  if (auto library = std::dynamic_pointer_cast<PhotoLibraryPicker>(picker)) {
+    pickInLibrary(*library, width, height, count);
+    return;
+  }
   if (count > 1) fail("the photo picker takes one photo, not " + std::to_string(count));
   try {
     std::static_pointer_cast<ImagePicker>(picker)->finishPicking(madeUpPhoto(width, height));

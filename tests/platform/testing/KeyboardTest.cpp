@@ -51,8 +51,9 @@ class FormScreen : public ViewController, public TextViewDelegate {
   void field(const std::string& name, double y) {
     auto f = std::make_shared<TextField>(Rect{20, y, 335, 40});
     f->setPlaceholder(name);
-    f->addTarget(this, "began", [this, name](Control&) { log_.push_back("begin " + name); }, ControlEvent::editingDidBegin);
-    f->addTarget(this, "ended", [this, name](Control&) { log_.push_back("end " + name); }, ControlEvent::editingDidEnd);
+    auto log = [this, name](const char* what) { return [this, what, name](Control&) { log_.push_back(what + name); }; };
+    f->addTarget(this, "began", log("begin "), ControlEvent::editingDidBegin);
+    f->addTarget(this, "ended", log("end "), ControlEvent::editingDidEnd);
     view()->addSubview(f);
   }
 

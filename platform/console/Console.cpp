@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "console/ConsoleCommand.h"
 #include "controllers/Application.h"
 #include "core/RunLoop.h"
-#include "graphics/Bitmap.h"
-#include "media/ImagePicker.h"
 #include "reader/Person.h"
+#include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 
@@ -123,7 +120,10 @@ class ConsoleSession {
         if (!reader::readScreen().shows(c.text)) reader::fail("no text on screen contains " + quoted(c.text));
         return;
       case ConsoleVerb::pick:
-        pickPhoto(c.photoSize);
+        reader::pickPhotos(c.photoSize, c.photoCount);
+        return;
+      case ConsoleVerb::wheel:
+        reader::turnWheel(c.text);
         return;
       case ConsoleVerb::scroll:
         reader::scrollList(c.direction);
@@ -143,28 +143,6 @@ class ConsoleSession {
       case ConsoleVerb::help:
         out_ << consoleHelp();
         return;
-    }
-  }
-
-  // A person picks a photo in the open photo picker: a made-up picture of that size.
-  static void pickPhoto(Size size) {
-    auto picker = ImagePicker::visiblePicker();
-    if (!picker) reader::fail("no photo picker is open to pick a photo in");
-    const int width = static_cast<int>(std::lround(size.width));
-    const int height = static_cast<int>(std::lround(size.height));
-    Bitmap photo(width, height);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        std::uint8_t* pixel = photo.pixel(x, y);
-        pixel[0] = static_cast<std::uint8_t>(255 * x / width);
-        pixel[1] = static_cast<std::uint8_t>(255 * y / height);
-        pixel[2] = 160;
-      }
-    }
-    try {
-      picker->finishPicking(std::move(photo));
-    } catch (const std::logic_error& e) {
-      reader::fail(std::string("the photo picker refused the photo: ") + e.what());
     }
   }
 

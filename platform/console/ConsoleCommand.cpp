@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "core/TrimSpaces.h"
 
@@ -145,11 +146,24 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   }
   if (verb == "pick") {
     c.verb = ConsoleVerb::pick;
-    if (!rest.empty()) {
-      auto size = parseSizeText(rest);
+    auto [first, afterFirst] = firstWord(rest);
+    if (first.find('x') != std::string_view::npos) {
+      auto size = parseSizeText(first);
       if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
       c.photoSize = *size;
+      std::tie(first, afterFirst) = firstWord(afterFirst);
     }
+    if (!first.empty()) {
+      auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), c.photoCount);
+      if (error != std::errc() || end != first.data() + first.size() || c.photoCount < 1 || !afterFirst.empty()) {
+        throw CommandSyntaxError("pick takes [WxH] [N]: a size such as 640x480, then a number of photos");
+      }
+    }
+    return c;
+  }
+  if (verb == "wheel") {
+    c.verb = ConsoleVerb::wheel;
+    c.text = requireText(restArgument(rest), verb, "TEXT, the row to turn to");
     return c;
   }
   if (verb == "wait") {

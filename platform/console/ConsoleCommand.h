@@ -14,8 +14,13 @@
 //                             SECONDS is from 0 to a day; a negative, endless or
 //                             longer wait is refused
 //   expect TEXT               TEXT is part of some text on screen
-//   pick [WxH]                hand the open photo picker a photo of W x H pixels
-//                             (640x480 unless given)
+//   pick [WxH] [N]            hand the open photo picker N made-up photos of W x H
+//                             pixels (1 of 640x480 unless given); fails when the
+//                             picker takes fewer (a library picker then shows its limit)
+//   wheel TEXT                turn the open picker wheel to the row reading TEXT; a
+//                             date wheel takes yyyy-MM-dd (also HH:mm, or both); fails
+//                             when no wheel is open or none has such a row. `show`
+//                             prints an open wheel as "wheel: " and its chosen rows
 //   scroll down|up            swipe the front-most list by one screen (`show` ends
 //                             with "more below" / "more above" while there is more)
 //   pull                      drag the front-most list down past its top and let go
@@ -41,29 +46,31 @@
 #include <string>
 #include <string_view>
 
+#include "media/MadeUpPhoto.h"
 #include "reader/Locator.h"
 #include "views/Geometry.h"
 
 namespace platform {
 
-inline constexpr Size kDefaultPhotoSize{640, 480};
+inline constexpr Size kDefaultPhotoSize = kMadeUpPhotoSize;
 
 enum class ConsoleVerb {
-  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, scroll, pull, more, swipe, hold, help, quit
+  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, help, quit
 };
 
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
   // tap, hold: what to touch; type: the field.
   reader::Locator target;
-  // type: the text to type; alert, tab, waitfor, expect, swipe: the button, title or text.
+  // type: the text to type; alert, tab, waitfor, expect, wheel, swipe: the button, title or text.
   std::string text;
   // scroll.
   reader::ListDirection direction = reader::ListDirection::down;
   // wait, waitfor.
   double seconds = 0;
-  // pick: the size in pixels of the photo handed to the open photo picker.
+  // pick: the size in pixels of the photos handed to the open photo picker, and how many.
   Size photoSize = kDefaultPhotoSize;
+  int photoCount = 1;
 };
 
 // A line that is no command the console knows, or lacks what its command needs.

@@ -5,7 +5,9 @@
 #include "controllers/KeyboardManager.h"
 #include "controllers/NavigationBar.h"
 #include "controllers/Screen.h"
+#include "controllers/UserDefaults.h"
 #include "controllers/Window.h"
+#include "core/NotificationCenter.h"
 
 namespace platform {
 
@@ -38,7 +40,9 @@ void Application::reset() {
   *this = Application();
   Screen::main().setSize(Screen::kDefaultSize);
   NavigationBar::appearance() = BarAppearance();
+  NotificationCenter::defaultCenter().removeAllObservers();
   KeyboardManager::shared().reset();
+  UserDefaults::resetStandard();
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate) {

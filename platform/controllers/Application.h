@@ -59,8 +59,8 @@ class Application {
   static Application& shared();
 
   // Forgets everything process-wide of this layer (delegate, key window, alerts, sheets,
-  // records, the screen size, the bar appearance, the keyboard manager); tests call it
-  // in their set-up.
+  // records, the screen size, the bar appearance, the notification centre's observers,
+  // the keyboard manager, the user defaults read); tests call it in their set-up.
   void reset();
 
   // Launch: keeps the delegate for the life of the process and runs its launch sequence.

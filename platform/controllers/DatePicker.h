@@ -2,10 +2,17 @@
 // The wheel date picker. Its date starts at the run loop clock's now; the app sets the
 // mode, the locale and the limits. Setting the date from code is silent; a person
 // turning the wheel (pick) moves it within the limits and fires value-changed.
+//
+// As text, in the device's time zone: yyyy-MM-dd is a day, HH:mm a time of day,
+// "yyyy-MM-dd HH:mm" both. The wheels show the date in the form of their mode (a day in
+// date mode, a time in time and count-down modes, both in date-and-time mode), and a
+// person may turn them to any of the three forms in any mode: the parts a text leaves
+// out keep their value, and a time sets the seconds to 0.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Clock.h"
 #include "views/View.h"
@@ -37,6 +44,11 @@ class DatePicker : public View {
 
   // A person turns the wheel to `date`: clamped to the limits, then value-changed.
   void pick(Millis date);
+  // A person turns the wheels to what `text` reads (see above), then as pick. False, and
+  // nothing moves, when `text` is in none of the forms or names no such day or time.
+  bool pickText(std::string_view text);
+  // The date as the wheels show it.
+  std::string shownText() const;
 
  private:
   DatePickerMode mode_ = DatePickerMode::dateAndTime;

@@ -43,6 +43,10 @@ std::shared_ptr<ViewController> Window::topViewController() const {
   return vc;
 }
 
+void Window::firstResponderDidChange(const std::shared_ptr<View>&, const std::shared_ptr<View>& to) {
+  keyboard_.firstResponderChanged(to, bounds());
+}
+
 std::vector<std::shared_ptr<ViewController>> Window::wantedControllers() const {
   std::vector<std::shared_ptr<ViewController>> wanted;
   if (!visible_ || !root_) return wanted;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "controllers/Keyboard.h"
 #include "controllers/ViewController.h"
 #include "views/View.h"
 
@@ -36,10 +37,17 @@ class Window : public View {
   std::shared_ptr<ViewController> topViewController() const;
   // The controllers that show now, outer containers first.
   const std::vector<std::shared_ptr<ViewController>>& shownControllers() const { return shown_; }
+  // The view of the screen on top of the presentation chain, as placed in the window.
+  std::shared_ptr<View> screenView() const { return screenView_.lock(); }
+  // The keyboard, which follows this window's first responder (Keyboard.h).
+  const Keyboard& keyboard() const { return keyboard_; }
 
   // Brings the appearance calls and the view tree up to date with the controllers'
   // state. The transitions call it from their later run-loop turn.
   void updateAppearance(bool animated);
+
+ protected:
+  void firstResponderDidChange(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to) override;
 
  private:
   std::vector<std::shared_ptr<ViewController>> wantedControllers() const;
@@ -49,6 +57,7 @@ class Window : public View {
   bool visible_ = false;
   std::vector<std::shared_ptr<ViewController>> shown_;
   std::weak_ptr<View> screenView_;
+  Keyboard keyboard_;
   bool updating_ = false;
   bool updateAgain_ = false;
 };

@@ -5,10 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "controllers/Screen.h"
-#include "controllers/Window.h"
-#include "views/Button.h"
-#include "views/Label.h"
+#include "media/PickerScreen.h"
 
 namespace platform {
 
@@ -68,39 +65,16 @@ void ImagePicker::setSourceType(ImagePickerSource source) {
   setTitle(titleOf(source));
 }
 
-std::shared_ptr<ImagePicker> ImagePicker::visiblePicker() {
-  auto window = Application::shared().keyWindow();
-  if (!window) return nullptr;
-  std::shared_ptr<ImagePicker> found;
-  for (auto vc = window->rootViewController(); vc; vc = vc->presentedViewController()) {
-    if (auto picker = std::dynamic_pointer_cast<ImagePicker>(vc)) found = picker;
-  }
-  return found;
-}
+std::shared_ptr<ImagePicker> ImagePicker::visiblePicker() { return topmostPresented<ImagePicker>(); }
 
 void ImagePicker::loadView() {
-  Rect screen = Screen::main().bounds();
-  auto root = std::make_shared<View>(screen);
-  root->setBackgroundColor(source_ == ImagePickerSource::camera ? Color::black() : Color::white());
-  auto title = std::make_shared<Label>(Rect{0, Screen::kStatusBarHeight, screen.width(), Screen::kNavigationBarHeight});
-  title->setText(titleOf(source_));
-  root->addSubview(title);
-  auto cancelButton = std::make_shared<Button>(ButtonType::system, Rect{screen.width() - 60, Screen::kStatusBarHeight,
-                                                                        60, Screen::kNavigationBarHeight});
-  cancelButton->setTitle("取消");
-  cancelButton->addTarget(this, "cancel", [weak = weak_from_this()](Control&) {
+  setView(makePickerScreenView(titleOf(source_), source_ == ImagePickerSource::camera, [weak = weak_from_this()] {
     if (auto self = weak.lock()) std::static_pointer_cast<ImagePicker>(self)->cancel();
-  });
-  root->addSubview(cancelButton);
-  setView(root);
-}
-
-void ImagePicker::requirePresented() const {
-  if (!presentingViewController()) throw std::logic_error("the image picker is not on screen");
+  }));
 }
 
 void ImagePicker::finishPicking(Bitmap original, std::optional<Bitmap> edited) {
-  requirePresented();
+  requirePresented(*this);
   if (!isSourceTypeAvailable(source_)) throw std::logic_error("the device has no such picture source");
   if (original.empty()) throw std::logic_error("an empty picture cannot be picked");
   if (edited && !allowsEditing_) throw std::logic_error("this picker does not allow editing");
@@ -116,7 +90,7 @@ void ImagePicker::finishPicking(Bitmap original, std::optional<Bitmap> edited) {
 }
 
 void ImagePicker::cancel() {
-  requirePresented();
+  requirePresented(*this);
   auto keepAlive = shared_from_this();
   if (auto d = delegate()) {
     d->imagePickerDidCancel(*this);

@@ -74,8 +74,6 @@ class ImagePicker : public ViewController {
   void loadView() override;
 
  private:
-  void requirePresented() const;
-
   ImagePickerSource source_;
   bool allowsEditing_ = false;
   std::weak_ptr<ImagePickerDelegate> delegate_;

@@ -73,22 +73,28 @@ std::string Locator::describe() const {
   return text;
 }
 
-Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+std::vector<const Element*> inSearchOrder(const ScreenReading& reading) {
+  std::vector<const Element*> order;
   const auto& elements = reading.elements;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (it->kind != ElementKind::popup) continue;
-    if (auto m = search(*it, locator, accept)) return m;
+    if (it->kind == ElementKind::popup) order.push_back(&*it);
   }
+  // Section titles come last, so a text they share with a row or the index finds those.
   auto isSectionTitle = [](const Element& e) {
     return e.kind == ElementKind::sectionHeader || e.kind == ElementKind::sectionFooter;
   };
   for (const auto& e : elements) {
-    if (e.kind == ElementKind::popup || isSectionTitle(e)) continue;
-    if (auto m = search(e, locator, accept)) return m;
+    if (e.kind != ElementKind::popup && !isSectionTitle(e)) order.push_back(&e);
   }
   for (const auto& e : elements) {
-    if (!isSectionTitle(e)) continue;
-    if (auto m = search(e, locator, accept)) return m;
+    if (isSectionTitle(e)) order.push_back(&e);
+  }
+  return order;
+}
+
+Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+  for (const Element* e : inSearchOrder(reading)) {
+    if (auto m = search(*e, locator, accept)) return m;
   }
   if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {
     for (const auto& e : reading.taggedViews) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "reader/ScreenReading.h"
 
@@ -46,5 +47,9 @@ struct Match {
 // The first element the locator names that `accept` takes (every one when empty).
 Match find(const ScreenReading& reading, const Locator& locator,
            const std::function<bool(const Element&)>& accept = {});
+
+// The screen's elements in the order a search goes through them: the popups, the
+// front-most first, then the other elements in reading order (not their children).
+std::vector<const Element*> inSearchOrder(const ScreenReading& reading);
 
 }  // namespace platform::reader

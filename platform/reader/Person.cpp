@@ -22,22 +22,6 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::shared_ptr<Window> keyWindow() {
-  auto window = Application::shared().keyWindow();
-  if (!window || !window->isVisible()) fail("there is no key window on screen");
-  return window;
-}
-
-// An open alert or sheet is modal: nothing else can be touched.
-void requireNoAlert() {
-  if (auto alert = Application::shared().visibleAlert()) {
-    fail("the alert " + quoted(alert->title()) + " is open; press one of its buttons first");
-  }
-  if (auto sheet = Application::shared().visibleActionSheet()) {
-    fail("the action sheet " + quoted(sheet->title()) + " is open; press one of its buttons first");
-  }
-}
-
 void touch(Window& window, const Element& e, Point p) {
   if (e.kind == ElementKind::barItem || e.kind == ElementKind::tab) {
     auto hit = window.hitTest(p);
@@ -85,6 +69,21 @@ Element tapMatching(const Locator& where, const std::function<bool(const Element
 }  // namespace
 
 std::string screenText() { return renderScreen(readScreen()); }
+
+std::shared_ptr<Window> keyWindow() {
+  auto window = Application::shared().keyWindow();
+  if (!window || !window->isVisible()) fail("there is no key window on screen");
+  return window;
+}
+
+void requireNoAlert() {
+  if (auto alert = Application::shared().visibleAlert()) {
+    fail("the alert " + quoted(alert->title()) + " is open; press one of its buttons first");
+  }
+  if (auto sheet = Application::shared().visibleActionSheet()) {
+    fail("the action sheet " + quoted(sheet->title()) + " is open; press one of its buttons first");
+  }
+}
 
 void fail(const std::string& reason) { throw ActionError(reason, screenText()); }
 

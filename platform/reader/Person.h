@@ -29,6 +29,7 @@
 
 namespace platform {
 class ScrollView;
+class Window;
 }
 
 namespace platform::reader {
@@ -89,5 +90,9 @@ Element doubleTap(const Locator& where);
 std::string screenText();
 // Throws ActionError with `reason` and the screen.
 [[noreturn]] void fail(const std::string& reason);
+// The key window, on screen; fails when there is none.
+std::shared_ptr<Window> keyWindow();
+// Fails while an alert or action sheet is open: a person can press only its buttons.
+void requireNoAlert();
 
 }  // namespace platform::reader

@@ -5,7 +5,9 @@
 #include "controllers/ActionSheet.h"
 #include "controllers/AlertView.h"
 #include "controllers/Application.h"
+#include "controllers/DatePicker.h"
 #include "controllers/NavigationBar.h"
+#include "controllers/PickerView.h"
 #include "controllers/PopupPresenter.h"
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
@@ -140,6 +142,18 @@ class TreeReader {
     }
     if (auto* textView = dynamic_cast<TextView*>(&v)) {
       out.push_back(textViewElement(*textView));
+      return false;
+    }
+    if (auto* wheel = dynamic_cast<PickerView*>(&v)) {
+      Element e = elementOf(ElementKind::wheel, v);
+      e.texts = wheel->selectedTitles();
+      out.push_back(std::move(e));
+      return false;
+    }
+    if (auto* wheel = dynamic_cast<DatePicker*>(&v)) {
+      Element e = elementOf(ElementKind::wheel, v);
+      e.texts = {wheel->shownText()};
+      out.push_back(std::move(e));
       return false;
     }
     if (auto text = v.visibleText(); text && !text->empty()) {

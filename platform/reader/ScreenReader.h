@@ -16,7 +16,10 @@
 //   nothing read inside them;
 // - any other view with a text of its own (labels, custom views): a label element;
 // - a popup's dimming layer: a popup element holding its content as children;
-// - a shown progress HUD: a hud element.
+// - a shown progress HUD: a hud element;
+// - a list picker or a date picker: a wheel element whose texts are the chosen row of
+//   each wheel that has a title (a date picker's date as its wheels show it,
+//   DatePicker::shownText); nothing is read inside it.
 // Elements are in reading order (ReadingOrder.h); popups and the HUD follow them in
 // the order they are stacked, as they cover what lies before them.
 

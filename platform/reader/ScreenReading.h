@@ -1,8 +1,8 @@
 #pragma once
 // What a person sees on the screen, read as a list of elements: one per label,
 // button, field, text view, table row, collection cell, section title, section index,
-// pull-to-refresh decoration, navigation bar title and item, tab, popup and HUD, plus
-// the open alert and action sheet, and how the front-most list stands.
+// pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, popup
+// and HUD, plus the open alert and action sheet, and how the front-most list stands.
 //
 // The test driver and the console both read the screen through this one model: the
 // driver to find and check, the console to print and to find its targets.
@@ -36,6 +36,7 @@ enum class ElementKind {
   cell,           // a collection cell: likewise
   popup,          // a popup's dimming layer: its content as children
   hud,            // the progress HUD while shown
+  wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
   view,           // a view found by tag or test id that shows nothing of its own
 };

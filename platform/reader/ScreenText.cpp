@@ -79,6 +79,8 @@ std::string body(const Element& e) {
       return headed("row", joined(e.texts)) + (e.disclosure ? " >" : "");
     case ElementKind::cell:
       return headed("cell", joined(e.texts));
+    case ElementKind::wheel:
+      return headed("wheel", joined(e.texts));
     case ElementKind::popup:
       return "popup";
     case ElementKind::hud:

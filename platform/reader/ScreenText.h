@@ -13,6 +13,7 @@
 //   refresh: 正在刷新… [refreshing]    a pull-to-refresh header or footer in view
 //   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
 //   cell: 小明
+//   wheel: 大一班 | 上午              a picker wheel's chosen rows; a date wheel's date
 //   popup                            a popup, its content indented below it
 //   hud: 正在登录... [spinner]        mode: spinner, text or custom
 //   tab: 消息 [badge 3] [selected]

@@ -6,6 +6,7 @@
 
 #include "core/RunLoop.h"
 #include "reader/Person.h"
+#include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "kits/IMKit.h"
@@ -30,11 +31,17 @@ void resetProcessState(std::shared_ptr<Clock> clock) {
 }  // namespace
 
 Driver::Driver(DriverOptions options)
-    : clock_(std::make_shared<VirtualClock>(options.clockStart)), documents_("pondlet-documents") {
-  resetProcessState(clock_);
-  Screen::main().setSize(options.screenSize);
-  Application::shared().setDocumentsPath(documents_.path());
+    : clock_(std::make_shared<VirtualClock>(options.clockStart)),
+      screenSize_(options.screenSize),
+      documents_("pondlet-documents") {
+  setUpProcess();
   if (options.fakeServer) server_ = std::make_unique<FakeServer>();
+}
+
+void Driver::setUpProcess() {
+  resetProcessState(clock_);
+  Screen::main().setSize(screenSize_);
+  Application::shared().setDocumentsPath(documents_.path());
 }
 
 Driver::~Driver() { finish(); }
@@ -48,6 +55,11 @@ bool Driver::launch(const ApplicationDelegateFactory& makeDelegate) {
   bool launched = Application::shared().launch(makeDelegate());
   settle();
   return launched;
+}
+
+bool Driver::relaunch(const ApplicationDelegateFactory& makeDelegate) {
+  setUpProcess();
+  return launch(makeDelegate);
 }
 
 std::shared_ptr<ViewController> Driver::topScreen() const {
@@ -99,6 +111,20 @@ reader::ListReading Driver::list() const {
   auto reading = read();
   if (!reading.list) failFind("no list is on screen");
   return *reading.list;
+}
+
+std::optional<Rect> Driver::keyboardFrame() const {
+  auto w = window();
+  return w ? w->keyboard().frame() : std::nullopt;
+}
+
+std::optional<std::string> Driver::wheelRow() const {
+  auto reading = read();
+  auto wheels = reader::openWheels(reading);
+  if (wheels.empty()) return std::nullopt;
+  std::string row;
+  for (const auto& text : wheels.front()->texts) row += (row.empty() ? "" : " | ") + text;
+  return row;
 }
 
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
@@ -212,6 +238,21 @@ void Driver::tapRightBarItem(const std::optional<std::string>& title) {
 
 void Driver::tapTab(const std::string& title) {
   reader::tapTab(title);
+  settle();
+}
+
+void Driver::pickPhotos(int count, Size size) {
+  reader::pickPhotos(size, count);
+  settle();
+}
+
+void Driver::turnWheel(const std::string& text) {
+  reader::turnWheel(text);
+  settle();
+}
+
+void Driver::turnWheel(Millis date) {
+  reader::turnDateWheel(date);
   settle();
 }
 

@@ -35,6 +35,7 @@
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
 #include "core/Clock.h"
+#include "media/MadeUpPhoto.h"
 #include "reader/Locator.h"
 #include "reader/ScreenReading.h"
 #include "testing/FakeServer.h"
@@ -63,6 +64,11 @@ class Driver {
   // Makes the delegate and launches it, then runs the loop until idle; returns what its
   // launch sequence returned.
   bool launch(const ApplicationDelegateFactory& makeDelegate);
+  // The app ends as a killed process would and starts again through `makeDelegate`: the
+  // process state is reset as for a new driver (the old run's tasks and timers are
+  // dropped, unchecked), while the documents folder, the FakeServer and the clock stay.
+  // Returns what the new launch sequence returned.
+  bool relaunch(const ApplicationDelegateFactory& makeDelegate);
   template <class D>
   std::shared_ptr<D> delegate() const {
     return std::dynamic_pointer_cast<D>(Application::shared().delegate());
@@ -101,6 +107,12 @@ class Driver {
   // How the front-most list stands (reader/FrontList.h); throws ActionError when no
   // list is on screen.
   reader::ListReading list() const;
+  // Where the key window's keyboard stands while it is up (controllers/Keyboard.h);
+  // none while it is down.
+  std::optional<Rect> keyboardFrame() const;
+  // The chosen rows of the first open picker wheel as `show` prints them (joined by
+  // " | "; a date wheel's date); none when no wheel is open.
+  std::optional<std::string> wheelRow() const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;
@@ -149,6 +161,12 @@ class Driver {
   // The first right item, or the one showing `title`.
   void tapRightBarItem(const std::optional<std::string>& title = std::nullopt);
   void tapTab(const std::string& title);
+  // The pickers (reader/Pickers.h): hands the open photo picker `count` made-up photos;
+  // turns the open wheel to the row reading `text` (a date wheel: yyyy-MM-dd, HH:mm or
+  // "yyyy-MM-dd HH:mm"), or the open date wheel to `date`.
+  void pickPhotos(int count = 1, Size size = kMadeUpPhotoSize);
+  void turnWheel(const std::string& text);
+  void turnWheel(Millis date);
 
   // ---- Timers left at the end.
   void expectPendingTimers(std::size_t count);
@@ -159,7 +177,10 @@ class Driver {
  private:
   [[noreturn]] void failFind(const std::string& reason) const;
 
+  void setUpProcess();
+
   std::shared_ptr<VirtualClock> clock_;
+  Size screenSize_;
   TemporaryDirectory documents_;
   std::unique_ptr<FakeServer> server_;
   std::optional<std::size_t> expectedTimers_ = 0;  // none: any number

@@ -177,6 +177,10 @@ class View : public std::enable_shared_from_this<View> {
   virtual void didBecomeFirstResponder() {}
   virtual bool shouldResignFirstResponder() { return true; }
   virtual void didResignFirstResponder() {}
+  // Called on the root of a tree (the window) once its first responder has changed
+  // hands: `from` gave it up and `to` took it, either may be none. When one view takes
+  // it from another this is one call, after both have heard their own hooks.
+  virtual void firstResponderDidChange(const std::shared_ptr<View>& /*from*/, const std::shared_ptr<View>& /*to*/) {}
 
   // Setters of animatable properties call this; inside a block animation it records
   // the change on this view.
@@ -198,6 +202,8 @@ class View : public std::enable_shared_from_this<View> {
   static bool fireTapRecognizers(const std::shared_ptr<View>& hit, Point rootPoint, int taps, bool& cancelled);
   void visitVisible(const Rect& clip, const std::function<bool(View&, const Rect&)>& visit);
   void moveFirstResponderSlot(View& newRoot);
+  // Gives up the first responder without telling the root; false when refused.
+  bool giveUpFirstResponder();
   void finishAnimation(std::uint64_t serial);
   void cancelAnimationTimers();
   void stopRecord(AnimationRecord record, bool finished);

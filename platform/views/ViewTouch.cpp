@@ -56,15 +56,25 @@ std::shared_ptr<View> View::currentFirstResponder() const { return topmost()->fi
 bool View::becomeFirstResponder() {
   if (isFirstResponder()) return true;
   if (!canBecomeFirstResponder()) return false;
-  if (auto current = currentFirstResponder(); current && !current->resignFirstResponder()) return false;
-  if (!shouldBecomeFirstResponder()) return false;
-  topmost()->firstResponder_ = weak_from_this();
-  didBecomeFirstResponder();
-  return true;
+  auto current = currentFirstResponder();
+  if (current && !current->giveUpFirstResponder()) return false;
+  bool took = shouldBecomeFirstResponder();
+  if (took) {
+    topmost()->firstResponder_ = weak_from_this();
+    didBecomeFirstResponder();
+  }
+  if (current || took) topmost()->firstResponderDidChange(current, took ? weak_from_this().lock() : nullptr);
+  return took;
 }
 
 bool View::resignFirstResponder() {
   if (!isFirstResponder()) return true;
+  if (!giveUpFirstResponder()) return false;
+  topmost()->firstResponderDidChange(weak_from_this().lock(), nullptr);
+  return true;
+}
+
+bool View::giveUpFirstResponder() {
   if (!shouldResignFirstResponder()) return false;
   topmost()->firstResponder_.reset();
   didResignFirstResponder();
@@ -85,6 +95,7 @@ void View::moveFirstResponderSlot(View& newRoot) {
   if (!moving) return;
   if (newRoot.firstResponder_.expired()) {
     newRoot.firstResponder_ = moving;
+    newRoot.firstResponderDidChange(nullptr, moving);
   } else {
     moving->didResignFirstResponder();
   }

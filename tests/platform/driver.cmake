@@ -7,6 +7,9 @@ pond_tests(platform_driver_tests
     testing/DriverTest.cpp
     testing/ListApp.cpp
     testing/ListDriverTest.cpp
+    testing/KeyboardTest.cpp
+    controllers/UserDefaultsTest.cpp
+    controllers/PickerViewTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
     console/ConsoleAppTest.cpp

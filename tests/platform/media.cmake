@@ -8,4 +8,5 @@ pond_tests(platform_media_tests
     media/ImageDiskCacheTest.cpp
     media/ImageMemoryCacheTest.cpp
     media/ImagePickerTest.cpp
+    media/PhotoLibraryPickerTest.cpp
   LIBS platform_media platform_xml platform_http platform_testing)

@@ -42,6 +42,8 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
       {"waitfor \"第 2\"", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 10},
       {"waitfor \"第 2\" 0.5", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 0.5},
       {"waitfor 2", ConsoleVerb::waitfor, By::text, "", 0, "2", 10},
+      {"wheel 大一班", ConsoleVerb::wheel, By::text, "", 0, "大一班", 0},
+      {"wheel \"2017-01-01 08:30\"", ConsoleVerb::wheel, By::text, "", 0, "2017-01-01 08:30", 0},
   };
   for (const auto& c : cases) {
     auto parsed = parseCommandLine(c.line);
@@ -57,11 +59,25 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
   }
 }
 
-TEST(ConsoleCommandTest, PickTakesAnOptionalPhotoSize) {
-  EXPECT_EQ(parseCommandLine("pick")->photoSize, kDefaultPhotoSize);
-  auto sized = parseCommandLine("pick 300x200");
-  EXPECT_EQ(sized->verb, ConsoleVerb::pick);
-  EXPECT_EQ(sized->photoSize, (Size{300, 200}));
+TEST(ConsoleCommandTest, PickTakesAnOptionalPhotoSizeThenAnOptionalCount) {
+  struct Case {
+    std::string line;
+    Size size;
+    int count;
+  };
+  const Case cases[] = {
+      {"pick", kDefaultPhotoSize, 1},
+      {"pick 300x200", {300, 200}, 1},
+      {"pick 9", kDefaultPhotoSize, 9},
+      {"pick 300x200  3", {300, 200}, 3},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parseCommandLine(c.line);
+    ASSERT_TRUE(parsed) << c.line;
+    EXPECT_EQ(parsed->verb, ConsoleVerb::pick) << c.line;
+    EXPECT_EQ(parsed->photoSize, c.size) << c.line;
+    EXPECT_EQ(parsed->photoCount, c.count) << c.line;
+  }
 }
 
 TEST(ConsoleCommandTest, ListAndGestureCommands) {
@@ -91,7 +107,8 @@ TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
 TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
-                           "pick 10x", "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "help me"}) {
+                           "pick 10x", "pick 0", "pick -1", "pick 2 3", "pick 3 300x200", "pick 300x200 3x", "wheel",
+                           "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "help me"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }

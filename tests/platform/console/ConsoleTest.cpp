@@ -6,7 +6,11 @@
 #include "../testing/SampleApp.h"
 #include "console/Console.h"
 #include "core/RunLoop.h"
+#include "controllers/AlertView.h"
+#include "controllers/DatePicker.h"
+#include "controllers/PickerView.h"
 #include "media/ImagePicker.h"
+#include "media/PhotoLibraryPicker.h"
 #include "testing/Driver.h"
 #include "views/Label.h"
 
@@ -113,6 +117,82 @@ TEST_F(ConsoleTest, PickHandsTheOpenPhotoPickerAPhotoOfTheGivenSize) {
   EXPECT_EQ(photos->picked[0].editedImage->width(), 200) << "the edit is the centred square";
 }
 
+class PickedAssets : public PhotoLibraryPickerDelegate {
+ public:
+  void photoPickerDidFinishPicking(PhotoLibraryPicker& picker, const PhotoAssets& assets) override {
+    picked = assets;
+    picker.dismissViewController(false);
+  }
+  PhotoAssets picked;
+};
+
+TEST_F(ConsoleTest, PickHandsTheOpenLibraryPickerAsManyPhotosAsAsked) {
+  auto photos = std::make_shared<PickedAssets>();
+  auto picker = std::make_shared<PhotoLibraryPicker>(3);
+  picker->setDelegate(photos);
+  driver.topScreen()->presentViewController(picker, false);
+  driver.settle();
+
+  EXPECT_EQ(run("pick 320x240 3\nexpect 班级\n"), 0) << err.str();
+  ASSERT_EQ(photos->picked.size(), 3u);
+  EXPECT_EQ(photos->picked[2]->pixelWidth(), 320);
+  EXPECT_EQ(photos->picked[2]->picture().height(), 240);
+}
+
+TEST_F(ConsoleTest, APickThePickerCannotTakeEndsTheRunWithItsReason) {
+  struct Case {
+    std::shared_ptr<ViewController> picker;
+    std::string script;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {std::make_shared<PhotoLibraryPicker>(3), "pick 4\n",
+       "line 1: the photo picker takes at most 3 photos, not 4; it says \"最多只能选择3张照片\"\n"
+       "--- screen ---\nlabel: 照片\nbutton: 取消\nalert\n  message: 最多只能选择3张照片\n  button: 知道了\n"},
+      {std::make_shared<ImagePicker>(), "pick 2\n", "line 1: the photo picker takes one photo, not 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    driver.topScreen()->presentViewController(c.picker, false);
+    driver.settle();
+    EXPECT_EQ(run(c.script), 1);
+    EXPECT_EQ(err.str().substr(0, c.reason.size()), c.reason);
+    if (auto alert = Application::shared().visibleAlert()) alert->press("知道了");
+    c.picker->dismissViewController(false);
+    driver.settle();
+  }
+}
+
+// The class wheel of the console's tests.
+class ClassWheel : public PickerViewDataSource, public PickerViewDelegate {
+ public:
+  int numberOfComponents(PickerView&) override { return 1; }
+  int numberOfRowsInComponent(PickerView&, int) override { return 3; }
+  std::optional<std::string> titleForRow(PickerView&, int row, int) override {
+    const char* names[] = {"小一班", "中一班", "大一班"};
+    return names[row];
+  }
+};
+
+TEST_F(ConsoleTest, WheelTurnsTheOpenWheelsAndShowPrintsTheirChosenRows) {
+  auto classes = std::make_shared<ClassWheel>();
+  auto wheel = std::make_shared<PickerView>(Rect{0, 300, 375, 100});
+  wheel->setDataSource(classes);
+  wheel->setDelegate(classes);
+  driver.topScreen()->view()->addSubview(wheel);
+  auto dates = std::make_shared<DatePicker>(Rect{0, 400, 375, 100});
+  dates->setMode(DatePickerMode::date);
+  driver.topScreen()->view()->addSubview(dates);
+
+  EXPECT_EQ(run("wheel 大一班\nwheel 2017-01-01\nshow\nexpect 大一班\n"), 0) << err.str();
+  auto last = out.str().substr(out.str().rfind("> show\n"));
+  EXPECT_NE(last.find("wheel: 大一班\nwheel: 2017-01-01\n"), std::string::npos) << last;
+
+  EXPECT_EQ(run("wheel 中班\n"), 1);
+  const std::string reason = "line 1: no open picker wheel has a row reading \"中班\"";
+  EXPECT_EQ(err.str().substr(0, reason.size()), reason);
+}
+
 TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
   struct Case {
     std::string script;
@@ -128,6 +208,7 @@ TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
       {"type 没有 1\ntap 二班\n", 1, "line 1: no field or text view with placeholder \"没有\" is on screen\n", 0},
       {"alert 确定\ntap 二班\n", 1, "line 1: no alert or action sheet is open to press \"确定\" on\n", 0},
       {"back\ntap 二班\n", 1, "line 1: the top screen has no left bar item\n", 0},
+      {"wheel 大一班\ntap 二班\n", 1, "line 1: no picker wheel is open to turn\n", 0},
       {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"\n", 0},
   };
   for (const auto& c : cases) {

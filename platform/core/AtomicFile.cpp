@@ -1,0 +1,77 @@
+#include "core/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Closes the descriptor when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes it now, reporting what close reports.
+  std::error_code close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? std::error_code() : lastError();
+  }
+
+ private:
+  int fd_;
+};
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return lastError();
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// Writes and flushes the new file; the caller renames it.
+std::error_code fillNewFile(FileDescriptor& file, std::string_view bytes) {
+  if (auto e = writeAll(file.get(), bytes)) return e;
+  if (::fsync(file.get()) != 0) return lastError();
+  return file.close();
+}
+
+}  // namespace
+
+std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::string pattern = path.string() + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));  // made with mode 0600
+  if (file.get() < 0) return lastError();
+  std::error_code error = fillNewFile(file, bytes);
+  if (!error && std::rename(name.data(), path.c_str()) != 0) error = lastError();
+  if (error) {
+    ::unlink(name.data());
+    return error;
+  }
+  auto folder = path.parent_path();
+  FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());  // the rename is in place either way
+  return {};
+}
+
+}  // namespace platform

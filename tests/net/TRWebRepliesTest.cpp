@@ -35,7 +35,7 @@ TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
       {"plainText", ScriptedReply::text(R"({"resultCode":1})", "text/plain"), "error"},
       {"notJson", ScriptedReply::text("<html>busy</html>", "text/html"), "error"},
       {"array", ScriptedReply::json(R"([{"resultCode":1}])"), "error"},
-      {"codeTooBig", ScriptedReply::json(R"({"resultCode":4294967297})"), "error"},
+      {"codeText", ScriptedReply::json(R"({"resultCode":"abc"})"), "failure"},
       {"empty", ScriptedReply::empty(), "failure"},
       {"charset", ScriptedReply::json(R"({"resultCode":1,"root":[]})", "text/html; charset=utf-8"), "success"},
   };

@@ -29,10 +29,12 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-void collectRows(const std::vector<Element>& elements, std::vector<std::string>& out) {
+void collectRows(const std::vector<Element>& elements, const View* list, std::vector<std::string>& out) {
   for (const auto& e : elements) {
-    if (e.kind == ElementKind::row) out.push_back(joined(e.texts));
-    collectRows(e.children, out);
+    if (e.kind == ElementKind::row && (list == nullptr || (e.view && e.view->isDescendantOf(*list)))) {
+      out.push_back(joined(e.texts));
+    }
+    collectRows(e.children, list, out);
   }
 }
 
@@ -70,7 +72,13 @@ std::vector<TabReading> ScreenReading::tabs() const {
 
 std::vector<std::string> ScreenReading::rows() const {
   std::vector<std::string> out;
-  collectRows(elements, out);
+  collectRows(elements, nullptr, out);
+  return out;
+}
+
+std::vector<std::string> ScreenReading::rowsWithin(const View& list) const {
+  std::vector<std::string> out;
+  collectRows(elements, &list, out);
   return out;
 }
 

@@ -116,6 +116,8 @@ struct ScreenReading {
   std::vector<TabReading> tabs() const;
   // Each visible row's texts joined by " | ", top to bottom.
   std::vector<std::string> rows() const;
+  // Likewise, the rows inside `list` (a table, or any view holding rows).
+  std::vector<std::string> rowsWithin(const View& list) const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

@@ -91,6 +91,11 @@ std::optional<reader::AlertReading> Driver::sheet() const { return read().sheet;
 
 std::vector<reader::TabReading> Driver::tabs() const { return read().tabs(); }
 
+std::vector<std::string> Driver::rows(const reader::Locator& list) const {
+  auto view = find(list);
+  return read().rowsWithin(*view);
+}
+
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
 std::shared_ptr<View> Driver::find(const reader::Locator& where) const {

@@ -95,6 +95,9 @@ class Driver {
   std::optional<reader::AlertReading> alert() const;
   std::optional<reader::AlertReading> sheet() const;
   std::vector<reader::TabReading> tabs() const;
+  // The visible rows inside the view `list` names (a table by its test id or tag), as
+  // rows() reads them; throws ActionError as find() does.
+  std::vector<std::string> rows(const reader::Locator& list) const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;

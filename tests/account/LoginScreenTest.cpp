@@ -35,17 +35,8 @@ bool selected(AppHarness& app, const std::string& title) {
 
 // The rows of the saved-account list a person sees (the input box reads as a row too).
 std::vector<std::string> listRows(AppHarness& app) {
-  std::vector<std::string> rows;
-  if (!app.exists(Locator::withTestId(LoginView::kTestId))) return rows;
-  auto list = app.find(Locator::withTestId(LoginView::kTestId));
-  for (const auto& element : app.read().elements) {
-    if (element.kind != platform::reader::ElementKind::row || !element.view) continue;
-    if (!element.view->isDescendantOf(*list)) continue;
-    std::string text;
-    for (const auto& t : element.texts) text += t;
-    rows.push_back(text);
-  }
-  return rows;
+  const auto list = Locator::withTestId(LoginView::kTestId);
+  return app.exists(list) ? app.rows(list) : std::vector<std::string>{};
 }
 
 TEST(SignInScreen, OpensWithTheNewestSavedSignInAndTheDirectorRole) {

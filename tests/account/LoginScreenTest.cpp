@@ -63,6 +63,7 @@ TEST(SignInScreen, ChecksThePhoneLengthThenThePassword) {
       {"12 digits", "138000000012", "123456", "请输入11位手机号码"},
       {"empty", "", "123456", "请输入11位手机号码"},
       {"empty password", "13800000001", "", "请输入密码"},
+      {"10 digits and no password", "1380000000", "", "请输入11位手机号码"},
       {"11 letters", "abcdefghijk", "123456", std::nullopt},
       // Counted as the phone counts: an emoji takes two units.
       {"9 digits and an emoji", "138000000😀", "123456", std::nullopt},

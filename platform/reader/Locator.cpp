@@ -35,6 +35,12 @@ std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
   return std::nullopt;
 }
 
+// The view an element stands on: its own, or the bar of a bar item, title or tab.
+const View* placeOf(const Element& e) {
+  if (e.view) return e.view.get();
+  return e.bar.get();
+}
+
 Match search(const Element& e, const Locator& locator, const std::function<bool(const Element&)>& accept) {
   if (!accept || accept(e)) {
     if (auto p = touchPoint(e, locator)) return {&e, *p};
@@ -59,18 +65,29 @@ Locator Locator::parse(const std::string& written, By plain) {
   return {plain, written, 0};
 }
 
+Locator Locator::within(Locator outer) const {
+  Locator scoped = *this;
+  scoped.scope = std::make_shared<const Locator>(std::move(outer));
+  return scoped;
+}
+
 std::string Locator::describe() const {
+  std::string own;
   switch (by) {
     case By::text:
-      return "\"" + text + "\"";
+      own = "\"" + text + "\"";
+      break;
     case By::placeholder:
-      return "placeholder \"" + text + "\"";
+      own = "placeholder \"" + text + "\"";
+      break;
     case By::tag:
-      return "#" + std::to_string(tag);
+      own = "#" + std::to_string(tag);
+      break;
     case By::testId:
-      return "#" + text;
+      own = "#" + text;
+      break;
   }
-  return text;
+  return scope ? own + " within " + scope->describe() : own;
 }
 
 std::vector<const Element*> inSearchOrder(const ScreenReading& reading) {
@@ -93,6 +110,17 @@ std::vector<const Element*> inSearchOrder(const ScreenReading& reading) {
 }
 
 Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+  if (locator.scope) {
+    const Match outer = find(reading, *locator.scope);
+    const View* scopeView = outer ? placeOf(*outer.element) : nullptr;
+    if (scopeView == nullptr) return {};
+    Locator inner = locator;
+    inner.scope.reset();
+    return find(reading, inner, [&](const Element& e) {
+      const View* place = placeOf(e);
+      return place != nullptr && place->isDescendantOf(*scopeView) && (!accept || accept(e));
+    });
+  }
   for (const Element* e : inSearchOrder(reading)) {
     if (auto m = search(*e, locator, accept)) return m;
   }

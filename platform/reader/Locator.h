@@ -11,8 +11,15 @@
 // the section titles (headings, which a tap does nothing to, so that `B` names the
 // index title rather than the heading that reads the same); the first match wins.
 // The HUD is no target: it only takes the taps that land on it.
+//
+// A locator scoped within another (`withText("删除").within(withText("王芳"))`) first
+// finds the outer one, then searches only what lies inside the outer one's view (or
+// bar): that view itself, so a row's other labels, and every element whose view is
+// one of its descendants, so the rows of a list found by its test id. Nothing matches
+// when the outer one matches nothing. Scopes nest.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +30,13 @@ namespace platform::reader {
 
 struct Locator {
   enum class By { text, placeholder, tag, testId };
+
+  Locator(By by = By::text, std::string text = {}, int tag = 0) : by(by), text(std::move(text)), tag(tag) {}
+
   By by = By::text;
   std::string text;  // the text, placeholder or test id
   int tag = 0;
+  std::shared_ptr<const Locator> scope;  // none: the whole screen
 
   static Locator withText(std::string text) { return {By::text, std::move(text), 0}; }
   static Locator withPlaceholder(std::string text) { return {By::placeholder, std::move(text), 0}; }
@@ -34,7 +45,10 @@ struct Locator {
   // "#12" names a tag, "#name" a test id, anything else `plain` with that text.
   static Locator parse(const std::string& written, By plain);
 
-  // For messages: "登录", placeholder "请输入手机号", #12, #login.
+  // This locator searching only inside what `outer` names.
+  Locator within(Locator outer) const;
+
+  // For messages: "登录", placeholder "请输入手机号", #12, #login, "删除" within "王芳".
   std::string describe() const;
 };
 

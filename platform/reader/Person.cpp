@@ -103,7 +103,8 @@ std::shared_ptr<View> tapAt(Point windowPoint) {
 Element type(const Locator& field, const std::string& text) {
   auto window = keyWindow();
   requireNoAlert();
-  Locator where = field.by == Locator::By::text ? Locator::withPlaceholder(field.text) : field;
+  Locator where = field;  // keeps its scope
+  if (where.by == Locator::By::text) where.by = Locator::By::placeholder;
   auto reading = readScreen();
   auto match = find(reading, where,
                     [](const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; });

@@ -29,12 +29,15 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-void collectRows(const std::vector<Element>& elements, bool withSections, std::vector<std::string>& out) {
+// The rows (and with `withSections` the section titles) inside `list`, or anywhere when none.
+void collectRows(const std::vector<Element>& elements, const View* list, bool withSections,
+                 std::vector<std::string>& out) {
   for (const auto& e : elements) {
-    if (e.kind == ElementKind::row) out.push_back(joined(e.texts));
+    const bool inside = list == nullptr || (e.view && e.view->isDescendantOf(*list));
+    if (e.kind == ElementKind::row && inside) out.push_back(joined(e.texts));
     if (withSections && e.kind == ElementKind::sectionHeader) out.push_back("section: " + joined(e.texts));
     if (withSections && e.kind == ElementKind::sectionFooter) out.push_back("footer: " + joined(e.texts));
-    collectRows(e.children, withSections, out);
+    collectRows(e.children, list, withSections, out);
   }
 }
 
@@ -72,13 +75,19 @@ std::vector<TabReading> ScreenReading::tabs() const {
 
 std::vector<std::string> ScreenReading::rows() const {
   std::vector<std::string> out;
-  collectRows(elements, false, out);
+  collectRows(elements, nullptr, false, out);
+  return out;
+}
+
+std::vector<std::string> ScreenReading::rowsWithin(const View& list) const {
+  std::vector<std::string> out;
+  collectRows(elements, &list, false, out);
   return out;
 }
 
 std::vector<std::string> ScreenReading::rowsWithSections() const {
   std::vector<std::string> out;
-  collectRows(elements, true, out);
+  collectRows(elements, nullptr, true, out);
   return out;
 }
 

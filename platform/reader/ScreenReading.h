@@ -130,6 +130,8 @@ struct ScreenReading {
   std::vector<std::string> rowsWithSections() const;
   // The index titles beside the table on screen, top to bottom.
   std::vector<std::string> indexTitles() const;
+  // Likewise, the rows inside `list` (a table, or any view holding rows).
+  std::vector<std::string> rowsWithin(const View& list) const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

@@ -127,6 +127,11 @@ std::optional<std::string> Driver::wheelRow() const {
   return row;
 }
 
+std::vector<std::string> Driver::rows(const reader::Locator& list) const {
+  auto view = find(list);
+  return read().rowsWithin(*view);
+}
+
 void Driver::failFind(const std::string& reason) const { reader::fail(reason); }
 
 std::shared_ptr<View> Driver::find(const reader::Locator& where) const {

@@ -113,6 +113,9 @@ class Driver {
   // The chosen rows of the first open picker wheel as `show` prints them (joined by
   // " | "; a date wheel's date); none when no wheel is open.
   std::optional<std::string> wheelRow() const;
+  // The visible rows inside the view `list` names (a table by its test id or tag), as
+  // rows() reads them; throws ActionError as find() does.
+  std::vector<std::string> rows(const reader::Locator& list) const;
 
   // ---- Finding; each throws ActionError when nothing on screen matches.
   std::shared_ptr<View> find(const reader::Locator& where) const;

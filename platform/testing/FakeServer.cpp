@@ -25,48 +25,11 @@
 namespace platform {
 namespace {
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Form decoding: "+" is a space, "%XX" a byte; a malformed escape stays as it is.
-std::string formDecode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
+std::optional<std::string> firstValue(const FormFields& fields, const std::string& name) {
+  for (const auto& [key, value] : fields) {
+    if (key == name) return value;
   }
-  return out;
-}
-
-std::vector<std::pair<std::string, std::string>> parseForm(std::string_view body) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  std::size_t start = 0;
-  while (start < body.size()) {
-    std::size_t end = body.find('&', start);
-    if (end == std::string_view::npos) end = body.size();
-    std::string_view pair = body.substr(start, end - start);
-    if (!pair.empty()) {
-      std::size_t eq = pair.find('=');
-      if (eq == std::string_view::npos) {
-        fields.emplace_back(formDecode(pair), "");
-      } else {
-        fields.emplace_back(formDecode(pair.substr(0, eq)), formDecode(pair.substr(eq + 1)));
-      }
-    }
-    start = end + 1;
-  }
-  return fields;
+  return std::nullopt;
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -172,11 +135,12 @@ std::optional<std::string> RecordedRequest::header(const std::string& name) cons
   return std::nullopt;
 }
 
+std::optional<std::string> RecordedRequest::queryValue(const std::string& name) const {
+  return firstValue(query, name);
+}
+
 std::optional<std::string> RecordedRequest::formValue(const std::string& name) const {
-  for (const auto& [key, value] : form) {
-    if (key == name) return value;
-  }
-  return std::nullopt;
+  return firstValue(form, name);
 }
 
 ScriptedReply ScriptedReply::json(std::string text, std::string contentType) {
@@ -248,6 +212,7 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   if (question != std::string::npos) {
     record.hasQuery = true;
     record.rawQuery = req.target.substr(question + 1);
+    record.query = decodeForm(record.rawQuery);
   }
   for (const auto& [key, value] : req.headers) record.headers.emplace_back(key, value);
   std::string contentType = req.get_header_value(kMultipartHidden);
@@ -260,7 +225,7 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
     }
     std::erase_if(record.headers, [](const auto& header) { return header.first == kMultipartHidden; });
   } else if (startsWithNoCase(contentType, "application/x-www-form-urlencoded")) {
-    record.form = parseForm(req.body);
+    record.form = decodeForm(req.body);
   }
 
   ScriptedReply reply;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/PercentEscape.h"
+
 namespace platform {
 
 struct RecordedPart {
@@ -28,15 +30,19 @@ struct RecordedRequest {
   std::string path;      // as sent, before "?", not decoded
   std::string rawQuery;  // the bytes after the first "?", as sent; "" when there is none
   bool hasQuery = false;  // whether the target held a "?"
+  // The query's fields in order, each decoded once (core/PercentEscape.h decodeForm).
+  FormFields query;
   std::vector<std::pair<std::string, std::string>> headers;
   // An urlencoded body's fields in body order, each decoded once.
-  std::vector<std::pair<std::string, std::string>> form;
+  FormFields form;
   // A multipart body's parts in body order.
   std::vector<RecordedPart> parts;
   std::string body;  // as sent
 
   // The first header of that name, compared without case.
   std::optional<std::string> header(const std::string& name) const;
+  // The first field of that name, decoded once; none when there is no such field.
+  std::optional<std::string> queryValue(const std::string& name) const;
   std::optional<std::string> formValue(const std::string& name) const;
 };
 

@@ -1,9 +1,8 @@
 // The launch's version check and the registration of the map and share kits.
-#include <charconv>
-
 #include "app/AppDelegate.h"
 #include "app/KitKeys.h"
 #include "core/DebugLog.h"
+#include "core/IntValue.h"
 #include "kits/MapKit.h"
 #include "kits/ShareKit.h"
 #include "model/RecordMapper.h"
@@ -15,18 +14,6 @@ model::Text textOf(const platform::Json& row, const char* key) {
   model::Text text;
   if (auto it = row.find(key); it != row.end()) model::assignReplyValue(text, *it);
   return text;
-}
-
-// The leading integer of the text, as the forced-update flag is read; 0 when there is none.
-int leadingInteger(const model::Text& text) {
-  if (!text) return 0;
-  const char* begin = text->data();
-  const char* end = begin + text->size();
-  while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
-  if (begin != end && *begin == '+') ++begin;
-  int value = 0;
-  if (std::from_chars(begin, end, value).ec != std::errc()) return 0;
-  return value;
 }
 
 }  // namespace
@@ -53,7 +40,8 @@ void AppDelegate::getVersion() {
         const platform::Json& newest = root.front();
         auto versionCode = textOf(newest, "version_code");
         self->dl_url = textOf(newest, "dl_url").value_or("");
-        self->is_compel = leadingInteger(textOf(newest, "is_compel"));
+        auto compel = newest.find("is_compel");
+        self->is_compel = compel == newest.end() ? 0 : platform::jsonIntValue(*compel);
         if (versionCode == platform::Application::shared().versionString()) return;
         self->alew1(textOf(newest, "upgrade_prompt").value_or(""));
       },

@@ -15,7 +15,6 @@ struct NewCount {
   // The shared counter, made on first use; it lives as long as the process.
   static NewCount& share();
 
-  // The leading decimal number of sumcolumn (after blanks, with an optional sign),
-  // held within int; 0 when it has none or is unset, so "abc" reads as 0.
+  // sumcolumn's leading number as the phone reads it (core/IntValue.h); 0 when unset.
   int intValue() const;
 };

@@ -1,11 +1,9 @@
 #include "net/ReplyEnvelope.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <strings.h>
 
+#include "core/IntValue.h"
 #include "core/TrimSpaces.h"
 #include "net/json.h"
 
@@ -47,49 +45,9 @@ ReplyOutcome transportError(std::string problem) {
   return outcome;
 }
 
-bool fitsCode(long long value) {
-  return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
-}
-
-// None when the value is not a whole number within 32 bits.
-std::optional<std::int32_t> readCode(const platform::Json* value) {
-  if (value == nullptr || value->is_null()) return 0;
-  switch (value->type()) {
-    case platform::Json::value_t::boolean:
-      return value->get<bool>() ? 1 : 0;
-    case platform::Json::value_t::number_integer: {
-      auto n = value->get<std::int64_t>();
-      if (!fitsCode(n)) return std::nullopt;
-      return static_cast<std::int32_t>(n);
-    }
-    case platform::Json::value_t::number_unsigned: {
-      auto n = value->get<std::uint64_t>();
-      if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-      return static_cast<std::int32_t>(n);
-    }
-    case platform::Json::value_t::number_float: {
-      double d = value->get<double>();
-      if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() ||
-          d > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-      }
-      return static_cast<std::int32_t>(d);
-    }
-    case platform::Json::value_t::string: {
-      std::string_view text = trimSpaces(value->get_ref<const std::string&>());
-      if (text.empty()) return 0;
-      if (text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-') return std::nullopt;
-      }
-      long long n = 0;
-      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (error != std::errc() || end != text.data() + text.size() || !fitsCode(n)) return std::nullopt;
-      return static_cast<std::int32_t>(n);
-    }
-    default:
-      return std::nullopt;
-  }
+// The code as the phone reads it (its intValue): a missing code is 0.
+std::int32_t readCode(const platform::Json* value) {
+  return value == nullptr ? 0 : platform::jsonIntValue(*value);
 }
 
 std::optional<std::string> readMessage(const platform::Json* value) {
@@ -155,28 +113,24 @@ ReplyOutcome readReply(const RawReply& reply, Envelope envelope) {
 
   ReplyOutcome outcome;
   if (envelope == Envelope::positioning) {
-    auto code = readCode(field(document, "result"));
-    if (!code) return transportError("\"result\" is not a 32-bit whole number");
-    outcome.code = *code;
+    outcome.code = readCode(field(document, "result"));
     outcome.root = takeField(document, "data");
-    if (*code == 10001) {
+    if (outcome.code == 10001) {
       outcome.kind = ReplyKind::success;
       outcome.message = "成功";
     } else {
       outcome.kind = ReplyKind::failure;
-      outcome.message = *code == 10002 ? "设备错误" : "数据为空";
+      outcome.message = outcome.code == 10002 ? "设备错误" : "数据为空";
     }
     return outcome;
   }
 
-  auto code = readCode(field(document, "resultCode"));
-  if (!code) return transportError("\"resultCode\" is not a 32-bit whole number");
-  outcome.code = *code;
+  outcome.code = readCode(field(document, "resultCode"));
   outcome.message = readMessage(field(document, "message"));
   outcome.root = takeField(document, "root");
-  if (*code == -1 && envelope == Envelope::main) {
+  if (outcome.code == -1 && envelope == Envelope::main) {
     outcome.kind = ReplyKind::expired;
-  } else if (*code == 1) {
+  } else if (outcome.code == 1) {
     outcome.kind = ReplyKind::success;
   } else {
     outcome.kind = ReplyKind::failure;

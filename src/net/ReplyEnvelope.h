@@ -8,10 +8,12 @@
 //   without a content type.
 // - A blank body (empty or only white space) decodes to nothing: code 0, no message,
 //   no root, so a failure.
-// - A reply that decodes to something other than an object is a transport error, as
-//   is a code that is not a whole number within 32 bits ("resultCode" 2147483648,
-//   1.5 or "abc"). A whole number written as a float (1.0) or as text ("1", " -1 ")
-//   counts; a boolean counts as 1 or 0; a missing code, or one sent as null, is 0.
+// - A reply that decodes to something other than an object is a transport error.
+// - The code ("resultCode", "result") is read as the phone reads it, with its
+//   intValue (core/IntValue.h), and never makes a transport error: 1, "1", 1.0, 1.5,
+//   " 1abc" and true are 1, a success; "abc", false, a missing code, one sent as null,
+//   an array and an object are 0, a failure with the server's message. A code beyond
+//   32 bits saturates: 2147483648 and "99999999999" read 2147483647, a failure.
 // - A "message" that is a number or a boolean is read as its JSON text; an object or
 //   an array as a message is no message.
 // - A body whose arrays and objects nest deeper than kMaxReplyDepth (the outermost

@@ -35,17 +35,8 @@ bool selected(AppHarness& app, const std::string& title) {
 
 // The rows of the saved-account list a person sees (the input box reads as a row too).
 std::vector<std::string> listRows(AppHarness& app) {
-  std::vector<std::string> rows;
-  if (!app.exists(Locator::withTestId(LoginView::kTestId))) return rows;
-  auto list = app.find(Locator::withTestId(LoginView::kTestId));
-  for (const auto& element : app.read().elements) {
-    if (element.kind != platform::reader::ElementKind::row || !element.view) continue;
-    if (!element.view->isDescendantOf(*list)) continue;
-    std::string text;
-    for (const auto& t : element.texts) text += t;
-    rows.push_back(text);
-  }
-  return rows;
+  const auto list = Locator::withTestId(LoginView::kTestId);
+  return app.exists(list) ? app.rows(list) : std::vector<std::string>{};
 }
 
 TEST(SignInScreen, OpensWithTheNewestSavedSignInAndTheDirectorRole) {
@@ -72,6 +63,7 @@ TEST(SignInScreen, ChecksThePhoneLengthThenThePassword) {
       {"12 digits", "138000000012", "123456", "请输入11位手机号码"},
       {"empty", "", "123456", "请输入11位手机号码"},
       {"empty password", "13800000001", "", "请输入密码"},
+      {"10 digits and no password", "1380000000", "", "请输入11位手机号码"},
       {"11 letters", "abcdefghijk", "123456", std::nullopt},
       // Counted as the phone counts: an emoji takes two units.
       {"9 digits and an emoji", "138000000😀", "123456", std::nullopt},

@@ -6,30 +6,6 @@
 
 namespace accounttest {
 
-namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::string percentDecoded(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::shared_ptr<loginViewController> launchOnSignInScreen(apptest::AppHarness& app, std::vector<TRLogin> saved) {
   const bool refuseLaunch = !saved.empty();
   if (refuseLaunch) {
@@ -62,18 +38,7 @@ void signInWith(apptest::AppHarness& app, const std::string& phone, const std::s
 }
 
 std::map<std::string, std::string> sentParams(const platform::RecordedRequest& request) {
-  std::map<std::string, std::string> params;
-  std::size_t start = 0;
-  const std::string& query = request.rawQuery;
-  while (!query.empty() && start <= query.size()) {
-    std::size_t end = query.find('&', start);
-    if (end == std::string::npos) end = query.size();
-    const std::string pair = query.substr(start, end - start);
-    const std::size_t eq = pair.find('=');
-    if (eq != std::string::npos) params[percentDecoded(pair.substr(0, eq))] = percentDecoded(pair.substr(eq + 1));
-    start = end + 1;
-  }
-  return params;
+  return {request.query.begin(), request.query.end()};
 }
 
 std::map<std::string, std::string> lastSignIn(apptest::AppHarness& app) {

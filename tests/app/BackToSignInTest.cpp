@@ -123,5 +123,33 @@ TEST(BackToSignInTest, WithNothingToDismissTheToastStillShows) {
   ASSERT_TRUE(app.waitForRequests(kVersionPath));
 }
 
+// The toast shows on the sign-in screen, once its presentation (or the shell's
+// dismissal) has finished: nothing shows before the run loop turns.
+TEST(BackToSignInTest, TheToastWaitsUntilThePresentationOrTheDismissalHasFinished) {
+  for (const bool shellOverFirstSignIn : {false, true}) {
+    SCOPED_TRACE(shellOverFirstSignIn ? "the shell is dismissed" : "the sign-in screen is presented");
+    AppHarness app;
+    std::shared_ptr<AppDelegate> delegate;
+    if (shellOverFirstSignIn) {
+      delegate = app.launch();
+      delegate->userInfo = model::mapRecord<TRuserInfos>(teacherRecord());
+      delegate->myTabar = std::make_shared<TabBarController>();
+      app.topScreen()->presentViewController(delegate->myTabar, true);
+      app.settle();
+    } else {
+      delegate = launchSignedIn(app, teacherRecord());
+      ASSERT_TRUE(app.waitForRequests(kLabelsPath));
+    }
+    ASSERT_TRUE(showsClassHub(app));
+
+    delegate->backToSignIn(app.topScreen(), "退出成功");
+    EXPECT_FALSE(app.hud()) << "the toast came before the screen changed";
+    app.settle();
+    EXPECT_TRUE(showsSignInScreen(app));
+    expectToast(app, "退出成功");
+    ASSERT_TRUE(app.waitForRequests(kVersionPath));
+  }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -41,22 +41,8 @@ TEST(ReplyEnvelopeTest, MainEnvelopeReadsCodeMessageAndRoot) {
       {R"({})", {ReplyKind::failure, 0}},
       {"", {ReplyKind::failure, 0}},
       {" \r\n", {ReplyKind::failure, 0}},
-      {R"({"resultCode":1.0})", {ReplyKind::success, 1}},
-      {R"({"resultCode":" -2 "})", {ReplyKind::failure, -2}},
-      {R"({"resultCode":true})", {ReplyKind::success, 1}},
-      {R"({"resultCode":-2147483648})", {ReplyKind::failure, INT32_MIN}},
       {R"({"resultCode":2147483647,"message":7})", {ReplyKind::failure, INT32_MAX, "7"}},
       {R"({"resultCode":5,"message":{"a":1}})", {ReplyKind::failure, 5}},
-      {R"({"resultCode":2147483648})", {ReplyKind::transportError}},
-      {R"({"resultCode":-2147483649})", {ReplyKind::transportError}},
-      {R"({"resultCode":18446744073709551615})", {ReplyKind::transportError}},
-      {R"({"resultCode":1e300})", {ReplyKind::transportError}},
-      {R"({"resultCode":1.5})", {ReplyKind::transportError}},
-      {R"({"resultCode":"1.0"})", {ReplyKind::transportError}},
-      {R"({"resultCode":"abc"})", {ReplyKind::transportError}},
-      {R"({"resultCode":"+-1"})", {ReplyKind::transportError}},
-      {R"({"resultCode":"99999999999"})", {ReplyKind::transportError}},
-      {R"({"resultCode":[1]})", {ReplyKind::transportError}},
       {R"([{"resultCode":1}])", {ReplyKind::transportError}},
       {R"("text")", {ReplyKind::transportError}},
       {R"(12)", {ReplyKind::transportError}},
@@ -65,6 +51,54 @@ TEST(ReplyEnvelopeTest, MainEnvelopeReadsCodeMessageAndRoot) {
       {"{\"resultCode\":1,\"message\":\"\xff\"}", {ReplyKind::transportError}},
   };
   for (const auto& [body, want] : table) check(readReply(ok(body), Envelope::main), want, body);
+}
+
+// The code as the phone reads it: never a transport error, whatever its type.
+TEST(ReplyEnvelopeTest, TheCodeIsThePhonesIntegerReadingOfTheValue) {
+  struct Case {
+    const char* code;  // as written in the body
+    std::int32_t value;
+  };
+  const std::vector<Case> table = {
+      {"1", 1},
+      {R"("1")", 1},
+      {"1.0", 1},
+      {"1.5", 1},
+      {R"("1.0")", 1},
+      {R"(" 1abc")", 1},
+      {R"("+1")", 1},
+      {"true", 1},
+      {R"(" 12abc")", 12},
+      {R"("\t\n7")", 7},
+      {R"(" -2 ")", -2},
+      {"-1.9", -1},
+      {R"("-1")", -1},
+      {R"("abc")", 0},
+      {R"("")", 0},
+      {R"("-")", 0},
+      {R"("+-1")", 0},
+      {R"("0x10")", 0},
+      {"false", 0},
+      {"null", 0},
+      {"[1]", 0},
+      {R"({"a":1})", 0},
+      {"-0.5", 0},
+      {"2147483647", INT32_MAX},
+      {"2147483648", INT32_MAX},
+      {"18446744073709551615", INT32_MAX},
+      {"1e300", INT32_MAX},
+      {R"("99999999999")", INT32_MAX},
+      {R"("2147483648")", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-2147483649", INT32_MIN},
+      {"-1e300", INT32_MIN},
+      {R"("-99999999999")", INT32_MIN},
+  };
+  for (const auto& c : table) {
+    const std::string body = std::string(R"({"resultCode":)") + c.code + R"(,"message":"m"})";
+    const ReplyKind kind = c.value == 1 ? ReplyKind::success : c.value == -1 ? ReplyKind::expired : ReplyKind::failure;
+    check(readReply(ok(body), Envelope::main), {kind, c.value, "m"}, body);
+  }
 }
 
 TEST(ReplyEnvelopeTest, StatusAndContentTypeDecideBeforeTheBody) {
@@ -112,7 +146,10 @@ TEST(ReplyEnvelopeTest, PositioningEnvelopeTakesItsMessageFromAFixedTable) {
       {R"({"result":-1,"message":"登录过期"})", {ReplyKind::failure, -1, "数据为空"}},
       {R"({"resultCode":1})", {ReplyKind::failure, 0, "数据为空"}},
       {"", {ReplyKind::failure, 0, "数据为空"}},
-      {R"({"result":4294977297})", {ReplyKind::transportError}},
+      {R"({"result":"10001abc"})", {ReplyKind::success, 10001, "成功"}},
+      {R"({"result":10001.9})", {ReplyKind::success, 10001, "成功"}},
+      {R"({"result":"x"})", {ReplyKind::failure, 0, "数据为空"}},
+      {R"({"result":4294977297})", {ReplyKind::failure, INT32_MAX, "数据为空"}},
       {R"([])", {ReplyKind::transportError}},
   };
   for (const auto& [body, want] : table) check(readReply(ok(body), Envelope::positioning), want, body);

@@ -43,11 +43,11 @@ TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
       {"plainText", ScriptedReply::text(R"({"resultCode":1})", "text/plain"), "error"},
       {"notJson", ScriptedReply::text("<html>busy</html>", "text/html"), "error"},
       {"array", ScriptedReply::json(R"([{"resultCode":1}])"), "error"},
-      {"codeTooBig", ScriptedReply::json(R"({"resultCode":4294967297})"), "error"},
       {"largest", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes)), "success"},
       {"tooLarge", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes + 1)), "error"},
       {"tooLargeInChunks", ScriptedReply::json(replyOfSize(TRWeb::kMaxReplyBytes + 1)).inChunks(), "error"},
       {"nestedTooDeep", ScriptedReply::json(R"({"resultCode":0,"message":)" + kDeepArray + R"(,"root":[]})"), "error"},
+      {"codeText", ScriptedReply::json(R"({"resultCode":"abc"})"), "failure"},
       {"empty", ScriptedReply::empty(), "failure"},
       {"charset", ScriptedReply::json(R"({"resultCode":1,"root":[]})", "text/html; charset=utf-8"), "success"},
   };

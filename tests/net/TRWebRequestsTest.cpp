@@ -1,7 +1,9 @@
 // What goes over the wire: the query, the headers and signature, the positioning
 // form and the picture upload.
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -207,6 +209,50 @@ TEST_F(TRWebTest, ARedirectIsNotFollowedSoTheSessionGoesNowhereElse) {
   EXPECT_EQ(other.requestCount(), 0u);
   EXPECT_TRUE(server.requestsTo("/Elsewhere.do").empty());
   EXPECT_EQ(server.requestCount(), 2 * 5 * roads.size());
+}
+
+// Uploads wait for the upload time-out, every other request for the request time-out:
+// a reply after 1 s comes in time only for the ones given 2 s, not for those given 300 ms.
+TEST_F(TRWebTest, UploadsHaveTheirOwnTimeOut) {
+  using namespace std::chrono_literals;
+  const auto late = [](const char* body) { return ScriptedReply::json(body).after(1s); };
+  server.reply("/slow.do", late(R"({"resultCode":1})"));
+  server.reply("/File_upload.do", late(R"({"resultCode":1})"));
+  server.reply("/Safe_userLogin.do", late(R"({"resultCode":1})"));
+  server.reply("/User/Slow", late(R"({"result":10001})"));
+  struct Case {
+    std::chrono::milliseconds request;
+    std::chrono::milliseconds upload;
+    std::map<std::string, std::string> kinds;  // by request
+  };
+  const std::vector<Case> table = {
+      {300ms, 2s, {{"get", "error"}, {"post", "error"}, {"synchronous", "error"}, {"upload", "success"}}},
+      {2s, 300ms, {{"get", "success"}, {"post", "success"}, {"synchronous", "success"}, {"upload", "error"}}},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE("request " + std::to_string(c.request.count()) + " ms, upload " + std::to_string(c.upload.count()) +
+                 " ms");
+    web.setTimeouts(c.request, c.upload);
+    std::map<std::string, std::string> kinds;
+    auto success = [&kinds](const char* name) {
+      return [&kinds, name](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
+        kinds[name] = "success";
+      };
+    };
+    auto failure = [&kinds](const char* name) {
+      return [&kinds, name](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
+        kinds[name] = "failure";
+      };
+    };
+    auto error = [&kinds](const char* name) { return [&kinds, name] { kinds[name] = "error"; }; };
+    web.sendURL("slow.do", {}, nullptr, success("get"), failure("get"), error("get"));
+    web.sendURLPOST("Slow", {}, nullptr, success("post"), failure("post"), error("post"));
+    web.sendPicURL("File_upload.do", {gradient(4, 4)}, nullptr, success("upload"), failure("upload"), error("upload"));
+    web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do", success("synchronous"), failure("synchronous"),
+                           error("synchronous"));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return kinds.size() == 4; }));
+    EXPECT_EQ(kinds, c.kinds);
+  }
 }
 
 TEST_F(TRWebTest, AddressesJoinTheBaseURLAndThePath) {

@@ -3,38 +3,12 @@
 #include <string>
 
 #include "Endpoints.h"
+#include "core/PercentEscape.h"
 
 namespace sampleserver {
 namespace {
 
 constexpr std::size_t kLongestNickname = 10;
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The app's screens escape names and paths before its client escapes the whole query
-// again, so the query's values arrive still escaped once: undo that. A "%" that starts
-// no escape stays as it is.
-std::string unescaped(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = hexValue(text[i + 1]);
-      const int low = hexValue(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 // As the phone counts a text's length: UTF-16 code units, two for a character beyond
 // the basic plane (a four-byte UTF-8 sequence).
@@ -58,15 +32,17 @@ Reply modUserInfo(SampleState& state, const Query& query, const Session& session
   const auto face = query.find(prefix + "face");
   if (nickname == query.end() && face == query.end()) return refusal("没有要修改的信息");
 
+  // The screens escape the nickname and the face before the client escapes the whole
+  // query again, so the values arrive still escaped once: undo that.
   std::optional<std::string> newNickname;
   if (nickname != query.end()) {
-    newNickname = unescaped(nickname->second);
+    newNickname = platform::percentDecode(nickname->second);
     if (newNickname->empty()) return refusal("请输入昵称");
     if (utf16Length(*newNickname) > kLongestNickname) return refusal("昵称不能超过10位");
   }
   std::optional<std::string> newFace;
   if (face != query.end()) {
-    newFace = unescaped(face->second);
+    newFace = platform::percentDecode(face->second);
     if (newFace->empty()) return refusal("头像地址不能为空");
   }
   if (newNickname) user[prefix + "nickname"] = *newNickname;

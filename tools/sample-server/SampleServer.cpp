@@ -9,13 +9,19 @@
 #include <vector>
 
 #include "SamplePages.h"
+#include "core/PercentEscape.h"
 
 namespace sampleserver {
 namespace {
 
+// The query decoded as the tests' fake server decodes it.
 Query queryOf(const httplib::Request& request) {
+  const std::size_t question = request.target.find('?');
+  if (question == std::string::npos) return {};
   Query query;
-  for (const auto& [key, value] : request.params) query.emplace(key, value);  // the first value stays
+  for (auto& [key, value] : platform::decodeForm(std::string_view(request.target).substr(question + 1))) {
+    query.emplace(std::move(key), std::move(value));  // the first value stays
+  }
   return query;
 }
 

@@ -34,5 +34,36 @@ TEST(PercentEscape, ScreenEscapingThenClientEscapingEscapesTwice) {
   EXPECT_EQ(escapeQueryComponent(escapeForURL("王 a")), "%25E7%258E%258B%2520a");
 }
 
+TEST(PercentEscape, DecodingUndoesOneEscapingAndLeavesABrokenOneAsItIs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a%20b", "a b"},
+      {"%e7%8E%8b", "王"},
+      {"%2541", "%41"},
+      {"x+y", "x+y"},
+      {"100%", "100%"},
+      {"%4", "%4"},
+      {"%zz%41", "%zzA"},
+      {"%%41", "%A"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(percentDecode(in), std::string(out)) << in;
+  EXPECT_EQ(percentDecode("a%00b"), std::string("a\0b", 3));
+  EXPECT_EQ(percentDecode(escapeQueryComponent(escapeForURL("王 a&b"))), escapeForURL("王 a&b"));
+}
+
+TEST(PercentEscape, AFormIsItsFieldsInOrderEachDecodedOnce) {
+  const std::pair<const char*, FormFields> cases[] = {
+      {"", {}},
+      {"a=1", {{"a", "1"}}},
+      {"b=%2541&a=x+y", {{"b", "%41"}, {"a", "x y"}}},
+      {"k%20=v%252F&flag&e=", {{"k ", "v%2F"}, {"flag", ""}, {"e", ""}}},
+      {"a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
+      {"a=1&a=2", {{"a", "1"}, {"a", "2"}}},
+      {"=v&x==y", {{"", "v"}, {"x", "=y"}}},
+      {"t=%E7%8E%8B%2B1%26", {{"t", "王+1&"}}},
+  };
+  for (const auto& [in, fields] : cases) EXPECT_EQ(decodeForm(in), fields) << in;
+}
+
 }  // namespace
 }  // namespace platform

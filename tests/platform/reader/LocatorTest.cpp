@@ -6,6 +6,7 @@
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "views/Button.h"
+#include "views/TableView.h"
 #include "views/TextField.h"
 
 namespace platform::reader {
@@ -99,6 +100,73 @@ TEST_F(FindTest, APopupIsSearchedBeforeTheScreenItCovers) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m.element->view, content);
   EXPECT_EQ(m.point, (Point{160, 284})) << "the middle of the centred content";
+}
+
+// A list of names, each row with a "删除" button.
+class Roster : public TableViewDataSource {
+ public:
+  explicit Roster(std::vector<std::string> names) : names_(std::move(names)) {}
+  int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(names_.size()); }
+  std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath path) override {
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::subtitle);
+    cell->textLabel()->setText(names_[static_cast<std::size_t>(path.row)]);
+    cell->detailTextLabel()->setText("在校");
+    auto remove = std::make_shared<Button>(ButtonType::system, Rect{250, 5, 60, 34});
+    remove->setTitle("删除");
+    cell->contentView()->addSubview(remove);
+    return cell;
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+TEST(LocatorWithinTest, AScopedLocatorSearchesOnlyInsideWhatItsOuterOneFinds) {
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  std::vector<std::shared_ptr<TableView>> tables;
+  std::vector<std::shared_ptr<Roster>> rosters = {std::make_shared<Roster>(std::vector<std::string>{"王芳", "李明"}),
+                                                  std::make_shared<Roster>(std::vector<std::string>{"赵磊", "王芳"})};
+  for (std::size_t i = 0; i < rosters.size(); ++i) {
+    auto table = std::make_shared<TableView>(Rect{0, 200.0 * static_cast<double>(i), 320, 200});
+    table->setTestId(i == 0 ? "first" : "second");
+    table->setDataSource(rosters[i]);
+    table->reloadData();
+    root->addSubview(table);
+    tables.push_back(table);
+  }
+  auto reading = readTree(*root);
+  auto rowOf = [&](const Match& m) -> std::string {
+    if (!m) return "none";
+    for (auto v = m.element->view; v; v = v->superview()) {
+      if (auto cell = std::dynamic_pointer_cast<TableViewCell>(v)) {
+        auto table = std::dynamic_pointer_cast<TableView>(cell->superview());
+        return cell->textLabel()->text() + "@" + (table ? table->testId() : "?");
+      }
+    }
+    return "not in a row";
+  };
+  const auto second = Locator::withTestId("second");
+  struct Case {
+    Locator locator;
+    std::string found;  // the row it lies in, and the list
+  };
+  const std::vector<Case> cases = {
+      {Locator::withText("删除"), "王芳@first"},
+      {Locator::withText("删除").within(second), "赵磊@second"},
+      {Locator::withText("删除").within(Locator::withText("李明")), "李明@first"},
+      {Locator::withText("删除").within(Locator::withText("王芳").within(second)), "王芳@second"},
+      {Locator::withText("在校").within(Locator::withText("李明")), "李明@first"},  // the row's own label
+      {Locator::withText("王芳").within(second), "王芳@second"},
+      {Locator::withText("李明").within(second), "none"},
+      {Locator::withText("删除").within(Locator::withText("无此人")), "none"},
+      {Locator::withText("删除").within(Locator::withTestId("none")), "none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rowOf(find(reading, c.locator)), c.found) << c.locator.describe();
+
+  EXPECT_EQ(Locator::withText("删除").within(Locator::withText("王芳").within(second)).describe(),
+            "\"删除\" within \"王芳\" within #second");
+  EXPECT_EQ(reading.rowsWithin(*tables[1]), (std::vector<std::string>{"赵磊 | 在校", "王芳 | 在校"}));
+  EXPECT_EQ(reading.rows().size(), 4u);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST_F(DriverTest, LaunchShowsTheFirstTabAsAPersonReadsIt) {
             "tab: 班级 [selected]\n"
             "tab: 表单 [badge 3]\n");
   EXPECT_EQ(driver.rows(), (std::vector<std::string>{"一班", "二班", "三班 | 30人"}));
+  EXPECT_EQ(driver.rows(Locator::withTestId("classes")), driver.rows());
+  EXPECT_EQ(driver.rows(Locator::withText("三班")), (std::vector<std::string>{"三班 | 30人"}));
+  EXPECT_TRUE(driver.exists(Locator::withText("30人").within(Locator::withText("三班"))));
+  EXPECT_FALSE(driver.exists(Locator::withText("30人").within(Locator::withText("一班"))));
   EXPECT_TRUE(std::filesystem::is_directory(driver.documentsPath()));
   EXPECT_EQ(Application::shared().documentsPath(), driver.documentsPath());
 }
@@ -177,6 +181,9 @@ TEST_F(DriverTest, AFailedFindNamesWhatWasSoughtAndShowsTheScreen) {
       {[&] { driver.tapLeftBarItem(); }, "the top screen has no left bar item"},
       {[&] { driver.tapTab("我的"); }, "no tab on screen reads \"我的\""},
       {[&] { driver.find("没有"); }, "nothing on screen matches \"没有\""},
+      {[&] { driver.tap(Locator::withText("30人").within(Locator::withText("一班"))); },
+       "no button, row, cell, label, bar item or tab on screen reads \"30人\" within \"一班\""},
+      {[&] { driver.rows(Locator::withTestId("students")); }, "nothing on screen matches #students"},
   };
   for (const auto& c : cases) {
     try {

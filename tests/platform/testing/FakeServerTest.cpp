@@ -30,7 +30,7 @@ TEST(FakeServerTest, RepliesFromTheQueueThenRepeatsTheLastAndDefaultsElsewhere) 
   EXPECT_EQ(server.requestCount(), 5u);
 }
 
-TEST(FakeServerTest, RecordsTheRawQueryAndDecodesFormFieldsOnce) {
+TEST(FakeServerTest, RecordsTheRawQueryAndDecodesQueryAndFormFieldsOnce) {
   FakeServer server;
   httplib::Client client("127.0.0.1", server.port());
   client.set_url_encode(false);
@@ -40,8 +40,15 @@ TEST(FakeServerTest, RecordsTheRawQueryAndDecodesFormFieldsOnce) {
   auto requests = server.requests();
   EXPECT_EQ(requests[0].path, "/q.do");
   EXPECT_EQ(requests[0].rawQuery, "b=%2541&a=x+y");
+  EXPECT_EQ(requests[0].query, (FormFields{{"b", "%41"}, {"a", "x y"}}));
+  EXPECT_EQ(requests[0].queryValue("b"), "%41");
+  EXPECT_EQ(requests[0].queryValue("a"), "x y");
+  EXPECT_EQ(requests[0].queryValue("c"), std::nullopt);
+  EXPECT_TRUE(requests[1].query.empty());
   EXPECT_EQ(requests[1].body, "k%20=v%252F&flag&e=");
-  EXPECT_EQ(requests[1].form, (std::vector<std::pair<std::string, std::string>>{{"k ", "v%2F"}, {"flag", ""}, {"e", ""}}));
+  EXPECT_EQ(requests[1].form, (FormFields{{"k ", "v%2F"}, {"flag", ""}, {"e", ""}}));
+  EXPECT_EQ(requests[1].formValue("flag"), "");
+  EXPECT_EQ(requests[1].formValue("k"), std::nullopt);
 }
 
 TEST(FakeServerTest, SplitsMultipartBodiesInOrder) {

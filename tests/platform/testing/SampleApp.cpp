@@ -103,6 +103,7 @@ class ClassListScreen : public ViewController,
     setTitle("班级");
     auto table = std::make_shared<TableView>(Rect{0, 64, view()->frame().width(), view()->frame().height() - 113});
     auto self = std::static_pointer_cast<ClassListScreen>(shared_from_this());
+    table->setTestId("classes");
     table->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     table->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     view()->addSubview(table);

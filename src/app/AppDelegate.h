@@ -71,9 +71,14 @@ class AppDelegate : public platform::ApplicationDelegate,
     // A new sign-in screen at the root of a navigation stack of its own, its bar title
     // in `titleSize` points.
     std::function<std::shared_ptr<platform::NavigationController>(double titleSize)> signInStack;
-    // Told when a sign-in from the alert's retry gave the shown screens a session.
-    std::function<void()> sessionChanged;
+    // A screen of a feature by its class name ("ClassAddressBookViewController"), for
+    // a screen of one feature that opens another's; none for a name it does not know.
+    std::function<std::shared_ptr<platform::ViewController>(const std::string& name)> featureScreen;
   };
+
+  // Posted (object: the delegate) when the session record changes under screens that
+  // are already built: a sign-in from the retry alert.
+  static constexpr const char* kSessionChangedNotification = "PondletSessionChanged";
 
   // Opens the local store in the application's documents folder (set before the
   // delegate is made).
@@ -136,6 +141,9 @@ class AppDelegate : public platform::ApplicationDelegate,
   std::shared_ptr<platform::TabBarController> makeTabShell() const { return screens_.tabShell(); }
   std::shared_ptr<platform::NavigationController> makeSignInStack(double titleSize) const {
     return screens_.signInStack(titleSize);
+  }
+  std::shared_ptr<platform::ViewController> makeFeatureScreen(const std::string& name) const {
+    return screens_.featureScreen ? screens_.featureScreen(name) : nullptr;
   }
 
   // The one local store; callable from any thread.

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/SessionReply.h"
 #include "core/DebugLog.h"
+#include "core/NotificationCenter.h"
 #include "core/PercentEscape.h"
 #include "model/RecordMapper.h"
 #include "model/TRLogin.h"
@@ -89,7 +90,7 @@ void AppDelegate::Login() {
         self->userInfo = *session;
         self->startSession(*session);
         // The screens were built without a session: they show the new one now.
-        if (self->screens_.sessionChanged) self->screens_.sessionChanged();
+        platform::NotificationCenter::defaultCenter().post(kSessionChangedNotification, self.get());
       },
       [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
         if (auto self = weak.lock()) self->showSignInAsRoot(message.value_or(kServerFault));

@@ -61,6 +61,9 @@ void ClassViewController::viewDidLoad() {
   creatUI();
   requestParser();
   auto delegate = app.lock();
+  platform::NotificationCenter::defaultCenter().addObserver(sharedThis<ClassViewController>(),
+                                                            &ClassViewController::sessionChanged,
+                                                            AppDelegate::kSessionChangedNotification, delegate.get());
   if (delegate && delegate->userInfo && (delegate->userInfo->teacher_name || delegate->userInfo->directer_name)) {
     creatLeft();
   }
@@ -150,7 +153,7 @@ void ClassViewController::creatGrid() {
   showBadge();
 }
 
-void ClassViewController::sessionChanged() {
+void ClassViewController::sessionChanged(const platform::Notification&) {
   updateGridForRole();
   creatLeft();
   creatNav();

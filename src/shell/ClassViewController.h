@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controllers/ViewController.h"
+#include "core/NotificationCenter.h"
 #include "model/TRParser.h"
 #include "views/ImageCarousel.h"
 #include "views/Label.h"
@@ -47,7 +48,7 @@ class ClassViewController : public platform::ViewController {
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
-  void sessionChanged();
+  void sessionChanged(const platform::Notification& notification);
 
   // Held weakly: the delegate owns the tab shell that holds this hub.
   std::weak_ptr<AppDelegate> app;

@@ -1,7 +1,8 @@
-# The HTTP transport's blocking POST, the XML reader, and the image loader and picker.
+# The HTTP transport, the XML reader, and the image loader and picker.
 pond_tests(platform_media_tests
   SOURCES
     http/HttpPostTest.cpp
+    http/HttpTransportTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
     media/ImagePickerTest.cpp

@@ -1,5 +1,6 @@
 #include "reader/Locator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -35,14 +36,36 @@ std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
   return std::nullopt;
 }
 
-Match search(const Element& e, const Locator& locator, const std::function<bool(const Element&)>& accept) {
-  if (!accept || accept(e)) {
-    if (auto p = touchPoint(e, locator)) return {&e, *p};
-  }
+using Visit = std::function<Match(const Element&)>;
+
+// `e`, then its children, depth first; the first match wins.
+Match search(const Element& e, const Visit& visit) {
+  if (auto m = visit(e)) return m;
   for (const auto& child : e.children) {
-    if (auto m = search(child, locator, accept)) return m;
+    if (auto m = search(child, visit)) return m;
   }
   return {};
+}
+
+// The screen in the order a search goes: the popups, the front-most first, then the
+// other elements in reading order.
+Match searchScreen(const ScreenReading& reading, const Visit& visit) {
+  const auto& elements = reading.elements;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->kind != ElementKind::popup) continue;
+    if (auto m = search(*it, visit)) return m;
+  }
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::popup) continue;
+    if (auto m = search(e, visit)) return m;
+  }
+  return {};
+}
+
+bool isInput(const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; }
+
+Match firstInput(const Element& e) {
+  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, middleOf(part.rect)} : Match{}; });
 }
 
 }  // namespace
@@ -74,19 +97,34 @@ std::string Locator::describe() const {
 }
 
 Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
-  const auto& elements = reading.elements;
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (it->kind != ElementKind::popup) continue;
-    if (auto m = search(*it, locator, accept)) return m;
-  }
-  for (const auto& e : elements) {
-    if (e.kind == ElementKind::popup) continue;
-    if (auto m = search(e, locator, accept)) return m;
-  }
+  auto visit = [&](const Element& e) -> Match {
+    if (accept && !accept(e)) return {};
+    if (auto p = touchPoint(e, locator)) return {&e, *p};
+    return {};
+  };
+  if (auto m = searchScreen(reading, visit)) return m;
   if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {
     for (const auto& e : reading.taggedViews) {
-      if (auto m = search(e, locator, accept)) return m;
+      if (auto m = search(e, visit)) return m;
     }
+  }
+  return {};
+}
+
+Match findField(const ScreenReading& reading, const std::string& name) {
+  auto byPlaceholder = [&](const Element& e) {
+    return isInput(e) && e.placeholder == name ? Match{&e, middleOf(e.rect)} : Match{};
+  };
+  auto byText = [&](const Element& e) {
+    return isInput(e) && !e.value.empty() && e.value == name ? Match{&e, middleOf(e.rect)} : Match{};
+  };
+  auto byRowLabel = [&](const Element& e) {
+    if (e.kind != ElementKind::row && e.kind != ElementKind::cell) return Match{};
+    if (std::find(e.texts.begin(), e.texts.end(), name) == e.texts.end()) return Match{};
+    return firstInput(e);
+  };
+  for (const Visit& visit : {Visit(byPlaceholder), Visit(byText), Visit(byRowLabel)}) {
+    if (auto m = searchScreen(reading, visit)) return m;
   }
   return {};
 }

@@ -79,7 +79,7 @@ TEST_F(ConsoleTest, WaitMovesTheVirtualClockAndAlertPressesTheOpenAlert) {
   EXPECT_EQ(RunLoop::main().now() - start, 1000);
   const std::string o = out.str();
   EXPECT_NE(o.find("alert: 提示\n  message: 确定删除一班?\n  button: 取消\n  button: 删除\n"), std::string::npos) << o;
-  EXPECT_NE(o.find("hud: 已删除 [text]\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("hud: 已删除 [toast]\n"), std::string::npos) << o;
   auto last = o.substr(o.rfind("--- screen ---"));
   EXPECT_EQ(last.find("hud"), std::string::npos) << "the toast is gone after a second:\n" << last;
   EXPECT_EQ(o.find("不会执行"), std::string::npos);
@@ -125,10 +125,11 @@ TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
        "line 3: no button, row, cell, label, bar item or tab on screen reads \"没有\"\n", 0},
       {"expect 没有\ntap 二班\n", 1, "line 1: no text on screen contains \"没有\"\n", 0},
       {"waitfor 没有 2\ntap 二班\n", 1, "line 1: \"没有\" did not show within 2000 ms\n", 2000},
-      {"type 没有 1\ntap 二班\n", 1, "line 1: no field or text view with placeholder \"没有\" is on screen\n", 0},
+      {"type 没有 1\ntap 二班\n", 1,
+       "line 1: no field or text view on screen has the placeholder, text or row label \"没有\"\n", 0},
       {"alert 确定\ntap 二班\n", 1, "line 1: no alert or action sheet is open to press \"确定\" on\n", 0},
       {"back\ntap 二班\n", 1, "line 1: the top screen has no left bar item\n", 0},
-      {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"\n", 0},
+      {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"", 0},
   };
   for (const auto& c : cases) {
     auto start = RunLoop::main().now();

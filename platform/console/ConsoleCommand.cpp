@@ -1,7 +1,9 @@
 #include "console/ConsoleCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "core/TrimSpaces.h"
 
@@ -60,6 +62,118 @@ reader::Locator locatorOf(const Argument& a, reader::Locator::By plain) {
   return reader::Locator::parse(a.text, plain);
 }
 
+void tapArguments(std::string_view rest, ConsoleCommand& c) {
+  Argument a = restArgument(rest);
+  requireText(a, "tap", "TEXT or #TAG");
+  c.target = locatorOf(a, reader::Locator::By::text);
+}
+
+void typeArguments(std::string_view rest, ConsoleCommand& c) {
+  auto [target, text] = leadingArgument(rest);
+  requireText(target, "type", "TARGET (a placeholder, the text held, a row's label or #TAG) and TEXT");
+  c.target = locatorOf(target, reader::Locator::By::placeholder);
+  c.text = restArgument(text).text;
+}
+
+void textArgument(std::string_view rest, ConsoleCommand& c, const std::string& verb, const std::string& what) {
+  c.text = requireText(restArgument(rest), verb, what);
+}
+
+void alertArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "alert", "BUTTON"); }
+void tabArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "tab", "TITLE"); }
+void expectArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "expect", "TEXT"); }
+
+void openArguments(std::string_view rest, ConsoleCommand& c) {
+  if (rest.find_first_of(kWhiteSpace) != std::string_view::npos) {
+    throw CommandSyntaxError("open takes one CLASSNAME, the screen's class");
+  }
+  c.text = std::string(rest);
+}
+
+void pickArguments(std::string_view rest, ConsoleCommand& c) {
+  if (rest.empty()) return;
+  auto size = parseSizeText(rest);
+  if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
+  c.photoSize = *size;
+}
+
+void waitArguments(std::string_view rest, ConsoleCommand& c) {
+  auto seconds = nonNegativeNumber(rest);
+  if (!seconds) throw CommandSyntaxError("wait needs SECONDS, a number of seconds");
+  c.seconds = *seconds;
+}
+
+void waitforArguments(std::string_view rest, ConsoleCommand& c) {
+  c.seconds = kDefaultWaitforSeconds;
+  if (!rest.empty() && rest.front() == '"') {
+    auto [text, after] = leadingArgument(rest);
+    c.text = text.text;
+    if (!after.empty()) {
+      auto seconds = nonNegativeNumber(after);
+      if (!seconds) throw CommandSyntaxError("waitfor wants SECONDS after the quoted TEXT");
+      c.seconds = *seconds;
+    }
+    return;
+  }
+  auto lastSpace = rest.find_last_of(kWhiteSpace);
+  if (lastSpace != std::string_view::npos) {
+    if (auto seconds = nonNegativeNumber(rest.substr(lastSpace + 1))) {
+      c.seconds = *seconds;
+      rest = trimSpaces(rest.substr(0, lastSpace));
+    }
+  }
+  c.text = requireText({std::string(rest), false}, "waitfor", "TEXT");
+}
+
+// One command: its name, how it is written and what it does (for help), and the
+// reader of its arguments, which throws CommandSyntaxError; none for a command that
+// takes no arguments.
+struct CommandRow {
+  std::string_view name;
+  ConsoleVerb verb;
+  std::string_view usage;
+  std::string_view summary;
+  void (*readArguments)(std::string_view rest, ConsoleCommand& c);
+};
+
+// The commands, in the order help lists them; a new command is one more row.
+constexpr CommandRow kCommands[] = {
+    {"show", ConsoleVerb::show, "show", "print the screen", nullptr},
+    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG", "tap what reads TEXT (or shows that image), or the view with that tag or test id",
+     tapArguments},
+    {"type", ConsoleVerb::type, "type TARGET TEXT",
+     "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},
+    {"back", ConsoleVerb::back, "back", "tap the top screen's left bar item", nullptr},
+    {"alert", ConsoleVerb::alert, "alert BUTTON", "press a button of the open alert or action sheet", alertArguments},
+    {"tab", ConsoleVerb::tab, "tab TITLE", "tap a tab", tabArguments},
+    {"wait", ConsoleVerb::wait, "wait SECONDS", "let time pass", waitArguments},
+    {"waitfor", ConsoleVerb::waitfor, "waitfor TEXT [SECONDS]", "wait until TEXT shows (10 seconds unless given)",
+     waitforArguments},
+    {"expect", ConsoleVerb::expect, "expect TEXT", "check that TEXT is part of some text on screen", expectArguments},
+    {"pick", ConsoleVerb::pick, "pick [WxH]", "hand the open photo picker a photo of W x H pixels (640x480)",
+     pickArguments},
+    {"open", ConsoleVerb::open, "open CLASSNAME", "push a screen that no menu opens; open alone lists them",
+     openArguments},
+    {"help", ConsoleVerb::help, "help", "list the commands", nullptr},
+    {"quit", ConsoleVerb::quit, "quit", "end the run", nullptr},
+};
+
+// The number of single-byte insertions, deletions and substitutions from `a` to `b`.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
 
 std::optional<Size> parseSizeText(std::string_view text) {
@@ -75,83 +189,46 @@ std::optional<Size> parseSizeText(std::string_view text) {
   return Size{*w, *h};
 }
 
+std::string nearestCommand(std::string_view word) {
+  const CommandRow* nearest = &kCommands[0];
+  std::size_t fewest = editDistance(word, nearest->name);
+  for (const auto& row : kCommands) {
+    std::size_t edits = editDistance(word, row.name);
+    if (edits < fewest) {
+      fewest = edits;
+      nearest = &row;
+    }
+  }
+  return std::string(nearest->name);
+}
+
+std::string consoleCommandHelp() {
+  std::size_t width = 0;
+  for (const auto& row : kCommands) width = std::max(width, row.usage.size());
+  std::string out;
+  for (const auto& row : kCommands) {
+    out += std::string(row.usage) + std::string(width + 2 - row.usage.size(), ' ') + std::string(row.summary) + "\n";
+  }
+  return out;
+}
+
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   line = trimSpaces(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
-  const auto split = firstWord(line);
-  const std::string_view word = split.first;
-  std::string_view rest = split.second;  // a plain variable: lambdas below capture it
-  std::string verb(word);
-  ConsoleCommand c;
-  auto noArguments = [&](ConsoleVerb v) {
-    if (!rest.empty()) throw CommandSyntaxError(verb + " takes no arguments");
-    c.verb = v;
-    return c;
-  };
-
-  if (verb == "show") return noArguments(ConsoleVerb::show);
-  if (verb == "back") return noArguments(ConsoleVerb::back);
-  if (verb == "quit") return noArguments(ConsoleVerb::quit);
-  if (verb == "tap") {
-    c.verb = ConsoleVerb::tap;
-    Argument a = restArgument(rest);
-    requireText(a, verb, "TEXT or #TAG");
-    c.target = locatorOf(a, reader::Locator::By::text);
-    return c;
-  }
-  if (verb == "type") {
-    c.verb = ConsoleVerb::type;
-    auto [target, text] = leadingArgument(rest);
-    requireText(target, verb, "TARGET (a placeholder or #TAG) and TEXT");
-    c.target = locatorOf(target, reader::Locator::By::placeholder);
-    c.text = restArgument(text).text;
-    return c;
-  }
-  if (verb == "alert" || verb == "tab" || verb == "expect") {
-    c.verb = verb == "alert" ? ConsoleVerb::alert : verb == "tab" ? ConsoleVerb::tab : ConsoleVerb::expect;
-    c.text = requireText(restArgument(rest), verb, verb == "alert" ? "BUTTON" : verb == "tab" ? "TITLE" : "TEXT");
-    return c;
-  }
-  if (verb == "pick") {
-    c.verb = ConsoleVerb::pick;
-    if (!rest.empty()) {
-      auto size = parseSizeText(rest);
-      if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
-      c.photoSize = *size;
+  auto [word, rest] = firstWord(line);
+  for (const auto& row : kCommands) {
+    if (row.name != word) continue;
+    ConsoleCommand c;
+    c.verb = row.verb;
+    if (row.readArguments) {
+      row.readArguments(rest, c);
+    } else if (!rest.empty()) {
+      throw CommandSyntaxError(std::string(word) + " takes no arguments");
     }
     return c;
   }
-  if (verb == "wait") {
-    c.verb = ConsoleVerb::wait;
-    auto seconds = nonNegativeNumber(rest);
-    if (!seconds) throw CommandSyntaxError("wait needs SECONDS, a number of seconds");
-    c.seconds = *seconds;
-    return c;
-  }
-  if (verb == "waitfor") {
-    c.verb = ConsoleVerb::waitfor;
-    c.seconds = kDefaultWaitforSeconds;
-    if (!rest.empty() && rest.front() == '"') {
-      auto [text, after] = leadingArgument(rest);
-      c.text = text.text;
-      if (!after.empty()) {
-        auto seconds = nonNegativeNumber(after);
-        if (!seconds) throw CommandSyntaxError("waitfor wants SECONDS after the quoted TEXT");
-        c.seconds = *seconds;
-      }
-      return c;
-    }
-    auto lastSpace = rest.find_last_of(kWhiteSpace);
-    if (lastSpace != std::string_view::npos) {
-      if (auto seconds = nonNegativeNumber(rest.substr(lastSpace + 1))) {
-        c.seconds = *seconds;
-        rest = trimSpaces(rest.substr(0, lastSpace));
-      }
-    }
-    c.text = requireText({std::string(rest), false}, verb, "TEXT");
-    return c;
-  }
-  throw CommandSyntaxError("unknown command \"" + verb + "\"");
+  throw CommandSyntaxError("unknown command \"" + std::string(word) + "\"; the nearest is \"" + nearestCommand(word) +
+                           "\" (help lists them all)");
 }
 
 }  // namespace platform

@@ -7,5 +7,7 @@ pond_tests(platform_driver_tests
     testing/DriverTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
+    console/ConsoleScreensTest.cpp
+    console/InteractiveConsoleTest.cpp
     console/ConsoleAppTest.cpp
   LIBS platform_testing platform_console PkgConfig::HTTPLIB)

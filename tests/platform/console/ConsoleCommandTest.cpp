@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "console/ConsoleCommand.h"
 
 namespace platform {
@@ -39,6 +43,9 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
       {"waitfor \"第 2\"", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 10},
       {"waitfor \"第 2\" 0.5", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 0.5},
       {"waitfor 2", ConsoleVerb::waitfor, By::text, "", 0, "2", 10},
+      {"open BirthdayViewController", ConsoleVerb::open, By::text, "", 0, "BirthdayViewController", 0},
+      {"open", ConsoleVerb::open, By::text, "", 0, "", 0},
+      {"help", ConsoleVerb::help, By::text, "", 0, "", 0},
   };
   for (const auto& c : cases) {
     auto parsed = parseCommandLine(c.line);
@@ -68,8 +75,42 @@ TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
 TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
-                           "pick 10x"}) {
+                           "pick 10x", "open A B", "help me"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
+  }
+}
+
+TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
+  const std::string help = consoleCommandHelp();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(help.substr(at, end - at));
+  }
+  const std::vector<std::string> usages = {"show",         "tap TEXT|#TAG", "type TARGET TEXT",       "back",
+                                           "alert BUTTON", "tab TITLE",     "wait SECONDS",           "waitfor TEXT [SECONDS]",
+                                           "expect TEXT",  "pick [WxH]",    "open CLASSNAME",         "help",
+                                           "quit"};
+  ASSERT_EQ(lines.size(), usages.size()) << help;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(usages[i] + "  ", 0), 0u) << lines[i];
+    EXPECT_GT(lines[i].size(), usages[i].size() + 10) << "says what it does: " << lines[i];
+  }
+}
+
+TEST(ConsoleCommandTest, AMistypedCommandNamesTheNearestKnownOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tpa", "tap"},   {"Tap", "tap"},     {"hepl", "help"},   {"waitfr", "waitfor"}, {"opne", "open"},
+      {"shwo", "show"}, {"alret", "alert"}, {"bakc", "back"},   {"expcet", "expect"},  {"quti", "quit"},
+  };
+  for (const auto& [typed, nearest] : cases) {
+    EXPECT_EQ(nearestCommand(typed), nearest) << typed;
+    try {
+      parseCommandLine(std::string(typed) + " 登录");
+      ADD_FAILURE() << typed << " parsed";
+    } catch (const CommandSyntaxError& e) {
+      EXPECT_EQ(std::string(e.what()), "unknown command \"" + std::string(typed) + "\"; the nearest is \"" + nearest +
+                                           "\" (help lists them all)");
+    }
   }
 }
 

@@ -3,36 +3,22 @@
 #include <sstream>
 #include <vector>
 
-#include "../testing/SampleApp.h"
+#include "ConsoleFixture.h"
 #include "console/Console.h"
 #include "core/RunLoop.h"
 #include "media/ImagePicker.h"
-#include "testing/Driver.h"
 #include "views/Label.h"
 
 namespace platform::testing {
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ConsoleFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.launch([] { return std::make_shared<SampleApp>(); }));
-  }
   int run(const std::string& script) {
     std::istringstream in(script);
-    out.str("");
-    err.str("");
+    clearOutput();
     return runConsole(in, out, err);
   }
-  static std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-
-  Driver driver{DriverOptions{{375, 667}, false}};
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(ConsoleTest, AScriptTapsTypesAndExpectsAndPrintsEachNewScreen) {

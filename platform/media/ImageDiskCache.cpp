@@ -1,12 +1,11 @@
 #include "media/ImageDiskCache.h"
 
-#include "core/Digest.h"
-
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <system_error>
-#include <thread>
+
+#include "core/AtomicFile.h"
+#include "core/Digest.h"
 
 namespace platform {
 
@@ -26,28 +25,8 @@ std::optional<std::vector<std::uint8_t>> ImageDiskCache::read(const std::string&
 }
 
 bool ImageDiskCache::write(const std::string& url, std::span<const std::uint8_t> bytes) const {
-  // The temporary name carries the writing thread, so two writers never share one.
-  std::filesystem::path target = fileFor(url);
-  std::filesystem::path temporary = target;
-  temporary += ".part" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return writeFileAtomically(fileFor(url),
+                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform

@@ -139,8 +139,8 @@ struct CommandRow {
 // The commands, in the order help lists them; a new command is one more row.
 constexpr CommandRow kCommands[] = {
     {"show", ConsoleVerb::show, "show", "print the screen", nullptr},
-    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG", "tap what reads TEXT (or shows that image), or the view with that tag or test id",
-     tapArguments},
+    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG",
+     "tap what reads TEXT (or shows that image), or the view with that tag or test id", tapArguments},
     {"type", ConsoleVerb::type, "type TARGET TEXT",
      "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},
     {"back", ConsoleVerb::back, "back", "tap the top screen's left bar item", nullptr},

@@ -103,12 +103,11 @@ LineSource::Input TerminalLines::next(const WhileWaiting& whileWaiting) {
   int count = 0;
   const char* got = el_gets(editor_, &count);
   whileWaiting_ = nullptr;
-  if (interruptedFlag != 0) {
-    std::fputs("\n", stdout);
+  if (interruptedFlag != 0 || got == nullptr || count <= 0) {
+    std::fputs("\n", stdout);  // the shell's prompt goes on a line of its own
     std::fflush(stdout);
-    return {Status::interrupted, {}};
+    return {interruptedFlag != 0 ? Status::interrupted : Status::end, {}};
   }
-  if (got == nullptr || count <= 0) return {Status::end, {}};
   std::string line(got, static_cast<std::size_t>(count));
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (line.find_first_not_of(" \t") != std::string::npos) {

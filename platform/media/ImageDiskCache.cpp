@@ -25,8 +25,7 @@ std::optional<std::vector<std::uint8_t>> ImageDiskCache::read(const std::string&
 }
 
 bool ImageDiskCache::write(const std::string& url, std::span<const std::uint8_t> bytes) const {
-  return writeFileAtomically(fileFor(url),
-                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return writeFileAtomically(fileFor(url), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform

@@ -43,9 +43,7 @@ std::string badgeOf(const Element& e) {
 }
 
 // A control that shows nothing to name it by goes by its test id: "button #playBtn".
-std::string withTestId(const std::string& kind, const Element& e) {
-  return e.testId ? kind + " #" + *e.testId : kind;
-}
+std::string withTestId(const std::string& kind, const Element& e) { return e.testId ? kind + " #" + *e.testId : kind; }
 
 std::string inputLine(const std::string& kind, const Element& e) {
   std::string head = e.placeholder ? kind + " \"" + oneLine(*e.placeholder) + "\"" : withTestId(kind, e);
@@ -53,7 +51,8 @@ std::string inputLine(const std::string& kind, const Element& e) {
 }
 
 std::string pictures(const Element& e) {
-  std::string line = headed("pictures", e.texts.empty() && e.imageName ? "[image " + *e.imageName + "]" : joined(e.texts));
+  std::string line =
+      headed("pictures", e.texts.empty() && e.imageName ? "[image " + *e.imageName + "]" : joined(e.texts));
   if (e.page) line += " [page " + std::to_string(*e.page + 1) + " of " + std::to_string(e.texts.size()) + "]";
   return line;
 }

@@ -128,9 +128,10 @@ std::string tagName(std::string_view html, std::size_t at) {
 
 bool isBlockTag(std::string_view name) {
   static constexpr std::string_view kBlocks[] = {
-      "address", "article", "aside", "blockquote", "body", "br", "dd", "div", "dl", "dt", "fieldset", "figcaption",
-      "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "html", "li", "main", "nav",
-      "ol", "p", "pre", "section", "table", "tr", "ul"};
+      "address", "article",  "aside",      "blockquote", "body",   "br",   "dd", "div",  "dl",
+      "dt",      "fieldset", "figcaption", "figure",     "footer", "form", "h1", "h2",   "h3",
+      "h4",      "h5",       "h6",         "header",     "hr",     "html", "li", "main", "nav",
+      "ol",      "p",        "pre",        "section",    "table",  "tr",   "ul"};
   for (const auto block : kBlocks) {
     if (name == block) return true;
   }

@@ -25,9 +25,9 @@ struct DataFile {
   Json SampleData::*records;
 };
 constexpr DataFile kFiles[] = {
-    {"classes.json", &SampleData::classes}, {"users.json", &SampleData::users},
+    {"classes.json", &SampleData::classes},   {"users.json", &SampleData::users},
     {"students.json", &SampleData::students}, {"labels.json", &SampleData::labels},
-    {"adverts.json", &SampleData::adverts}, {"versions.json", &SampleData::versions},
+    {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
     {"notices.json", &SampleData::notices},
 };
 

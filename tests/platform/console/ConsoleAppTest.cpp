@@ -83,7 +83,9 @@ TEST(ConsoleAppTest, ReportsWhatKeepsItFromStarting) {
       {{"", Screen::kDefaultSize, std::nullopt, {}}, app, "no documents folder"},
       {{temp.path() / "file" / "sub", Screen::kDefaultSize, std::nullopt, {}}, app, "cannot make the documents folder"},
       {{temp.path(), Screen::kDefaultSize, temp.path() / "missing.txt", {}}, app, "cannot read the script"},
-      {{temp.path(), Screen::kDefaultSize, std::nullopt, {}}, [] { return nullptr; }, "the app did not finish launching"},
+      {{temp.path(), Screen::kDefaultSize, std::nullopt, {}},
+       [] { return nullptr; },
+       "the app did not finish launching"},
   };
   for (const auto& c : cases) {
     std::istringstream in;

@@ -73,9 +73,9 @@ TEST(ConsoleCommandTest, CommentsAndBlankLinesAreNoCommands) {
 }
 
 TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
-  for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
-                           "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
-                           "pick 10x", "open A B", "help me"}) {
+  for (const char* line :
+       {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor", "waitfor \"x\" later",
+        "show me", "alert", "Tap 登录", "pick big", "pick 0x10", "pick 10x", "open A B", "help me"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }
@@ -86,10 +86,10 @@ TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
   for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
     lines.push_back(help.substr(at, end - at));
   }
-  const std::vector<std::string> usages = {"show",         "tap TEXT|#TAG", "type TARGET TEXT",       "back",
-                                           "alert BUTTON", "tab TITLE",     "wait SECONDS",           "waitfor TEXT [SECONDS]",
-                                           "expect TEXT",  "pick [WxH]",    "open CLASSNAME",         "help",
-                                           "quit"};
+  const std::vector<std::string> usages = {
+      "show",         "tap TEXT|#TAG",          "type TARGET TEXT", "back",       "alert BUTTON",   "tab TITLE",
+      "wait SECONDS", "waitfor TEXT [SECONDS]", "expect TEXT",      "pick [WxH]", "open CLASSNAME", "help",
+      "quit"};
   ASSERT_EQ(lines.size(), usages.size()) << help;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].rfind(usages[i] + "  ", 0), 0u) << lines[i];
@@ -99,8 +99,8 @@ TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
 
 TEST(ConsoleCommandTest, AMistypedCommandNamesTheNearestKnownOne) {
   const std::pair<const char*, const char*> cases[] = {
-      {"tpa", "tap"},   {"Tap", "tap"},     {"hepl", "help"},   {"waitfr", "waitfor"}, {"opne", "open"},
-      {"shwo", "show"}, {"alret", "alert"}, {"bakc", "back"},   {"expcet", "expect"},  {"quti", "quit"},
+      {"tpa", "tap"},   {"Tap", "tap"},     {"hepl", "help"}, {"waitfr", "waitfor"}, {"opne", "open"},
+      {"shwo", "show"}, {"alret", "alert"}, {"bakc", "back"}, {"expcet", "expect"},  {"quti", "quit"},
   };
   for (const auto& [typed, nearest] : cases) {
     EXPECT_EQ(nearestCommand(typed), nearest) << typed;

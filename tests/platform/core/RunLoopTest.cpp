@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
 #include <thread>
 #include <vector>
 
@@ -79,8 +78,8 @@ TEST_F(RunLoopTest, AnObserverSeesTheLoopAfterEachTaskAndTimerUntilRemoved) {
   loop.removeObserver(id);
   loop.removeObserver(id);
   loop.advance(100);
-  EXPECT_EQ(log, (std::vector<std::string>{"saw 1", "saw 2", "saw 3"})) << "a toast shown and hidden by two timers "
-                                                                            "is seen in between";
+  // A toast shown by one timer and hidden by the next is seen in between.
+  EXPECT_EQ(log, (std::vector<std::string>{"saw 1", "saw 2", "saw 3"}));
   EXPECT_EQ(shown, 4);
 }
 

@@ -4,11 +4,11 @@
 #include "controllers/ProgressHUD.h"
 #include "reader/Locator.h"
 #include "reader/ScreenReader.h"
-#include "views/TableViewCell.h"
-#include "views/TextView.h"
 #include "reader/ScreenText.h"
 #include "views/Button.h"
+#include "views/TableViewCell.h"
 #include "views/TextField.h"
+#include "views/TextView.h"
 
 namespace platform::reader {
 namespace {
@@ -140,7 +140,7 @@ TEST(FindFieldTest, AFieldGoesByItsPlaceholderThenTheTextItHoldsThenItsRowsLabel
     std::string found;
   };
   const Case cases[] = {
-      {"手机号", "phone"}, {"晓雯老师", "filled"},  {"昵称", "inRow"},
+      {"手机号", "phone"}, {"晓雯老师", "filled"},     {"昵称", "inRow"},
       {"姓名", "name"},    {"请输入文字", "composer"}, {"没有", "none"},
   };
   auto reading = readTree(*root);

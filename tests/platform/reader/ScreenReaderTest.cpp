@@ -9,14 +9,14 @@
 #include "core/RunLoop.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
+#include "testing/FakeServer.h"
 #include "views/Button.h"
 #include "views/CollectionView.h"
+#include "views/ImageCarousel.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 #include "views/WebView.h"
-#include "views/ImageCarousel.h"
-#include "testing/FakeServer.h"
 
 namespace platform::reader {
 namespace {
@@ -178,9 +178,8 @@ TEST_F(ScreenReaderTest, AGreyTextTheAppPutInATextViewReadsAsItsPrompt) {
 
 TEST_F(ScreenReaderTest, AWebPageReadsItsTitleAndTextAndABannerItsPictures) {
   FakeServer server;
-  server.reply("/about.html",
-               ScriptedReply::text("<title>关于我们</title><body><p>塘鹭</p><p>青禾幼儿园</p></body>",
-                                            "text/html; charset=utf-8"));
+  server.reply("/about.html", ScriptedReply::text("<title>关于我们</title><body><p>塘鹭</p><p>青禾幼儿园</p></body>",
+                                                  "text/html; charset=utf-8"));
   auto web = add<WebView>(root, {0, 200, 320, 300});
   web->loadRequest(server.baseURL() + "about.html");
   EXPECT_EQ(renderScreen(readTree(*root)), "web page [loading]\n");

@@ -45,9 +45,9 @@ TEST_F(KeptStateTest, APhonePasswordNicknameAndPictureChangedInOneRunAreThereInT
     auto server = start();
     const std::string session = sessionOf(signIn(*server, "13800000001", "123456"));
     ASSERT_FALSE(session.empty());
-    EXPECT_EQ(server->call("Safe_modPass.do", {{"old_password", "123456"}, {"new_password", "654321"}}, session)
-                  .resultCode,
-              1);
+    EXPECT_EQ(
+        server->call("Safe_modPass.do", {{"old_password", "123456"}, {"new_password", "654321"}}, session).resultCode,
+        1);
     EXPECT_EQ(server->call("Safe_modPhoneNumber.do", {{"smsCaptcha", "1234"}, {"phone_number", "13900000009"}}, session)
                   .resultCode,
               1);
@@ -99,9 +99,9 @@ TEST(MemoryStateTest, WithoutAFolderNothingIsWritten) {
   const SampleData data = SampleData::load(POND_SAMPLE_DATA_DIR);
   EXPECT_FALSE(data.keptIn);
   SampleService service{SampleData(data)};
-  const Reply reply = service.call(
-      "Safe_userLogin.do", {{"phone_number", "13800000001"}, {"login_password", "123456"}, {"roleType", "2"}},
-      std::nullopt);
+  const Reply reply =
+      service.call("Safe_userLogin.do",
+                   {{"phone_number", "13800000001"}, {"login_password", "123456"}, {"roleType", "2"}}, std::nullopt);
   EXPECT_EQ(reply.resultCode, 1);
   EXPECT_EQ(SampleData::load(POND_SAMPLE_DATA_DIR).users, data.users) << "the sample files stay as shipped";
 }

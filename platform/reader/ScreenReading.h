@@ -1,8 +1,9 @@
 #pragma once
 // What a person sees on the screen, read as a list of elements: one per label,
 // button, field, text view, table row, collection cell, section title, section index,
-// pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, popup
-// and HUD, plus the open alert and action sheet, and how the front-most list stands.
+// pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, web
+// page, picture banner, popup and HUD, plus the open alert and action sheet, and how
+// the front-most list stands.
 //
 // The test driver and the console both read the screen through this one model: the
 // driver to find and check, the console to print and to find its targets.
@@ -38,6 +39,8 @@ enum class ElementKind {
   hud,            // the progress HUD while shown
   wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
+  webPage,        // a web view: its page's title, its text as label children
+  carousel,       // a banner of pictures: their names
   view,           // a view found by tag or test id that shows nothing of its own
 };
 
@@ -55,6 +58,8 @@ struct Element {
   Rect rect;
   // The view that shows it; none for bar items, bar titles and tabs.
   std::shared_ptr<View> view;
+  // The view's test id (View::testId), when it has one.
+  std::optional<std::string> testId;
 
   // Fields and text views: the typed content as shown (dots when secure) and the
   // placeholder (for a text view, the text of a label the app put inside it).
@@ -75,10 +80,15 @@ struct Element {
   BarSide side = BarSide::left;
   // The bar a bar title or item stands on, and the tab bar of a tab.
   std::shared_ptr<View> bar;
-  // Tabs: the controller, the tab's index and badge.
+  // Tabs: the controller and the tab's index.
   std::shared_ptr<TabBarController> tabController;
   std::size_t tabIndex = 0;
+  // Tabs and buttons: the badge (for a button, a text lying on it).
   std::optional<std::string> badge;
+  // A web page still loading.
+  bool loading = false;
+  // A picture banner of two pages or more: the page on show, from 0.
+  std::optional<std::size_t> page;
   // The HUD's mode.
   HUDMode hudMode = HUDMode::indeterminate;
 

@@ -3,7 +3,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <system_error>
 #include <utility>
+
+#include "core/AtomicFile.h"
 
 namespace sampleserver {
 namespace {
@@ -16,12 +19,28 @@ constexpr std::initializer_list<const char*> kUserKeys = {
     "teacher_gender", "teacher_age",  "teacher_birthday", "directer_id",      "directer_name",    "directer_nickname",
     "directer_face",  "directer_sex", "directer_age",     "directer_birthday"};
 
+// The files, each once: what load, keep and fileTexts go through.
+struct DataFile {
+  const char* name;
+  Json SampleData::*records;
+};
+constexpr DataFile kFiles[] = {
+    {"classes.json", &SampleData::classes},   {"users.json", &SampleData::users},
+    {"students.json", &SampleData::students}, {"labels.json", &SampleData::labels},
+    {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
+    {"notices.json", &SampleData::notices},
+};
+
+// A file's text: the records one key a line, as a person would edit them; text that
+// is not UTF-8 is replaced rather than refused.
+std::string fileText(const Json& records) { return records.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
 SampleDataError errorIn(const std::string& file, std::size_t index, const std::string& what) {
   return SampleDataError(file + ", record " + std::to_string(index) + ": " + what);
 }
 
-Json readArray(const std::filesystem::path& folder, const std::string& file) {
-  const std::filesystem::path path = folder / file;
+Json readArray(const std::filesystem::path& path) {
+  const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SampleDataError(path.string() + ": cannot be opened");
   Json value = Json::parse(in, nullptr, false);
@@ -108,25 +127,51 @@ void checkNotices(const Json& notices) {
   }
 }
 
+void check(const SampleData& data) {
+  requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
+  checkUsers(data.users, data.classes);
+  checkStudents(data.students, data.classes);
+  requireText(data.labels, "labels.json", {"label_id", "label_name", "sn"});
+  requireText(data.adverts, "adverts.json", {"advert_image"});
+  checkVersions(data.versions);
+  checkNotices(data.notices);
+}
+
 }  // namespace
 
 SampleData SampleData::load(const std::filesystem::path& folder) {
   SampleData data;
-  data.classes = readArray(folder, "classes.json");
-  requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
-  data.users = readArray(folder, "users.json");
-  checkUsers(data.users, data.classes);
-  data.students = readArray(folder, "students.json");
-  checkStudents(data.students, data.classes);
-  data.labels = readArray(folder, "labels.json");
-  requireText(data.labels, "labels.json", {"label_id", "label_name", "sn"});
-  data.adverts = readArray(folder, "adverts.json");
-  requireText(data.adverts, "adverts.json", {"advert_image"});
-  data.versions = readArray(folder, "versions.json");
-  checkVersions(data.versions);
-  data.notices = readArray(folder, "notices.json");
-  checkNotices(data.notices);
+  for (const DataFile& file : kFiles) data.*file.records = readArray(folder / file.name);
+  check(data);
   return data;
+}
+
+SampleData SampleData::keep(const std::filesystem::path& folder, const std::filesystem::path& sample) {
+  SampleData data;
+  std::vector<const DataFile*> fromSample;
+  for (const DataFile& file : kFiles) {
+    std::error_code ignored;
+    const bool kept = std::filesystem::exists(folder / file.name, ignored);
+    if (!kept) fromSample.push_back(&file);
+    data.*file.records = readArray((kept ? folder : sample) / file.name);
+  }
+  check(data);
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) throw SampleDataError(folder.string() + ": cannot be made: " + made.message());
+  for (const DataFile* file : fromSample) {
+    if (auto failed = platform::writeFileAtomically(folder / file->name, fileText(data.*file->records))) {
+      throw SampleDataError((folder / file->name).string() + ": cannot be written: " + failed.message());
+    }
+  }
+  data.keptIn = folder;
+  return data;
+}
+
+std::vector<std::pair<std::string, std::string>> SampleData::fileTexts() const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const DataFile& file : kFiles) texts.emplace_back(file.name, fileText(this->*file.records));
+  return texts;
 }
 
 std::string textOf(const Json& object, const char* key) {

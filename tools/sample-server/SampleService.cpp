@@ -4,10 +4,14 @@
 
 #include "Endpoints.h"
 #include "FileEndpoints.h"
+#include "core/AtomicFile.h"
 
 namespace sampleserver {
 
-SampleService::SampleService(SampleData data) : state_(std::move(data)) {
+SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads_(state_.data.keptIn) {
+  if (state_.data.keptIn) {
+    for (auto& [file, text] : state_.data.fileTexts()) kept_[file] = std::move(text);
+  }
   addSafeEndpoints(table_, state_);
   addFaceEndpoints(table_, state_);
   addClassEndpoints(table_, state_);
@@ -25,13 +29,25 @@ Reply SampleService::call(const std::string& endpoint, const Query& query,
   std::optional<Session> session;
   if (sessionId) session = state_.sessions.find(*sessionId);
   if (found->needsSession && !session) return sessionExpired();
-  return found->handler(query, session.value_or(Session{}));
+  Reply reply = found->handler(query, session.value_or(Session{}));
+  keepChanges();
+  return reply;
 }
 
 Reply SampleService::upload(const std::vector<std::string>& pictures, const std::optional<std::string>& sessionId) {
   std::lock_guard lock(mutex_);
   if (!sessionId || !state_.sessions.find(*sessionId)) return sessionExpired();
   return fileUpload(uploads_, pictures);
+}
+
+void SampleService::keepChanges() {
+  if (!state_.data.keptIn) return;
+  for (auto& [file, text] : state_.data.fileTexts()) {
+    std::string& kept = kept_[file];
+    if (text == kept) continue;
+    // One that cannot be written now is tried again after the next call.
+    if (!platform::writeFileAtomically(*state_.data.keptIn / file, text)) kept = std::move(text);
+  }
 }
 
 std::optional<StoredPicture> SampleService::uploadedPicture(const std::string& path) {

@@ -2,7 +2,13 @@
 // The main API without HTTP: finds the endpoint, checks the session when the
 // endpoint needs one, and runs its handler. Calls run one at a time, so handlers
 // may change the sample data and the sessions without locks of their own.
+//
+// When the data is kept in a folder (SampleData::keep), each call that changed it
+// ends by writing the changed files back there, each atomically; uploaded pictures
+// go to that folder too. Sessions always live in memory: a restart signs everybody
+// out.
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,8 +36,12 @@ class SampleService {
   std::optional<StoredPicture> uploadedPicture(const std::string& path);
 
  private:
+  // Writes the files whose text changed since they were last written.
+  void keepChanges();
+
   std::mutex mutex_;
   SampleState state_;
+  std::map<std::string, std::string> kept_;  // each kept file's text as last written
   EndpointTable table_;  // its handlers hold references to state_
   UploadFolder uploads_;
 };

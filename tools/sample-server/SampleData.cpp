@@ -108,6 +108,19 @@ void checkNotices(const Json& notices) {
   }
 }
 
+void checkEvaluations(const Json& evaluations, const Json& students) {
+  requireText(evaluations, "evaluations.json",
+              {"evaluate_id", "student_id", "evaluate_teacher_id", "evaluate_teacher_name", "evaluate_time",
+               "evaluate_content", "label_list"});
+  std::set<std::string> knownStudents;
+  for (const Json& row : students) knownStudents.insert(textOf(row, "student_id"));
+  for (std::size_t i = 0; i < evaluations.size(); ++i) {
+    if (knownStudents.count(textOf(evaluations[i], "student_id")) == 0) {
+      throw errorIn("evaluations.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
 }  // namespace
 
 SampleData SampleData::load(const std::filesystem::path& folder) {
@@ -126,6 +139,8 @@ SampleData SampleData::load(const std::filesystem::path& folder) {
   checkVersions(data.versions);
   data.notices = readArray(folder, "notices.json");
   checkNotices(data.notices);
+  data.evaluations = readArray(folder, "evaluations.json");
+  checkEvaluations(data.evaluations, data.students);
   return data;
 }
 

@@ -24,6 +24,7 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);

@@ -72,6 +72,7 @@ void DetailViewController::requestParser() {
 void DetailViewController::addTags(const std::shared_ptr<headerView>& view) {
   view->setFrame({0, kTagsTop, platform::Screen::main().width(), view->allHeight});
   view->delegata = std::static_pointer_cast<headerDelegata>(sharedThis<DetailViewController>());
+  view->setTestId(kTagsTestId);
   this->view()->addSubview(view);
   tags = view;
 }

@@ -31,6 +31,8 @@ class DetailViewController : public platform::ViewController,
   static constexpr const char* kNoEvaluation = "宝贝暂无任何评价";
   // The text view's stable id, as the driver and the console name it.
   static constexpr const char* kTextTestId = "evaluation";
+  // The tag view's stable id.
+  static constexpr const char* kTagsTestId = "labels";
   static constexpr double kTextHeight = 160;
   static constexpr double kTagsTop = 173;
 

@@ -6,6 +6,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRequest.h"
+#include "classnews/BabyAnwserViewController.h"
+#include "classnews/BabyEvaluationViewController.h"
 #include "model/NewCount.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
@@ -133,6 +135,9 @@ void ClassViewController::creatGrid() {
     button->titleLabel()->setFont(platform::Font::system(kGridTitleSize));
     button->titleLabel()->setTextAlignment(platform::TextAlignment::center);
     button->setImage(platform::Image::named(imgarr[i]));
+    button->addTarget(this, "onClick:", [weak = weakThis<ClassViewController>()](platform::Control& control) {
+      if (auto hub = weak.lock()) hub->onClick(static_cast<platform::Button&>(control));
+    });
     grid->addSubview(button);
     x = std::trunc(x + cellWidth);
 
@@ -157,6 +162,27 @@ void ClassViewController::sessionChanged(const platform::Notification&) {
   updateGridForRole();
   creatLeft();
   creatNav();
+}
+
+void ClassViewController::onClick(platform::Button& button) {
+  switch (button.tag()) {
+    case 6:
+      if (isTeacher()) {
+        pushHidingTabBar(std::make_shared<BabyEvaluationViewController>());
+      } else {
+        pushHidingTabBar(std::make_shared<BabyAnwserViewController>());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ClassViewController::pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen) {
+  auto stack = navigationController();
+  if (!stack) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, true);
 }
 
 void ClassViewController::updateGridForRole() {

@@ -7,8 +7,8 @@
 // wide to stand.
 //
 // A teacher is a session whose roleType is "2"; every other role, and no session,
-// gets the director's grid. The grid's screens come with the class-news and
-// attendance features: until they are built, a tap on a grid button opens nothing.
+// gets the director's grid. A grid button opens its feature's screen for the role
+// at tap time; a button whose screen is not built yet opens nothing.
 
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "controllers/ViewController.h"
 #include "core/NotificationCenter.h"
 #include "model/TRParser.h"
+#include "views/Button.h"
 #include "views/ImageCarousel.h"
 #include "views/Label.h"
 #include "views/ScrollView.h"
@@ -49,6 +50,8 @@ class ClassViewController : public platform::ViewController {
   void updateGridForRole();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
+  // A grid button's action: opens the screen of the button's tag.
+  void onClick(platform::Button& button);
 
   // Held weakly: the delegate owns the tab shell that holds this hub.
   std::weak_ptr<AppDelegate> app;
@@ -72,6 +75,8 @@ class ClassViewController : public platform::ViewController {
  private:
   bool isTeacher() const;
   void creatGrid();
+  // Pushes `screen` with the tab bar hidden while it is shown.
+  void pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen);
   void showBadge();
 
   std::weak_ptr<platform::ScrollView> gridArea_;

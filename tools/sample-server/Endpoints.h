@@ -9,7 +9,7 @@ namespace sampleserver {
 void addSafeEndpoints(EndpointTable& table, SampleState& state);     // sign-in, password and phone changes
 void addFaceEndpoints(EndpointTable& table, SampleState& state);     // version, adverts, SMS code
 void addClassEndpoints(EndpointTable& table, SampleState& state);    // class list
-void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels
+void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels, evaluations
 void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face

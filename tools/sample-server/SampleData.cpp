@@ -28,7 +28,7 @@ constexpr DataFile kFiles[] = {
     {"classes.json", &SampleData::classes},   {"users.json", &SampleData::users},
     {"students.json", &SampleData::students}, {"labels.json", &SampleData::labels},
     {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
-    {"notices.json", &SampleData::notices},
+    {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -127,6 +127,19 @@ void checkNotices(const Json& notices) {
   }
 }
 
+void checkEvaluations(const Json& evaluations, const Json& students) {
+  requireText(evaluations, "evaluations.json",
+              {"evaluate_id", "student_id", "evaluate_teacher_id", "evaluate_teacher_name", "evaluate_time",
+               "evaluate_content", "label_list"});
+  std::set<std::string> knownStudents;
+  for (const Json& row : students) knownStudents.insert(textOf(row, "student_id"));
+  for (std::size_t i = 0; i < evaluations.size(); ++i) {
+    if (knownStudents.count(textOf(evaluations[i], "student_id")) == 0) {
+      throw errorIn("evaluations.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
 void check(const SampleData& data) {
   requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
   checkUsers(data.users, data.classes);
@@ -135,6 +148,7 @@ void check(const SampleData& data) {
   requireText(data.adverts, "adverts.json", {"advert_image"});
   checkVersions(data.versions);
   checkNotices(data.notices);
+  checkEvaluations(data.evaluations, data.students);
 }
 
 }  // namespace

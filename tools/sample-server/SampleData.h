@@ -31,6 +31,7 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

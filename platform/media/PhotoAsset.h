@@ -6,6 +6,8 @@
 #include <string>
 
 #include "graphics/Bitmap.h"
+#include "graphics/Shrink.h"
+#include "views/Geometry.h"
 
 namespace platform {
 
@@ -27,6 +29,15 @@ class PhotoAsset {
   // queue (core/TaskQueues.h) and posts the picture back to the run loop. Safe from any
   // thread; each call makes a new bitmap.
   Bitmap picture() const { return makePicture_(); }
+
+  // The photo as the library shows it full screen: the whole photo shrunk, keeping its
+  // proportions, to fit a screen of `screenPoints` at kFullScreenScale pixels a point;
+  // never enlarged. As slow as picture(), whose pixels it shrinks.
+  static constexpr int kFullScreenScale = 2;
+  Bitmap fullScreenPicture(Size screenPoints) const {
+    return shrinkToFit(picture(), static_cast<int>(screenPoints.width) * kFullScreenScale,
+                       static_cast<int>(screenPoints.height) * kFullScreenScale);
+  }
 
  private:
   std::string identifier_;

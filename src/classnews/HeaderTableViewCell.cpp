@@ -25,6 +25,7 @@ HeaderTableViewCell::HeaderTableViewCell(std::string reuseIdentifier)
   view->setFont(platform::Font::system(kFontSize));
   view->setText(kPlaceholder);
   view->setTextColor(platform::Color::lightGray());
+  view->setTestId(kTextId);
   contentView()->addSubview(view);
   tf = view;
 

@@ -19,6 +19,7 @@ class sendMessageDelegata {
 class HeaderTableViewCell : public platform::TableViewCell, public platform::TextViewDelegate {
  public:
   static constexpr const char* kPlaceholder = "请输入文字";
+  static constexpr const char* kTextId = "post-text";  // the text view's test id
 
   // The cell with its text view and button, the cell the text view's delegate.
   static std::shared_ptr<HeaderTableViewCell> make(std::string reuseIdentifier);

@@ -32,6 +32,7 @@ void PiccollectionController::viewDidLoad() {
   collectionView = std::make_shared<platform::CollectionView>(bounds, layout);
   collectionView->registerCell(kCellIdentifier, [] { return std::make_shared<AllPicCollectionViewCell>(); });
   collectionView->setPagingEnabled(true);
+  collectionView->setTestId("picture-viewer");
   collectionView->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(sharedThis<PiccollectionController>()));
   collectionView->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegate>(sharedThis<PiccollectionController>()));
   view()->addSubview(collectionView);

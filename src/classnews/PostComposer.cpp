@@ -10,8 +10,7 @@
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "core/PercentEscape.h"
-#include "core/RunLoop.h"
-#include "core/TaskQueues.h"
+#include "core/InBackground.h"
 #include "ui/BarItems.h"
 
 namespace {
@@ -124,15 +123,12 @@ void PostComposer::imagePickerDidCancel(platform::ImagePicker&) { dismissViewCon
 void PostComposer::photoPickerDidFinishPicking(platform::PhotoLibraryPicker&, const platform::PhotoAssets& assets) {
   dismissViewController(true);
   app::loadingOn(*this, "正在加载...");
-  std::weak_ptr<PostComposer> weak = sharedThis<PostComposer>();
   const platform::Size screen = platform::Screen::main().bounds().size;
-  platform::BackgroundQueue::shared().async([weak, assets, screen] {
-    auto pictures = std::make_shared<PickedPictures>(pickAssets(assets, screen));
-    platform::RunLoop::main().post([weak, pictures] {
-      app::hideHud();
-      if (auto composer = weak.lock()) composer->addPictures(std::move(*pictures));
-    });
-  });
+  platform::runInBackground([assets, screen] { return pickAssets(assets, screen); },
+                            [composer = sharedThis<PostComposer>()](PickedPictures pictures) {
+                              app::hideHud();
+                              composer->addPictures(std::move(pictures));
+                            });
 }
 
 void PostComposer::addPictures(PickedPictures pictures) {

@@ -126,6 +126,14 @@ SampleData SampleData::load(const std::filesystem::path& folder) {
   checkVersions(data.versions);
   data.notices = readArray(folder, "notices.json");
   checkNotices(data.notices);
+  data.activities = readArray(folder, "activities.json");
+  requireText(data.activities, "activities.json",
+              {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
+               "publisher_id", "publisher_name"});
+  data.albums = readArray(folder, "albums.json");
+  requireText(data.albums, "albums.json",
+              {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
+               "publish_teacher_name"});
   return data;
 }
 

@@ -24,6 +24,8 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json activities;  // activities.json: campus activities, newest first
+  Json albums;      // albums.json: class album posts, each with its "class_id", newest first
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "graphics/Jpeg.h"
 #include "media/PhotoAsset.h"
 
 namespace platform {
@@ -48,6 +54,39 @@ TEST(ShrinkTest, AnAssetsFullScreenPictureFitsTheScreenAtTwoPixelsAPoint) {
   EXPECT_EQ(picture.height(), 1000);
   const PhotoAsset small("small", 640, 480, [] { return Bitmap(640, 480); });
   EXPECT_EQ(small.fullScreenPicture({375, 667}).width(), 640);
+}
+
+TEST(ShrinkTest, AFittedDecodeMatchesTheWholeDecodeShrunk) {
+  Bitmap photo(1600, 1200);
+  for (int y = 0; y < 1200; ++y) {
+    for (int x = 0; x < 1600; ++x) {
+      photo.pixel(x, y)[0] = static_cast<std::uint8_t>(x * 255 / 1600);
+      photo.pixel(x, y)[1] = static_cast<std::uint8_t>(y * 255 / 1200);
+    }
+  }
+  const auto jpeg = encodeJpeg(photo, 0.9);
+  ASSERT_TRUE(jpeg);
+  struct Case {
+    int maxWidth, maxHeight;
+  } cases[] = {{400, 400}, {750, 1334}, {3000, 3000}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxWidth) + "x" + std::to_string(c.maxHeight));
+    const auto fitted = decodeJpegWithin(*jpeg, c.maxWidth, c.maxHeight);
+    const Bitmap whole = shrinkToFit(*decodeJpeg(*jpeg), c.maxWidth, c.maxHeight);
+    ASSERT_TRUE(fitted);
+    ASSERT_EQ(fitted->width(), whole.width());
+    ASSERT_EQ(fitted->height(), whole.height());
+    int largest = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        for (int k = 0; k < 3; ++k) largest = std::max(largest, std::abs(fitted->pixel(x, y)[k] - whole.pixel(x, y)[k]));
+      }
+    }
+    EXPECT_LE(largest, 8) << "the same picture, up to the decoder's rounding";
+  }
+  const std::vector<std::uint8_t> truncated(jpeg->begin(), jpeg->begin() + static_cast<long>(jpeg->size() / 2));
+  EXPECT_FALSE(decodeJpegWithin(truncated, 400, 400));
+  EXPECT_FALSE(decodeJpegWithin({}, 400, 400));
 }
 
 }  // namespace

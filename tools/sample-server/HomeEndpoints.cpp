@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "Endpoints.h"
@@ -62,27 +63,45 @@ Json pageOf(const Json& posts, const Query& query, Keep keep) {
   return rows;
 }
 
-bool isEmptyPost(const std::string& content, const std::string& pictures) { return content.empty() && pictures.empty(); }
+// What a composer posts, and who posts it.
+struct Posted {
+  std::string content;
+  std::string pictures;
+  std::string publisherId;
+  std::string publisherName;
+  std::string publisherFace;
+  std::string time;
+};
+
+// None when there is neither text nor a picture.
+std::optional<Posted> postedBy(const Json& user, const Query& query, const char* contentKey) {
+  Posted post{postedText(query, contentKey), postedText(query, "picture_url_list"), userIdOf(user), "", "", now()};
+  if (post.content.empty() && post.pictures.empty()) return std::nullopt;
+  const bool teacher = textOf(user, "roleType") == "2";
+  post.publisherName = textOf(user, teacher ? "teacher_name" : "directer_name");
+  post.publisherFace = textOf(user, teacher ? "teacher_face" : "directer_face");
+  return post;
+}
+
+constexpr const char* kNothingPosted = "请输入发布的内容";
 
 // "Home_addActivity.do": a campus activity of the user's kindergarten, newest first.
 Reply addActivity(SampleState& state, const Query& query, const Session& session) {
   const Json& user = state.userOf(session);
-  const std::string content = postedText(query, "activity_content");
-  const std::string pictures = postedText(query, "picture_url_list");
-  if (isEmptyPost(content, pictures)) return refusal("请输入发布的内容");
-  const bool teacher = textOf(user, "roleType") == "2";
+  const auto post = postedBy(user, query, "activity_content");
+  if (!post) return refusal(kNothingPosted);
   Json& posts = state.data.activities;
   posts.insert(posts.begin(), Json{
                                   {"activity_id", nextId(posts, "activity_id")},
                                   {"activity_title", ""},
-                                  {"activity_content", content},
+                                  {"activity_content", post->content},
                                   {"kindergarten_id", textOf(user, "kindergarten_id")},
-                                  {"picture_url_list", pictures},
-                                  {"publish_time", now()},
-                                  {"publisher_id", userIdOf(user)},
-                                  {"publisher_name", textOf(user, teacher ? "teacher_name" : "directer_name")},
+                                  {"picture_url_list", post->pictures},
+                                  {"publish_time", post->time},
+                                  {"publisher_id", post->publisherId},
+                                  {"publisher_name", post->publisherName},
                                   {"publisher_roletype", textOf(user, "roleType")},
-                                  {"publisher_face", textOf(user, teacher ? "teacher_face" : "directer_face")},
+                                  {"publisher_face", post->publisherFace},
                               });
   return Reply{1, "发布成功", std::nullopt};
 }
@@ -95,21 +114,19 @@ Reply addAlbum(SampleState& state, const Query& query, const Session& session) {
   const bool known = std::any_of(classes.begin(), classes.end(),
                                  [&](const Json& row) { return textOf(row, "class_id") == classId; });
   if (!known) return refusal("班级不存在");
-  const std::string content = postedText(query, "album_content");
-  const std::string pictures = postedText(query, "picture_url_list");
-  if (isEmptyPost(content, pictures)) return refusal("请输入发布的内容");
-  const bool teacher = textOf(user, "roleType") == "2";
+  const auto post = postedBy(user, query, "album_content");
+  if (!post) return refusal(kNothingPosted);
   Json& posts = state.data.albums;
   posts.insert(posts.begin(), Json{
                                   {"album_id", nextId(posts, "album_id")},
                                   {"class_id", classId},
                                   {"album_title", ""},
-                                  {"album_content", content},
-                                  {"picture_url_list", pictures},
-                                  {"publish_time", now()},
-                                  {"publish_teacher_id", userIdOf(user)},
-                                  {"publish_teacher_name", textOf(user, teacher ? "teacher_name" : "directer_name")},
-                                  {"publish_teacher_face", textOf(user, teacher ? "teacher_face" : "directer_face")},
+                                  {"album_content", post->content},
+                                  {"picture_url_list", post->pictures},
+                                  {"publish_time", post->time},
+                                  {"publish_teacher_id", post->publisherId},
+                                  {"publish_teacher_name", post->publisherName},
+                                  {"publish_teacher_face", post->publisherFace},
                               });
   return Reply{1, "发布成功", std::nullopt};
 }

@@ -45,7 +45,8 @@ TEST_F(HomeEndpointsTest, AnAlbumPostGoesToItsClassOnly) {
   ASSERT_FALSE(own.empty());
   EXPECT_EQ(own[0].value("album_content", ""), "手工课");
   EXPECT_EQ(own[0].value("picture_url_list", ""), "");
-  for (const Json& post : get("Home_getAlbumList.do", {{"class_id", "301"}}, session)["root"]) {
+  const Json other = get("Home_getAlbumList.do", {{"class_id", "301"}}, session)["root"];
+  for (const Json& post : other) {
     EXPECT_NE(post.value("album_content", ""), "手工课");
   }
 }

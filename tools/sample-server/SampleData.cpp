@@ -29,6 +29,7 @@ constexpr DataFile kFiles[] = {
     {"students.json", &SampleData::students}, {"labels.json", &SampleData::labels},
     {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
     {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
+    {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -149,6 +150,12 @@ void check(const SampleData& data) {
   checkVersions(data.versions);
   checkNotices(data.notices);
   checkEvaluations(data.evaluations, data.students);
+  requireText(data.activities, "activities.json",
+              {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
+               "publisher_id", "publisher_name"});
+  requireText(data.albums, "albums.json",
+              {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
+               "publish_teacher_name"});
 }
 
 }  // namespace

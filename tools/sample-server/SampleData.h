@@ -32,6 +32,8 @@ struct SampleData {
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
   Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
+  Json activities;   // activities.json: campus activities, newest first
+  Json albums;       // albums.json: class album posts, each with its "class_id", newest first
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

@@ -19,6 +19,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
+  addHomeEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

@@ -8,7 +8,7 @@
 //
 // A teacher is a session whose roleType is "2"; every other role, and no session,
 // gets the director's grid. The grid's screens come with the class-news and
-// attendance features: until they are built, a tap on a grid button opens nothing.
+// attendance features: a tap on a grid button whose screen is not built opens nothing.
 
 #include <memory>
 #include <string>
@@ -47,6 +47,12 @@ class ClassViewController : public platform::ViewController {
   // Builds the grid again when the session's role asks for another one than the grid
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
+  // A grid button: opens the screen of the button's tag for the role at tap time.
+  void onClick(int tag);
+  // "宝贝食谱": the recipes.
+  void btnn5();
+  // "云课堂": the teacher's or the director's course schedule.
+  void btnn6();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
 
@@ -73,6 +79,7 @@ class ClassViewController : public platform::ViewController {
   bool isTeacher() const;
   void creatGrid();
   void showBadge();
+  void pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen);
 
   std::weak_ptr<platform::ScrollView> gridArea_;
   bool gridForTeacher_ = false;

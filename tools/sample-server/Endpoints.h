@@ -13,5 +13,7 @@ void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluati
 void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face
+void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course schedules
+void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 
 }  // namespace sampleserver

@@ -108,6 +108,22 @@ void checkNotices(const Json& notices) {
   }
 }
 
+void checkCourses(const Json& courses, const Json& classes) {
+  requireText(courses, "courses.json",
+              {"class_id", "weekday", "breakfast", "class_one", "breakfast_after", "class_two", "lunch", "siesta",
+               "class_three"});
+  const std::set<std::string> knownClasses = classIds(classes);
+  for (std::size_t i = 0; i < courses.size(); ++i) {
+    if (knownClasses.count(textOf(courses[i], "class_id")) == 0) {
+      throw errorIn("courses.json", i, "\"class_id\" names no class of classes.json");
+    }
+    const std::string weekday = textOf(courses[i], "weekday");
+    if (weekday.size() != 1 || weekday[0] < '1' || weekday[0] > '5') {
+      throw errorIn("courses.json", i, "\"weekday\" must be \"1\" (Monday) to \"5\" (Friday)");
+    }
+  }
+}
+
 }  // namespace
 
 SampleData SampleData::load(const std::filesystem::path& folder) {
@@ -126,6 +142,12 @@ SampleData SampleData::load(const std::filesystem::path& folder) {
   checkVersions(data.versions);
   data.notices = readArray(folder, "notices.json");
   checkNotices(data.notices);
+  data.courses = readArray(folder, "courses.json");
+  checkCourses(data.courses, data.classes);
+  data.recipes = readArray(folder, "recipes.json");
+  requireText(data.recipes, "recipes.json",
+              {"kindergarten_id", "breakfast_content", "breakfast_after_content", "lunch_content",
+               "lunch_after_content", "dinner_suggestion"});
   return data;
 }
 

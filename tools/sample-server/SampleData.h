@@ -24,6 +24,8 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
+  Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);

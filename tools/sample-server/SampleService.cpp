@@ -15,6 +15,8 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)) {
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
+  addCourseEndpoints(table_, state_);
+  addRecipeEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

@@ -8,6 +8,9 @@
 #include "app/ScreenRequest.h"
 #include "classnews/BabyAnwserViewController.h"
 #include "classnews/BabyEvaluationViewController.h"
+#include "classnews/BabycourseViewController.h"
+#include "classnews/RecipesInformationViewController.h"
+#include "classnews/babyCourcuesViewController.h"
 #include "model/NewCount.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
@@ -135,8 +138,9 @@ void ClassViewController::creatGrid() {
     button->titleLabel()->setFont(platform::Font::system(kGridTitleSize));
     button->titleLabel()->setTextAlignment(platform::TextAlignment::center);
     button->setImage(platform::Image::named(imgarr[i]));
-    button->addTarget(this, "onClick:", [weak = weakThis<ClassViewController>()](platform::Control& control) {
-      if (auto hub = weak.lock()) hub->onClick(static_cast<platform::Button&>(control));
+    std::weak_ptr<ClassViewController> weak = weakThis<ClassViewController>();
+    button->addTarget(this, "onClick:", [weak](platform::Control& control) {
+      if (auto hub = weak.lock()) hub->onClick(control.tag());
     });
     grid->addSubview(button);
     x = std::trunc(x + cellWidth);
@@ -158,14 +162,14 @@ void ClassViewController::creatGrid() {
   showBadge();
 }
 
-void ClassViewController::sessionChanged(const platform::Notification&) {
-  updateGridForRole();
-  creatLeft();
-  creatNav();
-}
-
-void ClassViewController::onClick(platform::Button& button) {
-  switch (button.tag()) {
+void ClassViewController::onClick(int tag) {
+  switch (tag) {
+    case 4:
+      btnn5();
+      break;
+    case 5:
+      btnn6();
+      break;
     case 6:
       if (isTeacher()) {
         pushHidingTabBar(std::make_shared<BabyEvaluationViewController>());
@@ -178,11 +182,27 @@ void ClassViewController::onClick(platform::Button& button) {
   }
 }
 
+void ClassViewController::btnn5() { pushHidingTabBar(std::make_shared<RecipesInformationViewController>()); }
+
+void ClassViewController::btnn6() {
+  if (isTeacher()) {
+    pushHidingTabBar(std::make_shared<BabycourseViewController>());
+  } else {
+    pushHidingTabBar(std::make_shared<babyCourcuesViewController>());
+  }
+}
+
 void ClassViewController::pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen) {
   auto stack = navigationController();
   if (!stack) return;
   screen->setHidesBottomBarWhenPushed(true);
   stack->pushViewController(screen, true);
+}
+
+void ClassViewController::sessionChanged(const platform::Notification&) {
+  updateGridForRole();
+  creatLeft();
+  creatNav();
 }
 
 void ClassViewController::updateGridForRole() {

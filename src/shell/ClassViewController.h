@@ -48,10 +48,14 @@ class ClassViewController : public platform::ViewController {
   // Builds the grid again when the session's role asks for another one than the grid
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
+  // A grid button: opens the screen of the button's tag for the role at tap time.
+  void onClick(int tag);
+  // "宝贝食谱": the recipes.
+  void btnn5();
+  // "云课堂": the teacher's or the director's course schedule.
+  void btnn6();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
-  // A grid button's action: opens the screen of the button's tag.
-  void onClick(platform::Button& button);
 
   // Held weakly: the delegate owns the tab shell that holds this hub.
   std::weak_ptr<AppDelegate> app;

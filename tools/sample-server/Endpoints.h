@@ -14,5 +14,7 @@ void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread n
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face
 void addHomeEndpoints(EndpointTable& table, SampleState& state);     // activities and class albums
+void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course schedules
+void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 
 }  // namespace sampleserver

@@ -30,6 +30,7 @@ constexpr DataFile kFiles[] = {
     {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
     {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
     {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
+    {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -141,6 +142,22 @@ void checkEvaluations(const Json& evaluations, const Json& students) {
   }
 }
 
+void checkCourses(const Json& courses, const Json& classes) {
+  requireText(courses, "courses.json",
+              {"class_id", "weekday", "breakfast", "class_one", "breakfast_after", "class_two", "lunch", "siesta",
+               "class_three"});
+  const std::set<std::string> knownClasses = classIds(classes);
+  for (std::size_t i = 0; i < courses.size(); ++i) {
+    if (knownClasses.count(textOf(courses[i], "class_id")) == 0) {
+      throw errorIn("courses.json", i, "\"class_id\" names no class of classes.json");
+    }
+    const std::string weekday = textOf(courses[i], "weekday");
+    if (weekday.size() != 1 || weekday[0] < '1' || weekday[0] > '5') {
+      throw errorIn("courses.json", i, "\"weekday\" must be \"1\" (Monday) to \"5\" (Friday)");
+    }
+  }
+}
+
 void check(const SampleData& data) {
   requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
   checkUsers(data.users, data.classes);
@@ -156,6 +173,10 @@ void check(const SampleData& data) {
   requireText(data.albums, "albums.json",
               {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
                "publish_teacher_name"});
+  checkCourses(data.courses, data.classes);
+  requireText(data.recipes, "recipes.json",
+              {"kindergarten_id", "breakfast_content", "breakfast_after_content", "lunch_content",
+               "lunch_after_content", "dinner_suggestion"});
 }
 
 }  // namespace

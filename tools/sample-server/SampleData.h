@@ -34,6 +34,8 @@ struct SampleData {
   Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
   Json activities;   // activities.json: campus activities, newest first
   Json albums;       // albums.json: class album posts, each with its "class_id", newest first
+  Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
+  Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

@@ -20,6 +20,8 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
   addHomeEndpoints(table_, state_);
+  addCourseEndpoints(table_, state_);
+  addRecipeEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

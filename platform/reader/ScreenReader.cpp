@@ -236,8 +236,9 @@ class TreeReader {
     return e;
   }
 
-  // A button with a title, a picture or a test id; a text lying on it (a count) is its
-  // badge.
+  // A button with a title, a picture or a test id. A text lying on a button that has a
+  // title or a picture of its own (a count) is its badge; on a button with neither, the
+  // texts lying on it are what it reads.
   std::optional<Element> buttonElement(Button& button) {
     auto title = button.currentTitle();
     // A button of a picture alone shows its image, or else its background picture.
@@ -252,7 +253,12 @@ class TreeReader {
     e.selected = button.isSelected();
     e.disabled = !button.isEnabled();
     for (auto& part : read(button)) {
-      if (part.kind == ElementKind::label && !e.badge) e.badge = part.texts.front();
+      if (part.kind != ElementKind::label) continue;
+      if (!hasTitle && !hasImage) {
+        e.texts.insert(e.texts.end(), part.texts.begin(), part.texts.end());
+      } else if (!e.badge) {
+        e.badge = part.texts.front();
+      }
     }
     return e;
   }

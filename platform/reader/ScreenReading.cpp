@@ -65,6 +65,13 @@ std::optional<HUDReading> ScreenReading::hud() const {
   return std::nullopt;
 }
 
+std::optional<MapReading> ScreenReading::map() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::map) return e.map;
+  }
+  return std::nullopt;
+}
+
 std::vector<TabReading> ScreenReading::tabs() const {
   std::vector<TabReading> out;
   for (const auto& e : elements) {

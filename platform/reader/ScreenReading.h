@@ -38,7 +38,20 @@ enum class ElementKind {
   hud,            // the progress HUD while shown
   wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
+  map,            // a map view: its centre and its pins
   view,           // a view found by tag or test id that shows nothing of its own
+};
+
+struct PinReading {
+  double latitude = 0;
+  double longitude = 0;
+  std::string title;
+};
+
+struct MapReading {
+  std::optional<double> centreLatitude;  // none until the app centres the map
+  std::optional<double> centreLongitude;
+  std::vector<PinReading> pins;  // in the order added
 };
 
 enum class BarSide { left, right };
@@ -81,6 +94,9 @@ struct Element {
   std::optional<std::string> badge;
   // The HUD's mode.
   HUDMode hudMode = HUDMode::indeterminate;
+
+  // A map's centre and pins.
+  std::optional<MapReading> map;
 
   // The controls inside a row or cell, the content of a popup; in reading order.
   std::vector<Element> children;
@@ -132,6 +148,8 @@ struct ScreenReading {
   std::vector<std::string> indexTitles() const;
   // Likewise, the rows inside `list` (a table, or any view holding rows).
   std::vector<std::string> rowsWithin(const View& list) const;
+  // The first map on screen; none when no map shows.
+  std::optional<MapReading> map() const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

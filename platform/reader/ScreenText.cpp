@@ -1,5 +1,7 @@
 #include "reader/ScreenText.h"
 
+#include <cstdio>
+
 namespace platform::reader {
 
 namespace {
@@ -50,6 +52,18 @@ std::string inputLine(const std::string& kind, const Element& e) {
   return headed(head, oneLine(e.value));
 }
 
+// "31.175304, 121.531542": six decimals, as the map's pins are read.
+std::string degrees(double latitude, double longitude) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f, %f", latitude, longitude);
+  return text;
+}
+
+std::string mapLine(const Element& e) {
+  if (!e.map || !e.map->centreLatitude || !e.map->centreLongitude) return "map";
+  return "map: centre " + degrees(*e.map->centreLatitude, *e.map->centreLongitude);
+}
+
 std::string body(const Element& e) {
   switch (e.kind) {
     case ElementKind::barTitle:
@@ -88,6 +102,8 @@ std::string body(const Element& e) {
     case ElementKind::tab:
       return headed("tab", joined(e.texts)) +
              (e.badge ? (e.badge->empty() ? " [badge]" : " [badge " + *e.badge + "]") : "");
+    case ElementKind::map:
+      return mapLine(e);
     case ElementKind::view:
       return "view";
   }
@@ -96,6 +112,12 @@ std::string body(const Element& e) {
 
 void renderTree(const Element& e, const std::string& indent, std::string& out) {
   out += indent + renderElement(e) + "\n";
+  if (e.map) {
+    for (const auto& pin : e.map->pins) {
+      out += indent + "  pin: " + degrees(pin.latitude, pin.longitude) +
+             (pin.title.empty() ? "" : " " + oneLine(pin.title)) + "\n";
+    }
+  }
   for (const auto& child : e.children) renderTree(child, indent + "  ", out);
 }
 

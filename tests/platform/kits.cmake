@@ -2,6 +2,7 @@
 pond_tests(platform_kits_tests
   SOURCES
     kits/IMKitTest.cpp
+    kits/MapKitTest.cpp
     graphics/JpegTest.cpp
     testing/FakeServerTest.cpp
   LIBS platform_kits platform_graphics platform_testing_server)

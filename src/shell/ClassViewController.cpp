@@ -13,6 +13,7 @@
 #include "core/Utf8.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
+#include "safety/BusViewController.h"
 #include "ui/FreeButton.h"
 #include "ui/Palette.h"
 #include "ui/TextFrame.h"
@@ -133,6 +134,10 @@ void ClassViewController::creatGrid() {
     button->titleLabel()->setFont(platform::Font::system(kGridTitleSize));
     button->titleLabel()->setTextAlignment(platform::TextAlignment::center);
     button->setImage(platform::Image::named(imgarr[i]));
+    std::weak_ptr<ClassViewController> weak = sharedThis<ClassViewController>();
+    button->addTarget(this, "onClick:", [weak](platform::Control& tapped) {
+      if (auto hub = weak.lock()) hub->onClick(tapped.tag());
+    });
     grid->addSubview(button);
     x = std::trunc(x + cellWidth);
 
@@ -151,6 +156,19 @@ void ClassViewController::creatGrid() {
     }
   }
   showBadge();
+}
+
+void ClassViewController::onClick(int index) {
+  std::shared_ptr<platform::ViewController> screen;
+  switch (index) {
+    case kBusIndex:
+      screen = std::make_shared<BusViewController>();
+      break;
+    default:
+      return;
+  }
+  screen->setHidesBottomBarWhenPushed(true);
+  if (auto stack = navigationController()) stack->pushViewController(screen, true);
 }
 
 void ClassViewController::sessionChanged(const platform::Notification&) {

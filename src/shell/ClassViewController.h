@@ -7,8 +7,8 @@
 // wide to stand.
 //
 // A teacher is a session whose roleType is "2"; every other role, and no session,
-// gets the director's grid. The grid's screens come with the class-news and
-// attendance features: until they are built, a tap on a grid button opens nothing.
+// gets the director's grid. A grid button opens its feature's screen; the buttons whose
+// screens are not built yet open nothing.
 
 #include <memory>
 #include <string>
@@ -47,6 +47,8 @@ class ClassViewController : public platform::ViewController {
   // Builds the grid again when the session's role asks for another one than the grid
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
+  // A grid button: opens its feature's screen for the user's role.
+  void onClick(int index);
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
 

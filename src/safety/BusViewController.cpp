@@ -46,6 +46,7 @@ void BusViewController::creatUI() {
   pages = std::make_shared<ThreeBtn_zq>(platform::Rect{0, 0, W, pagesHeight},
                                         std::vector<std::string>{"校车定位", "校车管理"});
   pages->scr->setBackgroundColor(kPaleGrey);
+  pages->setTestId(kPagesTestId);
   view()->addSubview(pages);
 
   auto add = std::make_shared<platform::Button>(platform::ButtonType::custom,

@@ -22,6 +22,8 @@ class BusViewController : public platform::ViewController,
   static constexpr const char* kEndpoint = "Class_getSchoolBusList.do";
   static constexpr const char* kMapCellIdentifier = "cellId";
   static constexpr const char* kDetailCellIdentifier = "cell";
+  // The pages' stable id, as the driver and the console name it.
+  static constexpr const char* kPagesTestId = "busPages";
 
   std::string className() const override { return "BusViewController"; }
 

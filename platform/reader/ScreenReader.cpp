@@ -218,6 +218,8 @@ class TreeReader {
     }
     for (const auto& pin : map.annotations()) {
       reading.pins.push_back({pin->coordinate.latitude, pin->coordinate.longitude, pin->title});
+      e.texts.push_back("pin: " + degreesText(pin->coordinate.latitude, pin->coordinate.longitude) +
+                        (pin->title.empty() ? "" : " " + pin->title));
     }
     e.map = std::move(reading);
     return e;

@@ -38,7 +38,7 @@ enum class ElementKind {
   hud,            // the progress HUD while shown
   wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
-  map,            // a map view: its centre and its pins
+  map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
   view,           // a view found by tag or test id that shows nothing of its own
 };
 
@@ -47,6 +47,9 @@ struct PinReading {
   double longitude = 0;
   std::string title;
 };
+
+// "31.175304, 121.531542": degrees with six decimals, as a map's pins and centre read.
+std::string degreesText(double latitude, double longitude);
 
 struct MapReading {
   std::optional<double> centreLatitude;  // none until the app centres the map

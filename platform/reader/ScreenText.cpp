@@ -1,7 +1,5 @@
 #include "reader/ScreenText.h"
 
-#include <cstdio>
-
 namespace platform::reader {
 
 namespace {
@@ -52,16 +50,9 @@ std::string inputLine(const std::string& kind, const Element& e) {
   return headed(head, oneLine(e.value));
 }
 
-// "31.175304, 121.531542": six decimals, as the map's pins are read.
-std::string degrees(double latitude, double longitude) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f, %f", latitude, longitude);
-  return text;
-}
-
 std::string mapLine(const Element& e) {
   if (!e.map || !e.map->centreLatitude || !e.map->centreLongitude) return "map";
-  return "map: centre " + degrees(*e.map->centreLatitude, *e.map->centreLongitude);
+  return "map: centre " + degreesText(*e.map->centreLatitude, *e.map->centreLongitude);
 }
 
 std::string body(const Element& e) {
@@ -112,11 +103,8 @@ std::string body(const Element& e) {
 
 void renderTree(const Element& e, const std::string& indent, std::string& out) {
   out += indent + renderElement(e) + "\n";
-  if (e.map) {
-    for (const auto& pin : e.map->pins) {
-      out += indent + "  pin: " + degrees(pin.latitude, pin.longitude) +
-             (pin.title.empty() ? "" : " " + oneLine(pin.title)) + "\n";
-    }
+  if (e.kind == ElementKind::map) {
+    for (const auto& pin : e.texts) out += indent + "  " + oneLine(pin) + "\n";
   }
   for (const auto& child : e.children) renderTree(child, indent + "  ", out);
 }

@@ -126,6 +126,9 @@ SampleData SampleData::load(const std::filesystem::path& folder) {
   checkVersions(data.versions);
   data.notices = readArray(folder, "notices.json");
   checkNotices(data.notices);
+  data.buses = readArray(folder, "buses.json");
+  requireText(data.buses, "buses.json",
+              {"school_bus_id", "school_bus_number", "license_plate", "gps_id", "kindergarten_id"});
   return data;
 }
 

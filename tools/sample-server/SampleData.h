@@ -24,6 +24,7 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);

@@ -4,6 +4,9 @@
 
 #include "Endpoints.h"
 #include "FileEndpoints.h"
+#include "Positioning.h"
+
+#include <ctime>
 
 namespace sampleserver {
 
@@ -15,6 +18,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)) {
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
+  addBusEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,
@@ -32,6 +36,11 @@ Reply SampleService::upload(const std::vector<std::string>& pictures, const std:
   std::lock_guard lock(mutex_);
   if (!sessionId || !state_.sessions.find(*sessionId)) return sessionExpired();
   return fileUpload(uploads_, pictures);
+}
+
+std::optional<Json> SampleService::position(const std::string& action, const Query& form) {
+  std::lock_guard lock(mutex_);
+  return positioningReply(state_.data, action, form, std::time(nullptr));
 }
 
 std::optional<StoredPicture> SampleService::uploadedPicture(const std::string& path) {

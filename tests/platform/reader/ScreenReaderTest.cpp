@@ -235,6 +235,7 @@ TEST_F(ScreenReaderTest, ReadsAMapsCentreAndPinsWithSixDecimalsAndItsButtonsOnTh
   ASSERT_TRUE(reading);
   ASSERT_EQ(reading->pins.size(), 2u);
   EXPECT_EQ(reading->pins[1].title, "校车 一号");
+  EXPECT_TRUE(readTree(*root).shows("pin: 31.175304, 121.531542")) << "a pin is found as it reads";
 }
 
 }  // namespace

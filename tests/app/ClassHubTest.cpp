@@ -86,12 +86,12 @@ TEST(ClassHubGridTest, EachRoleGetsItsButtonsAtTheGridsPositions) {
   }
 }
 
-TEST(ClassHubGridTest, NoGridButtonOpensAScreenYet) {
+// The bus button opens the school buses (tests/safety); the others wait for their screens.
+TEST(ClassHubGridTest, NoOtherGridButtonOpensAScreenYet) {
   AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
   auto delegate = launchSignedIn(app, directorRecord());
   auto hub = hubOf(*delegate);
-  for (const char* title :
-       {"学生考勤", "宝贝定位", "校园活动", "班级相册", "宝贝食谱", "云课堂", "宝贝评价", "校车管理", "通知"}) {
+  for (const char* title : {"学生考勤", "宝贝定位", "校园活动", "班级相册", "宝贝食谱", "云课堂", "宝贝评价", "通知"}) {
     SCOPED_TRACE(title);
     app.tap(title);
     EXPECT_EQ(app.topScreen(), hub);

@@ -3,5 +3,7 @@ pond_library(platform_kits
   SOURCES
     kits/IMKit.cpp
     kits/MapKit.cpp
+    kits/MapCoordinates.cpp
+    kits/MapView.cpp
     kits/ShareKit.cpp
-  LIBS platform_core)
+  LIBS platform_core platform_views)

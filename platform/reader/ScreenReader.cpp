@@ -11,6 +11,7 @@
 #include "controllers/PopupPresenter.h"
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
+#include "kits/MapView.h"
 #include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
@@ -158,6 +159,10 @@ class TreeReader {
       out.push_back(textViewElement(*textView));
       return false;
     }
+    if (auto* map = dynamic_cast<MapView*>(&v)) {
+      out.push_back(mapElement(*map));
+      return true;  // what the app lays on the map (its buttons) is read on its own
+    }
     if (auto* wheel = dynamic_cast<PickerView*>(&v)) {
       Element e = elementOf(ElementKind::wheel, v);
       e.texts = wheel->selectedTitles();
@@ -215,6 +220,22 @@ class TreeReader {
     for (std::size_t i = 0; i < e.texts.size(); ++i) {
       e.textRects.push_back(index.convertToRoot(index.titleRect(i)).intersection(e.rect));
     }
+    return e;
+  }
+
+  Element mapElement(MapView& map) {
+    Element e = elementOf(ElementKind::map, map);
+    MapReading reading;
+    if (auto centre = map.centerCoordinate()) {
+      reading.centreLatitude = centre->latitude;
+      reading.centreLongitude = centre->longitude;
+    }
+    for (const auto& pin : map.annotations()) {
+      reading.pins.push_back({pin->coordinate.latitude, pin->coordinate.longitude, pin->title});
+      e.texts.push_back("pin: " + degreesText(pin->coordinate.latitude, pin->coordinate.longitude) +
+                        (pin->title.empty() ? "" : " " + pin->title));
+    }
+    e.map = std::move(reading);
     return e;
   }
 

@@ -41,7 +41,23 @@ enum class ElementKind {
   tab,            // one tab of the tab bar
   webPage,        // a web view: its page's title, its text as label children
   carousel,       // a banner of pictures: their names
+  map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
   view,           // a view found by tag or test id that shows nothing of its own
+};
+
+struct PinReading {
+  double latitude = 0;
+  double longitude = 0;
+  std::string title;
+};
+
+// "31.175304, 121.531542": degrees with six decimals, as a map's pins and centre read.
+std::string degreesText(double latitude, double longitude);
+
+struct MapReading {
+  std::optional<double> centreLatitude;  // none until the app centres the map
+  std::optional<double> centreLongitude;
+  std::vector<PinReading> pins;  // in the order added
 };
 
 enum class BarSide { left, right };
@@ -91,6 +107,9 @@ struct Element {
   std::optional<std::size_t> page;
   // The HUD's mode.
   HUDMode hudMode = HUDMode::indeterminate;
+
+  // A map's centre and pins.
+  std::optional<MapReading> map;
 
   // The controls inside a row or cell, the content of a popup; in reading order.
   std::vector<Element> children;
@@ -142,6 +161,8 @@ struct ScreenReading {
   std::vector<std::string> indexTitles() const;
   // Likewise, the rows inside `list` (a table, or any view holding rows).
   std::vector<std::string> rowsWithin(const View& list) const;
+  // The first map on screen; none when no map shows.
+  std::optional<MapReading> map() const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

@@ -57,6 +57,11 @@ std::string pictures(const Element& e) {
   return line;
 }
 
+std::string mapLine(const Element& e) {
+  if (!e.map || !e.map->centreLatitude || !e.map->centreLongitude) return "map";
+  return "map: centre " + degreesText(*e.map->centreLatitude, *e.map->centreLongitude);
+}
+
 std::string body(const Element& e) {
   switch (e.kind) {
     case ElementKind::barTitle:
@@ -99,6 +104,8 @@ std::string body(const Element& e) {
       return headed("web page", joined(e.texts)) + (e.loading ? " [loading]" : "");
     case ElementKind::carousel:
       return pictures(e);
+    case ElementKind::map:
+      return mapLine(e);
     case ElementKind::view:
       return "view";
   }
@@ -107,6 +114,9 @@ std::string body(const Element& e) {
 
 void renderTree(const Element& e, const std::string& indent, std::string& out) {
   out += indent + renderElement(e) + "\n";
+  if (e.kind == ElementKind::map) {
+    for (const auto& pin : e.texts) out += indent + "  " + oneLine(pin) + "\n";
+  }
   for (const auto& child : e.children) renderTree(child, indent + "  ", out);
 }
 

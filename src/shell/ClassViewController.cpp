@@ -18,6 +18,7 @@
 #include "core/Utf8.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
+#include "safety/BusViewController.h"
 #include "ui/FreeButton.h"
 #include "ui/Palette.h"
 #include "ui/TextFrame.h"
@@ -169,6 +170,9 @@ void ClassViewController::onClick(int tag) {
       break;
     case 5:
       btnn6();
+      break;
+    case kBusIndex:
+      pushHidingTabBar(std::make_shared<BusViewController>());
       break;
     case 6:
       if (isTeacher()) {

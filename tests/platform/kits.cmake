@@ -2,6 +2,7 @@
 pond_tests(platform_kits_tests
   SOURCES
     kits/IMKitTest.cpp
+    kits/MapKitTest.cpp
     graphics/JpegTest.cpp
     graphics/ShrinkTest.cpp
     testing/FakeServerTest.cpp

@@ -16,5 +16,6 @@ void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname
 void addHomeEndpoints(EndpointTable& table, SampleState& state);     // activities and class albums
 void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course schedules
 void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
+void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
 
 }  // namespace sampleserver

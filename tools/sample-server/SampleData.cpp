@@ -31,6 +31,7 @@ constexpr DataFile kFiles[] = {
     {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
     {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
     {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
+    {"buses.json", &SampleData::buses},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -177,6 +178,8 @@ void check(const SampleData& data) {
   requireText(data.recipes, "recipes.json",
               {"kindergarten_id", "breakfast_content", "breakfast_after_content", "lunch_content",
                "lunch_after_content", "dinner_suggestion"});
+  requireText(data.buses, "buses.json",
+              {"school_bus_id", "school_bus_number", "license_plate", "gps_id", "kindergarten_id"});
 }
 
 }  // namespace

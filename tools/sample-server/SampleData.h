@@ -36,6 +36,7 @@ struct SampleData {
   Json albums;       // albums.json: class album posts, each with its "class_id", newest first
   Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
   Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
+  Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

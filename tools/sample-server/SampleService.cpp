@@ -1,9 +1,11 @@
 #include "SampleService.h"
 
+#include <ctime>
 #include <utility>
 
 #include "Endpoints.h"
 #include "FileEndpoints.h"
+#include "Positioning.h"
 #include "core/AtomicFile.h"
 
 namespace sampleserver {
@@ -22,6 +24,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addHomeEndpoints(table_, state_);
   addCourseEndpoints(table_, state_);
   addRecipeEndpoints(table_, state_);
+  addBusEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,
@@ -51,6 +54,11 @@ void SampleService::keepChanges() {
     // One that cannot be written now is tried again after the next call.
     if (!platform::writeFileAtomically(*state_.data.keptIn / file, text)) kept = std::move(text);
   }
+}
+
+std::optional<Json> SampleService::position(const std::string& action, const Query& form) {
+  std::lock_guard lock(mutex_);
+  return positioningReply(state_.data, action, form, std::time(nullptr));
 }
 
 std::optional<StoredPicture> SampleService::uploadedPicture(const std::string& path) {

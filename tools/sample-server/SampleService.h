@@ -32,6 +32,9 @@ class SampleService {
   Reply call(const std::string& endpoint, const Query& query, const std::optional<std::string>& sessionId);
   // "File_upload.do", a multipart POST: `pictures` are its parts' bytes.
   Reply upload(const std::vector<std::string>& pictures, const std::optional<std::string>& sessionId);
+  // The positioning server's answer to `action` ("GetLocation") with the form's fields;
+  // none for an unknown action.
+  std::optional<Json> position(const std::string& action, const Query& form);
   // An uploaded picture by its address ("upload/…"); none for any other path.
   std::optional<StoredPicture> uploadedPicture(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
+#include "kits/MapView.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "testing/FakeServer.h"
@@ -291,6 +292,25 @@ TEST_F(ScreenReaderTest, TheScreenReadsTheOpenSheetAndAlertLast) {
             "  button: 确定\n");
   EXPECT_TRUE(reading.shows("异常"));
   EXPECT_EQ(renderScreen(ScreenReading{}), "(nothing on screen)\n");
+}
+
+TEST_F(ScreenReaderTest, ReadsAMapsCentreAndPinsWithSixDecimalsAndItsButtonsOnTheirOwn) {
+  auto map = add<MapView>(root, {0, 0, 320, 568});
+  addButton(map, {270, 20, 40, 40}, "轨迹");
+  EXPECT_EQ(text(), "map\nbutton: 轨迹\n");
+  map->setCenterCoordinate({31.1753039836, 121.5315418592});
+  map->addAnnotation(std::make_shared<PointAnnotation>(PointAnnotation{{31.1753039836, 121.5315418592}, ""}));
+  map->addAnnotation(std::make_shared<PointAnnotation>(PointAnnotation{{-1.5, 2.25}, "校车 一号"}));
+  EXPECT_EQ(text(),
+            "map: centre 31.175304, 121.531542\n"
+            "  pin: 31.175304, 121.531542\n"
+            "  pin: -1.500000, 2.250000 校车 一号\n"
+            "button: 轨迹\n");
+  const auto reading = readTree(*root).map();
+  ASSERT_TRUE(reading);
+  ASSERT_EQ(reading->pins.size(), 2u);
+  EXPECT_EQ(reading->pins[1].title, "校车 一号");
+  EXPECT_TRUE(readTree(*root).shows("pin: 31.175304, 121.531542")) << "a pin is found as it reads";
 }
 
 }  // namespace

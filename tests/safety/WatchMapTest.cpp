@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "SafetyKit.h"
 #include "safety/BabyLocationViewController.h"
@@ -125,6 +126,11 @@ TEST(WatchMap, AReplyOvertakenByANewerRequestIsIgnored) {
                         ScriptedReply::json(positionReply({report("39.911954", "116.377817")}))});
   app.server().reply(kHistoryPath, ScriptedReply::json(positionReply({})));
   openWatch(app, "");
+  // The first request must reach the server first, so that it takes the slow reply.
+  for (int i = 0; i < 1000 && app.server().requestsTo(kLocationPath).empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(app.server().requestsTo(kLocationPath).size(), 1u);
   app.tap("lishiguiji");
   app.tapLeftBarItem();
   ASSERT_TRUE(app.runUntil([&] { return app.map()->pins.size() == 1; }));

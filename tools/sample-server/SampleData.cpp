@@ -92,6 +92,28 @@ void checkVersions(const Json& versions) {
   }
 }
 
+void checkStaff(const Json& staff) {
+  requireText(staff, "staff.json", {"roleType", "kindergarten_id", "phone_number"});
+  for (std::size_t i = 0; i < staff.size(); ++i) {
+    const std::string role = textOf(staff[i], "roleType");
+    if (role != "2" && role != "3") throw errorIn("staff.json", i, "\"roleType\" must be \"2\" or \"3\"");
+    if (userIdOf(staff[i]).empty()) throw errorIn("staff.json", i, "the id of its role is missing");
+  }
+}
+
+void checkParents(const Json& parents, const Json& students) {
+  requireText(parents, "parents.json",
+              {"parent_id", "student_id", "parent_name", "parent_role", "phone_number", "home_address", "parent_face",
+               "last_login_time"});
+  std::set<std::string> known;
+  for (const Json& student : students) known.insert(textOf(student, "student_id"));
+  for (std::size_t i = 0; i < parents.size(); ++i) {
+    if (known.count(textOf(parents[i], "student_id")) == 0) {
+      throw errorIn("parents.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
 void checkNotices(const Json& notices) {
   requireText(notices, "notices.json",
               {"notice_id", "title", "content", "publish_time", "publisher_id", "publisher_name"});
@@ -126,6 +148,10 @@ SampleData SampleData::load(const std::filesystem::path& folder) {
   checkVersions(data.versions);
   data.notices = readArray(folder, "notices.json");
   checkNotices(data.notices);
+  data.staff = readArray(folder, "staff.json");
+  checkStaff(data.staff);
+  data.parents = readArray(folder, "parents.json");
+  checkParents(data.parents, data.students);
   return data;
 }
 

@@ -24,6 +24,8 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json staff;     // staff.json: the address book's teachers ("roleType" "2") and directors ("3")
+  Json parents;   // parents.json: parent rows, each with the "student_id" of their child
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);

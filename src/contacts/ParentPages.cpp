@@ -7,8 +7,7 @@
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "core/PercentEscape.h"
-#include "core/RunLoop.h"
-#include "core/TaskQueues.h"
+#include "core/InBackground.h"
 
 namespace {
 
@@ -71,11 +70,8 @@ std::shared_ptr<platform::TableViewCell> CheckUpMoreViewController::cellForRow(p
 void CheckUpMoreViewController::didLoadParents() {
   auto delegate = app.lock();
   if (!delegate || contactInformation.empty()) return;
-  platform::BackgroundQueue::shared().async([delegate, parents = contactInformation]() mutable {
-    rememberParents(delegate->store(), parents);
-    // The delegate is let go on the user-interface thread, where it lives.
-    platform::RunLoop::main().post([delegate = std::move(delegate)] {});
-  });
+  platform::runInBackground([delegate, parents = contactInformation] { rememberParents(delegate->store(), parents); },
+                            [] {});
 }
 
 AddressDetailsViewController::AddressDetailsViewController()

@@ -1,7 +1,7 @@
 // The sections of a 5,000-name address book against ICU's pinyin collation sorting the
 // same names. Goal: at most half of ICU's time. The ICU run also counts the names that
 // ICU's pinyin index files under a Latin letter and our sections under another
-// ("differ" counter; the first few are printed once).
+// (counters "differ_ascii" and "differ_other").
 
 #include <benchmark/benchmark.h>
 
@@ -66,26 +66,35 @@ std::unique_ptr<icu::Collator> pinyinCollator() {
   return collator;
 }
 
-// Names ICU's pinyin index files under a Latin letter whose section letter here differs.
-int differingFirstLetters(const std::vector<std::string>& names) {
+// Names ICU's pinyin index files under a Latin letter whose section letter here differs,
+// counted apart for names of ASCII only (a Latin name with digits or spaces, which the
+// address book files under "#") and for the others; the first few of the others are
+// printed.
+struct Differences {
+  int ascii = 0;
+  int other = 0;
+};
+Differences differingFirstLetters(const std::vector<std::string>& names) {
   UErrorCode status = U_ZERO_ERROR;
   icu::AlphabeticIndex index(icu::Locale("zh@collation=pinyin"), status);
   std::unique_ptr<icu::AlphabeticIndex::ImmutableIndex> buckets(index.buildImmutableIndex(status));
-  if (U_FAILURE(status)) return -1;
+  if (U_FAILURE(status)) return {-1, -1};
   std::vector<std::string> ours(names.size());
   for (const auto& section : ChineseString::Sections(names)) {
     for (std::size_t i : section.members) ours[i] = section.letter;
   }
-  int differ = 0;
+  Differences differ;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto* bucket = buckets->getBucket(buckets->getBucketIndex(icu::UnicodeString::fromUTF8(names[i]), status));
     std::string label;
     if (bucket) bucket->getLabel().toUTF8String(label);
     if (label.size() != 1 || label[0] < 'A' || label[0] > 'Z') continue;
-    if (label != ours[i]) {
-      if (differ < 5) std::printf("differs: %s ICU %s ours %s\n", names[i].c_str(), label.c_str(), ours[i].c_str());
-      ++differ;
+    if (label == ours[i]) continue;
+    if (std::all_of(names[i].begin(), names[i].end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      ++differ.ascii;
+      continue;
     }
+    if (differ.other++ < 5) std::printf("differs: %s ICU %s ours %s\n", names[i].c_str(), label.c_str(), ours[i].c_str());
   }
   return differ;
 }
@@ -107,7 +116,9 @@ void BM_IcuPinyinSort(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(sorted.data());
   }
-  state.counters["differ"] = differingFirstLetters(names);
+  const Differences differ = differingFirstLetters(names);
+  state.counters["differ_ascii"] = differ.ascii;
+  state.counters["differ_other"] = differ.other;
 }
 BENCHMARK(BM_IcuPinyinSort)->Unit(benchmark::kMicrosecond);
 

@@ -7,3 +7,9 @@ pond_library(platform_kits
     kits/MapView.cpp
     kits/ShareKit.cpp
   LIBS platform_core platform_views)
+
+# The kit's screens, which the app extends.
+pond_library(platform_kit_screens
+  SOURCES
+    kits/IMConversationViewController.cpp
+  LIBS platform_kits platform_controllers platform_views platform_core)

@@ -17,5 +17,6 @@ void addHomeEndpoints(EndpointTable& table, SampleState& state);     // activiti
 void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course schedules
 void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
+void addContactsEndpoints(EndpointTable& table, SampleState& state);  // staff and parents address books
 
 }  // namespace sampleserver

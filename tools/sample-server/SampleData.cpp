@@ -31,7 +31,8 @@ constexpr DataFile kFiles[] = {
     {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
     {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
     {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
-    {"buses.json", &SampleData::buses},
+    {"buses.json", &SampleData::buses},       {"staff.json", &SampleData::staff},
+    {"parents.json", &SampleData::parents},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -114,6 +115,28 @@ void checkVersions(const Json& versions) {
   }
 }
 
+void checkStaff(const Json& staff) {
+  requireText(staff, "staff.json", {"roleType", "kindergarten_id", "phone_number"});
+  for (std::size_t i = 0; i < staff.size(); ++i) {
+    const std::string role = textOf(staff[i], "roleType");
+    if (role != "2" && role != "3") throw errorIn("staff.json", i, "\"roleType\" must be \"2\" or \"3\"");
+    if (userIdOf(staff[i]).empty()) throw errorIn("staff.json", i, "the id of its role is missing");
+  }
+}
+
+void checkParents(const Json& parents, const Json& students) {
+  requireText(parents, "parents.json",
+              {"parent_id", "student_id", "parent_name", "parent_role", "phone_number", "home_address", "parent_face",
+               "last_login_time"});
+  std::set<std::string> known;
+  for (const Json& student : students) known.insert(textOf(student, "student_id"));
+  for (std::size_t i = 0; i < parents.size(); ++i) {
+    if (known.count(textOf(parents[i], "student_id")) == 0) {
+      throw errorIn("parents.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
 void checkNotices(const Json& notices) {
   requireText(notices, "notices.json",
               {"notice_id", "title", "content", "publish_time", "publisher_id", "publisher_name"});
@@ -180,6 +203,8 @@ void check(const SampleData& data) {
                "lunch_after_content", "dinner_suggestion"});
   requireText(data.buses, "buses.json",
               {"school_bus_id", "school_bus_number", "license_plate", "gps_id", "kindergarten_id"});
+  checkStaff(data.staff);
+  checkParents(data.parents, data.students);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct SampleData {
   Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
   Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
   Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
+  Json staff;     // staff.json: the address book's teachers ("roleType" "2") and directors ("3")
+  Json parents;   // parents.json: parent rows, each with the "student_id" of their child
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

@@ -25,6 +25,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addCourseEndpoints(table_, state_);
   addRecipeEndpoints(table_, state_);
   addBusEndpoints(table_, state_);
+  addContactsEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

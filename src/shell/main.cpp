@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "classnews/BirthdayReminderViewController.h"
+#include "classnews/PublishingViewController.h"
+#include "classnews/PushlishingclassViewController.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -89,6 +92,13 @@ bool wantsHelp(int argc, char** argv) {
   return false;
 }
 
+// The screens nothing opens in this edition yet, for the console's `open`.
+void addOpenableScreens(platform::OpenableScreens& openable) {
+  openable.add<BirthdayReminderViewController>("BirthdayReminderViewController");
+  openable.add<PublishingViewController>("PublishingViewController");
+  openable.add<PushlishingclassViewController>("PushlishingclassViewController");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
   }
   if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
   if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
+  addOpenableScreens(flags.options.openable);
 
   return platform::runConsoleApp(flags.options, [] {
     // A forced update ends the app at once, as the phone would.

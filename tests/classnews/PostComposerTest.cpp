@@ -41,7 +41,7 @@ TEST(PostComposerTest, TextOnlySendsThePostAloneAndClosesAfterReloadingTheOpener
   EXPECT_EQ(app.title(), "发布信息");
   EXPECT_TRUE(app.app().myTabar->tabBar()->isHidden());
 
-  app.server().reply(kActivityPath, ScriptedReply::json(kPosted));
+  app.server().reply(kActivityPath, ScriptedReply::json(kPosted).after(std::chrono::milliseconds(200)));
   typeText(app, "明天 8:30 春游 & 野餐");
   tapSend(app);
   ASSERT_TRUE(app.hud());

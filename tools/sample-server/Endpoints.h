@@ -13,5 +13,6 @@ void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluati
 void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face
+void addMessagingEndpoints(EndpointTable& table, SampleState& state);  // teacher list
 
 }  // namespace sampleserver

@@ -15,6 +15,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)) {
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
+  addMessagingEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

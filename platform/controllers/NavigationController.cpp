@@ -6,6 +6,7 @@
 #include "controllers/TabBarController.h"
 #include "controllers/Window.h"
 #include "core/DebugLog.h"
+#include "core/MainThread.h"
 #include "core/RunLoop.h"
 
 namespace platform {
@@ -44,6 +45,7 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated,
                                               std::function<void()> completion) {
+  assertOnMainThread("NavigationController::pushViewController");
   auto parent = vc ? vc->parentViewController() : nullptr;
   if (!vc || vc.get() == this || holds(stack_, vc) || (parent && parent.get() != this) ||
       vc->presentingViewController() || vc->window_.lock()) {
@@ -57,6 +59,7 @@ void NavigationController::pushViewController(const std::shared_ptr<ViewControll
 
 std::shared_ptr<ViewController> NavigationController::popViewController(bool animated,
                                                                         std::function<void()> completion) {
+  assertOnMainThread("NavigationController::popViewController");
   if (stack_.size() <= 1) return nullptr;
   auto popped = stack_.back();
   stack_.pop_back();
@@ -66,6 +69,7 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(
     bool animated, std::function<void()> completion) {
+  assertOnMainThread("NavigationController::popToRootViewController");
   if (stack_.size() <= 1) return {};
   std::vector<std::shared_ptr<ViewController>> popped(stack_.begin() + 1, stack_.end());
   stack_.resize(1);
@@ -75,6 +79,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
 
 void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> stack, bool animated,
                                               std::function<void()> completion) {
+  assertOnMainThread("NavigationController::setViewControllers");
   for (const auto& vc : stack) {
     auto parent = vc ? vc->parentViewController() : nullptr;
     if (!vc || vc.get() == this || (parent && parent.get() != this) || vc->presentingViewController() ||

@@ -5,15 +5,17 @@
 #include "controllers/TabBarController.h"
 #include "controllers/Window.h"
 #include "core/DebugLog.h"
+#include "core/MainThread.h"
 #include "core/RunLoop.h"
 
 namespace platform {
 
 ViewController::ViewController() : tabBarItem_(std::make_shared<TabBarItem>()) {}
 
-ViewController::~ViewController() = default;
+ViewController::~ViewController() { assertOnMainThread("ViewController::~ViewController"); }
 
 std::shared_ptr<View> ViewController::view() {
+  assertOnMainThread("ViewController::view");
   if (!view_ && !loading_) {
     loading_ = true;
     loadView();
@@ -74,6 +76,7 @@ std::shared_ptr<Window> ViewController::window() const {
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& vc, bool animated,
                                            std::function<void()> completion) {
+  assertOnMainThread("ViewController::presentViewController");
   auto host = outermost();
   auto window = host->window();
   if (!vc || vc == host || vc->parent_.lock() || vc->presenting_.lock() || vc->window_.lock()) {
@@ -97,6 +100,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {
+  assertOnMainThread("ViewController::dismissViewController");
   auto host = outermost();
   std::shared_ptr<ViewController> presenter = host->presented_ ? host : host->presenting_.lock();
   std::shared_ptr<Window> window = host->window();
@@ -120,6 +124,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 }
 
 void ViewController::beginAppearance(bool appearing, bool animated) {
+  assertOnMainThread("ViewController::beginAppearance");
   appearAnimated_ = animated;
   auto parent = parent_.lock();
   if (appearing) {
@@ -134,6 +139,7 @@ void ViewController::beginAppearance(bool appearing, bool animated) {
 }
 
 void ViewController::endAppearance() {
+  assertOnMainThread("ViewController::endAppearance");
   if (appearState_ == AppearState::appearing) {
     appearState_ = AppearState::appeared;
     viewDidAppear(appearAnimated_);

@@ -21,7 +21,7 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
   droppedTasks.swap(posted_);
   droppedTimers.swap(timers_);
   droppedClock = std::exchange(clock_, std::move(clock));
-  thread_ = std::this_thread::get_id();
+  thread_.store(std::this_thread::get_id());
   quit_ = false;
 }
 

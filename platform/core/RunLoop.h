@@ -3,6 +3,7 @@
 // posted, then the timers that are due on the loop's clock. Every screen, request
 // callback and timer runs here.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,7 +32,8 @@ class RunLoop {
   Clock& clock() const { return *clock_; }
   std::shared_ptr<Clock> sharedClock() const { return clock_; }
   Millis now() const { return clock_->now(); }
-  bool isLoopThread() const { return std::this_thread::get_id() == thread_; }
+  // Thread-safe.
+  bool isLoopThread() const { return std::this_thread::get_id() == thread_.load(); }
 
   // Thread-safe.
   void post(std::function<void()> task);
@@ -72,7 +74,8 @@ class RunLoop {
   std::optional<Millis> nextFireAt() const;
 
   std::shared_ptr<Clock> clock_ = std::make_shared<RealClock>();
-  std::thread::id thread_ = std::this_thread::get_id();
+  // Atomic: any thread may ask whether it is the loop's while reset() moves it.
+  std::atomic<std::thread::id> thread_ = std::this_thread::get_id();
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> posted_;

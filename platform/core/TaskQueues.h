@@ -33,7 +33,8 @@ class TaskThreads {
   std::vector<std::thread> threads_;
 };
 
-// A small pool; results go back to the user-interface thread with RunLoop::post.
+// A small pool. runInBackground (core/InBackground.h) runs a job here and hands its
+// result to the user-interface thread.
 class BackgroundQueue {
  public:
   static BackgroundQueue& shared();

@@ -127,6 +127,9 @@ HttpTransport::HttpTransport() {
 }
 
 HttpTransport::~HttpTransport() {
+  // What the unfinished completions hold (a screen, say) goes on this thread, not the
+  // network thread's way out.
+  cancelAll();
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

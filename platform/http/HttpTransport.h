@@ -23,6 +23,7 @@ class HttpTransport {
   using Completion = std::function<void(HttpReply reply)>;
 
   HttpTransport();
+  // Drops the requests not yet finished as cancelAll does.
   ~HttpTransport();
   HttpTransport(const HttpTransport&) = delete;
   HttpTransport& operator=(const HttpTransport&) = delete;

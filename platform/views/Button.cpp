@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MainThread.h"
 #include "views/TextMeasure.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ std::optional<T> Button::lookup(const std::map<unsigned, T>& values, unsigned st
 }
 
 void Button::setTitle(std::optional<std::string> title, unsigned state) {
+  assertOnMainThread("Button::setTitle");
   if (title) {
     titles_[state] = std::move(*title);
   } else {
@@ -63,6 +65,7 @@ Color Button::titleColor(unsigned state) const {
 }
 
 void Button::setImage(std::optional<Image> image, unsigned state) {
+  assertOnMainThread("Button::setImage");
   if (image) {
     images_[state] = std::move(*image);
   } else {

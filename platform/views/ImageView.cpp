@@ -1,5 +1,6 @@
 #include "views/ImageView.h"
 
+#include "core/MainThread.h"
 #include "core/RunLoop.h"
 #include "views/ImageLoading.h"
 
@@ -32,6 +33,7 @@ bool ImageView::isAnimating() const {
 }
 
 void ImageView::setImageURL(std::string url, std::optional<Image> placeholder) {
+  assertOnMainThread("ImageView::setImageURL");
   imageURL_ = url;
   placeholder_ = placeholder;
   image_ = std::move(placeholder);

@@ -37,7 +37,10 @@ class ImageView : public View {
   std::string className() const override { return "UIImageView"; }
 
   const std::optional<Image>& image() const { return image_; }
-  void setImage(std::optional<Image> image) { image_ = std::move(image); }
+  void setImage(std::optional<Image> image) {
+    assertOnMainThread("ImageView::setImage");
+    image_ = std::move(image);
+  }
   const std::optional<Image>& highlightedImage() const { return highlightedImage_; }
   void setHighlightedImage(std::optional<Image> image) { highlightedImage_ = std::move(image); }
   bool isHighlighted() const { return highlighted_; }

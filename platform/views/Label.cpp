@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MainThread.h"
 #include "views/TextMeasure.h"
 
 namespace platform {
@@ -9,11 +10,13 @@ namespace platform {
 Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
 
 void Label::setText(std::string text) {
+  assertOnMainThread("Label::setText");
   text_ = std::move(text);
   attributed_.reset();
 }
 
 void Label::setAttributedText(AttributedText text) {
+  assertOnMainThread("Label::setAttributedText");
   text_ = text.text();
   attributed_ = std::move(text);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/MainThread.h"
 #include "views/GestureRecognizer.h"
 
 namespace platform {
@@ -10,12 +11,14 @@ namespace platform {
 View::View(Rect frame) : frame_(frame) {}
 
 View::~View() {
+  assertOnMainThread("View::~View");
   cancelAnimationTimers();
   for (auto& child : subviews_) child->superview_ = nullptr;
   for (auto& recognizer : recognizers_) recognizer->view_ = nullptr;
 }
 
 void View::setFrame(const Rect& frame) {
+  assertOnMainThread("View::setFrame");
   if (frame == frame_) return;
   noteAnimatableChange("frame", frame_, frame);
   bool resized = frame.size != frame_.size;
@@ -28,16 +31,19 @@ void View::setCenter(Point c) {
 }
 
 void View::setTransform(const Transform& t) {
+  assertOnMainThread("View::setTransform");
   noteAnimatableChange("transform", transform_, t);
   transform_ = t;
 }
 
 void View::setBackgroundColor(std::optional<Color> c) {
+  assertOnMainThread("View::setBackgroundColor");
   noteAnimatableChange("backgroundColor", backgroundColor_.value_or(Color::clear()), c.value_or(Color::clear()));
   backgroundColor_ = c;
 }
 
 void View::setAlpha(double a) {
+  assertOnMainThread("View::setAlpha");
   noteAnimatableChange("alpha", alpha_, a);
   alpha_ = a;
 }
@@ -45,6 +51,7 @@ void View::setAlpha(double a) {
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+  assertOnMainThread("View::insertSubview");
   if (!view || view.get() == this || isDescendantOf(*view)) return;
   auto keep = view;  // removing it from its old superview may drop the last owner
   if (keep->superview_ == this) {
@@ -60,6 +67,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 }
 
 void View::removeFromSuperview() {
+  assertOnMainThread("View::removeFromSuperview");
   View* parent = superview_;
   if (parent == nullptr) return;
   auto keep = shared_from_this();
@@ -73,12 +81,14 @@ void View::removeFromSuperview() {
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+  assertOnMainThread("View::bringSubviewToFront");
   auto it = std::find(subviews_.begin(), subviews_.end(), view);
   if (it == subviews_.end()) return;
   std::rotate(it, it + 1, subviews_.end());
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
+  assertOnMainThread("View::sendSubviewToBack");
   auto it = std::find(subviews_.begin(), subviews_.end(), view);
   if (it == subviews_.end()) return;
   std::rotate(subviews_.begin(), it, it + 1);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MainThread.h"
 #include "views/Animation.h"
 #include "views/Geometry.h"
 
@@ -52,7 +53,10 @@ class View : public std::enable_shared_from_this<View> {
   double alpha() const { return alpha_; }
   void setAlpha(double a);
   bool isHidden() const { return hidden_; }
-  void setHidden(bool h) { hidden_ = h; }
+  void setHidden(bool h) {
+    assertOnMainThread("View::setHidden");
+    hidden_ = h;
+  }
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   bool clipsToBounds() const { return clipsToBounds_; }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/DebugLog.h"
+#include "core/MainThread.h"
 #include "core/RunLoop.h"
 #include "graphics/Jpeg.h"
 #include "http/HttpTransport.h"
@@ -57,18 +58,29 @@ TRWeb::TRWeb() : transport_(std::make_unique<platform::HttpTransport>()), baseUR
 
 TRWeb::~TRWeb() = default;
 
-void TRWeb::setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+void TRWeb::setHooks(Hooks hooks) {
+  platform::assertOnMainThread("TRWeb::setHooks");
+  hooks_ = std::move(hooks);
+}
 
-void TRWeb::setBaseURL(std::string url) { baseURL_ = std::move(url); }
+void TRWeb::setBaseURL(std::string url) {
+  platform::assertOnMainThread("TRWeb::setBaseURL");
+  baseURL_ = std::move(url);
+}
 
-void TRWeb::setPositioningURL(std::string url) { positioningURL_ = std::move(url); }
+void TRWeb::setPositioningURL(std::string url) {
+  platform::assertOnMainThread("TRWeb::setPositioningURL");
+  positioningURL_ = std::move(url);
+}
 
 void TRWeb::setTimeouts(std::chrono::milliseconds request, std::chrono::milliseconds upload) {
+  platform::assertOnMainThread("TRWeb::setTimeouts");
   requestTimeout_ = request;
   uploadTimeout_ = upload;
 }
 
 void TRWeb::reset() {
+  platform::assertOnMainThread("TRWeb::reset");
   transport_->cancelAll();
   hooks_ = {};
   baseURL_ = POND_BASE_URL;
@@ -78,17 +90,25 @@ void TRWeb::reset() {
   expired_ = false;
 }
 
-std::string TRWeb::get(const std::string& path) const { return baseURL_ + path; }
+std::string TRWeb::get(const std::string& path) const {
+  platform::assertOnMainThread("TRWeb::get");
+  return baseURL_ + path;
+}
 
-std::string TRWeb::get1(const std::string& path) const { return positioningURL_ + path; }
+std::string TRWeb::get1(const std::string& path) const {
+  platform::assertOnMainThread("TRWeb::get1");
+  return positioningURL_ + path;
+}
 
 std::string TRWeb::getMD5() const {
+  platform::assertOnMainThread("TRWeb::getMD5");
   std::string sign = net::signatureFor(net::drawSignatureLetters(), platform::RunLoop::main().now());
   platform::debugLog("sign " + sign);
   return sign;
 }
 
 std::vector<std::pair<std::string, std::string>> TRWeb::headers(bool withSession) const {
+  platform::assertOnMainThread("TRWeb::headers");
   std::vector<std::pair<std::string, std::string>> out;
   if (withSession && hooks_.sessionId) {
     if (auto session = hooks_.sessionId()) {
@@ -105,6 +125,15 @@ std::vector<std::pair<std::string, std::string>> TRWeb::headers(bool withSession
 
 void TRWeb::sendURL(const std::string& endpoint, const Params& params, Screen screen, ReplyCallback success,
                     ReplyCallback failure, ErrorCallback error) {
+  if (!platform::RunLoop::main().isLoopThread()) {
+    // The posted call takes over the screen and the callbacks, so that whatever they
+    // hold is let go on the user-interface thread.
+    platform::RunLoop::main().post([this, endpoint, params, screen = std::move(screen), success = std::move(success),
+                                    failure = std::move(failure), error = std::move(error)] {
+      sendURL(endpoint, params, screen, success, failure, error);
+    });
+    return;
+  }
   platform::HttpRequest request;
   request.url = get(endpoint);
   std::string query = net::encodeParameters(params);
@@ -116,6 +145,13 @@ void TRWeb::sendURL(const std::string& endpoint, const Params& params, Screen sc
 
 void TRWeb::sendURLPOST(const std::string& action, const Params& params, Screen screen, ReplyCallback success,
                         ReplyCallback failure, ErrorCallback error) {
+  if (!platform::RunLoop::main().isLoopThread()) {
+    platform::RunLoop::main().post([this, action, params, screen = std::move(screen), success = std::move(success),
+                                    failure = std::move(failure), error = std::move(error)] {
+      sendURLPOST(action, params, screen, success, failure, error);
+    });
+    return;
+  }
   platform::HttpRequest request;
   request.url = get1(action);
   request.body = platform::HttpBody{"application/x-www-form-urlencoded", net::encodeParameters(params)};
@@ -127,6 +163,13 @@ void TRWeb::sendURLPOST(const std::string& action, const Params& params, Screen 
 
 void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::Bitmap>& images, Screen screen,
                        ReplyCallback success, ReplyCallback failure, ErrorCallback error) {
+  if (!platform::RunLoop::main().isLoopThread()) {
+    platform::RunLoop::main().post([this, endpoint, images, screen = std::move(screen), success = std::move(success),
+                                    failure = std::move(failure), error = std::move(error)] {
+      sendPicURL(endpoint, images, screen, success, failure, error);
+    });
+    return;
+  }
   Callbacks callbacks{std::move(success), std::move(failure), std::move(error)};
   std::vector<platform::MultipartFile> parts;
   for (const auto& image : images) {
@@ -150,6 +193,7 @@ void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::
 }
 
 void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks) {
+  platform::assertOnMainThread("TRWeb::send");
   struct Pending {
     std::string url;
     net::Envelope envelope;
@@ -174,6 +218,7 @@ void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Sc
 
 void TRWeb::deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platform::ViewController>& screen,
                     const Callbacks& callbacks) {
+  platform::assertOnMainThread("TRWeb::deliver");
   switch (outcome.kind) {
     case net::ReplyKind::expired:
       guarded("HUD hide", hooks_.hideHud);
@@ -196,6 +241,7 @@ void TRWeb::deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platfo
 }
 
 void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
+  platform::assertOnMainThread("TRWeb::isLogin");
   if (expired_) return;
   signOutOfInstantMessaging();
   expired_ = true;
@@ -204,6 +250,7 @@ void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
 
 void TRWeb::sendURLsynchronous(const std::string& url, ReplyCallback success, ReplyCallback failure,
                                ErrorCallback error) {
+  platform::assertOnMainThread("TRWeb::sendURLsynchronous");
   platform::HttpRequest request;
   request.url = url;
   request.headers = headers(false);

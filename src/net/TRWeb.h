@@ -4,7 +4,12 @@
 // run loop (none when the server reports an expired sign-in: then the road back to
 // the sign-in screen runs instead, once per expiry).
 //
-// Call everything on the user-interface thread.
+// Threads: sendURL, sendURLPOST and sendPicURL may be called from any thread. Called
+// on the user-interface thread they build the request at once; from another thread
+// the whole call (screen and callbacks included) is posted to the user-interface run
+// loop first, so the session, the URLs and the hooks are only ever read there, and
+// whatever the callbacks hold is let go there. Everything else is called on the
+// user-interface thread (debug builds abort when it is not).
 
 #include <chrono>
 #include <cstddef>
@@ -42,7 +47,7 @@ class TRWeb {
 
   // How the app plugs in; each may be left empty.
   struct Hooks {
-    // The session's sessionId, read on the user-interface thread as a request is made;
+    // The session's sessionId, read on the user-interface thread as a request is built;
     // none (or a value holding a line break, which would forge headers) leaves the
     // "sessionId" header out; "" is sent as an empty header.
     std::function<std::optional<std::string>()> sessionId;
@@ -60,19 +65,20 @@ class TRWeb {
 
   static TRWeb& share();
 
-  // GET to the main server: the base URL, the endpoint, the query.
+  // GET to the main server: the base URL, the endpoint, the query. Any thread.
   void sendURL(const std::string& endpoint, const Params& params, Screen screen, ReplyCallback success,
                ReplyCallback failure, ErrorCallback error);
-  // POST of a form to the positioning server; `screen` is not used.
+  // POST of a form to the positioning server; `screen` is not used. Any thread.
   void sendURLPOST(const std::string& action, const Params& params, Screen screen, ReplyCallback success,
                    ReplyCallback failure, ErrorCallback error);
   // Multipart POST to the main server: one part per picture, JPEG at quality 0.1.
   // A picture that cannot be encoded (an empty image) sends nothing and gives error.
+  // Any thread; the pictures are encoded on the user-interface thread.
   void sendPicURL(const std::string& endpoint, const std::vector<platform::Bitmap>& images, Screen screen,
                   ReplyCallback success, ReplyCallback failure, ErrorCallback error);
-  // GET of `url` exactly as given (the caller escapes its values), on the calling
-  // thread; the callback runs before it returns. Only "sign" is sent, and -1 is an
-  // ordinary failure.
+  // GET of `url` exactly as given (the caller escapes its values), blocking the
+  // user-interface thread; the callback runs before it returns. Only "sign" is sent,
+  // and -1 is an ordinary failure.
   void sendURLsynchronous(const std::string& url, ReplyCallback success, ReplyCallback failure, ErrorCallback error);
 
   // The main base URL followed by `path`; get1: the positioning base URL.

@@ -7,4 +7,5 @@ pond_tests(platform_controllers_tests
     controllers/PopupPresenterTest.cpp
     controllers/ProgressHUDTest.cpp
     controllers/TimerTest.cpp
+    controllers/UserInterfaceThreadTest.cpp
   LIBS platform_controllers)

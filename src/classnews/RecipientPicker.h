@@ -24,11 +24,11 @@
 
 #include "app/AppDelegate.h"
 #include "classnews/ChooseTableViewCell.h"
-#include "classnews/InBackground.h"
 #include "classnews/RecipientSectionHeader.h"
 #include "classnews/RecipientSections.h"
 #include "classnews/chooseAllTableViewCell.h"
 #include "controllers/Screen.h"
+#include "core/InBackground.h"
 #include "controllers/ViewController.h"
 #include "ui/BarItems.h"
 #include "views/TableView.h"
@@ -63,7 +63,7 @@ class RecipientPicker : public platform::ViewController,
     popIfOnTop(*this);
     std::vector<RecipientSections<Row>> lists;
     for (const auto* list : listsToConfirm()) lists.push_back(*list);
-    classnews::inBackground(
+    platform::runInBackground(
         [lists = std::move(lists), roleType = myRoleType()] {
           RecipientChoice choice;
           for (const auto& list : lists) list.addChosen(choice, roleType);
@@ -152,10 +152,10 @@ class RecipientPicker : public platform::ViewController,
   template <class S>
   static void sortInBackground(std::shared_ptr<S> screen, std::vector<Row> rows,
                                std::function<void(S&, RecipientSections<Row>)> landed) {
-    classnews::inBackground([rows = std::move(rows)]() mutable { return sectionsByInitial(std::move(rows)); },
-                            [screen = std::move(screen), landed = std::move(landed)](RecipientSections<Row> list) {
-                              landed(*screen, std::move(list));
-                            });
+    platform::runInBackground([rows = std::move(rows)]() mutable { return sectionsByInitial(std::move(rows)); },
+                              [screen = std::move(screen), landed = std::move(landed)](RecipientSections<Row> list) {
+                                landed(*screen, std::move(list));
+                              });
   }
 
   void setTabBarHidden(bool hidden) {

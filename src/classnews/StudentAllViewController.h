@@ -4,6 +4,7 @@
 // teacher's notice composer pushes a new one for each choice; the choice is every
 // ticked student, section by section.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,17 @@ class StudentAllViewController : public RecipientPicker<TRStduent> {
   // names none); a failure leaves the list empty until the picker opens anew.
   void requestList();
 
-  RecipientSections<TRStduent> students;
+  // None until the reply has been filed into sections.
+  std::optional<RecipientSections<TRStduent>> students;
 
  protected:
   void viewDidLoad() override;
   // Hides the tab bar; closing the picker leaves it to the screen below to show it.
   void viewWillAppear(bool animated) override;
 
-  RecipientSections<TRStduent>* shownList() override { return &students; }
-  std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override { return {&students}; }
+  RecipientSections<TRStduent>* shownList() override { return students ? &*students : nullptr; }
+  std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override {
+    if (!students) return {};
+    return {&*students};
+  }
 };

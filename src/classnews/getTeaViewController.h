@@ -4,6 +4,7 @@
 // composer pushes a new one for each choice; the choice is every ticked teacher,
 // section by section.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,17 @@ class getTeaViewController : public RecipientPicker<FriendModel> {
   // Asks for the teachers; a failure leaves the list empty until the picker opens anew.
   void requestList();
 
-  RecipientSections<FriendModel> teachers;
+  // None until the reply has been filed into sections.
+  std::optional<RecipientSections<FriendModel>> teachers;
 
  protected:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
-  RecipientSections<FriendModel>* shownList() override { return &teachers; }
-  std::vector<const RecipientSections<FriendModel>*> listsToConfirm() override { return {&teachers}; }
+  RecipientSections<FriendModel>* shownList() override { return teachers ? &*teachers : nullptr; }
+  std::vector<const RecipientSections<FriendModel>*> listsToConfirm() override {
+    if (!teachers) return {};
+    return {&*teachers};
+  }
 };

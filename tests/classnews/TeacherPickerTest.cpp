@@ -81,6 +81,9 @@ TEST(TeacherPicker, AFailedOrEmptyListLeavesNothingToChoose) {
       app.advance(1000);
     }
     app.tap("全选");
+    if (c.toast) {
+      EXPECT_FALSE(classnewstest::chooseAllSelected(app)) << "choose-all waits for a list";
+    }
     EXPECT_TRUE(app.rows().empty());
     EXPECT_EQ(picker.confirm(), (Choice{"", "", "", 0}));
     EXPECT_EQ(app.countOf(kTeachers), 1u) << "nothing asks again";

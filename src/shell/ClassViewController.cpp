@@ -6,7 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRequest.h"
-#include "classnews/NewCount.h"
+#include "model/NewCount.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"

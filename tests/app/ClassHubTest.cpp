@@ -5,7 +5,7 @@
 #include "LaunchRoads.h"
 #include "shell/ClassViewController.h"
 #include "shell/TabBarController.h"
-#include "classnews/NewCount.h"
+#include "model/NewCount.h"
 #include "model/TRParser.h"
 #include "ui/FreeButton.h"
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "classnews/NewCount.h"
+#include "model/NewCount.h"
 #include "classnews/NewsModel.h"
 #include "classnews/TRNewParser.h"
 #include "controllers/Screen.h"

@@ -1,4 +1,4 @@
-#include "classnews/NewCount.h"
+#include "model/NewCount.h"
 
 #include "core/IntValue.h"
 

@@ -2,4 +2,5 @@
 pond_library(platform_graphics
   SOURCES
     graphics/Jpeg.cpp
+    graphics/Shrink.cpp
   LIBS platform_core PkgConfig::TURBOJPEG)

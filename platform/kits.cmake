@@ -3,5 +3,13 @@ pond_library(platform_kits
   SOURCES
     kits/IMKit.cpp
     kits/MapKit.cpp
+    kits/MapCoordinates.cpp
+    kits/MapView.cpp
     kits/ShareKit.cpp
-  LIBS platform_core)
+  LIBS platform_core platform_views)
+
+# The kit's screens, which the app extends.
+pond_library(platform_kit_screens
+  SOURCES
+    kits/IMConversationViewController.cpp
+  LIBS platform_kits platform_controllers platform_views platform_core)

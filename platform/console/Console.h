@@ -5,10 +5,12 @@
 // It works on the process as it is set up (key window, run loop, clock): the app binary
 // through runConsoleApp (ConsoleApp.h), tests after launching their own app.
 //
-// Output, on `out`:
+// From a script (runConsole), on `out`:
 //   --- screen ---             the screen at the start of the run,
 //   <the screen's lines>
-//   > tap 登录                  then each command as read,
+//   > wait 2                   then each command as read,
+//   seen: hud: 已发送 [toast]   the messages that came and went while it ran,
+//   opened: tel:10086          the addresses the app opened,
 //   --- screen ---             and the screen after it when it differs from the last
 //   <the screen's lines>        one printed (`show` prints it always).
 // Before each command the loop runs what is due (replies that arrived, timers due now),
@@ -24,11 +26,29 @@
 // cannot act, an `expect` fails or a `waitfor` times out (the reason and the screen go
 // to `err`); 2 for a line that is no command; the app's own status when it asks to exit
 // (Application::requestExit). Nothing after a failing line runs.
+//
+// With a person at a terminal (runInteractiveConsole) the transcript is the same, less
+// the echo of each command, which the terminal shows as typed. A failing line prints
+// its reason on `err` and the console waits for the next one. While the person is idle
+// the loop keeps running, and the screen is printed again when it changes (a reply, a
+// HUD or toast that comes or goes), at most every kIdlePrintMs. Exit status: 0 at
+// `quit` or the end of input (Ctrl-D), 130 after Ctrl-C, the app's own when it asks
+// to exit.
 
 #include <iosfwd>
 
+#include "console/LineSource.h"
+#include "console/OpenableScreens.h"
+
 namespace platform {
 
-int runConsole(std::istream& commands, std::ostream& out, std::ostream& err);
+inline constexpr Millis kIdlePrintMs = 300;
+inline constexpr int kInterruptedStatus = 130;
+
+int runConsole(std::istream& commands, std::ostream& out, std::ostream& err,
+               const OpenableScreens& openable = OpenableScreens());
+
+int runInteractiveConsole(LineSource& lines, std::ostream& out, std::ostream& err,
+                          const OpenableScreens& openable = OpenableScreens());
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #include "console/ConsoleApp.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <system_error>
 
 #include "console/Console.h"
 #include "console/ConsoleCommand.h"
+#include "console/TerminalLines.h"
 #include "core/RunLoop.h"
 
 namespace platform {
@@ -96,7 +99,12 @@ int runConsoleApp(const ConsoleAppOptions& options, const ApplicationDelegateFac
     err << "the app did not finish launching\n";
     return 1;
   }
-  return runConsole(options.script ? static_cast<std::istream&>(script) : input, out, err);
+  if (options.script) return runConsole(script, out, err, options.openable);
+  if (&input == &std::cin && isatty(STDIN_FILENO) != 0) {
+    TerminalLines terminal;
+    return runInteractiveConsole(terminal, out, err, options.openable);
+  }
+  return runConsole(input, out, err, options.openable);
 }
 
 }  // namespace platform

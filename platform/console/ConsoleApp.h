@@ -1,7 +1,8 @@
 #pragma once
 // The app in a terminal: sets the process up for it (real clock, a fresh application
 // object, the screen size, the documents folder), launches its delegate and runs the
-// console (Console.h) on a script or standard input.
+// console (Console.h) on a script or standard input: interactively (TerminalLines.h)
+// when the input is the process's standard input and that is a terminal.
 //
 // The console's own flags:
 //   --home DIR       the documents folder (created when missing)
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "console/OpenableScreens.h"
 #include "controllers/Application.h"
 #include "controllers/Screen.h"
 
@@ -30,6 +32,8 @@ struct ConsoleAppOptions {
   std::filesystem::path home;
   Size screen = Screen::kDefaultSize;
   std::optional<std::filesystem::path> script;
+  // The screens `open` may push; the app fills it before the run.
+  OpenableScreens openable;
 };
 
 struct ConsoleFlags {

@@ -1,8 +1,11 @@
 #include "console/ConsoleCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/TrimSpaces.h"
 
@@ -78,6 +81,139 @@ reader::Locator locatorOf(const Argument& a, reader::Locator::By plain) {
   return reader::Locator::parse(a.text, plain);
 }
 
+void touchTarget(std::string_view rest, ConsoleCommand& c, const std::string& verb) {
+  Argument a = restArgument(rest);
+  requireText(a, verb, "TEXT or #TAG");
+  c.target = locatorOf(a, reader::Locator::By::text);
+}
+
+void tapArguments(std::string_view rest, ConsoleCommand& c) { touchTarget(rest, c, "tap"); }
+void holdArguments(std::string_view rest, ConsoleCommand& c) { touchTarget(rest, c, "hold"); }
+
+void typeArguments(std::string_view rest, ConsoleCommand& c) {
+  auto [target, text] = leadingArgument(rest);
+  requireText(target, "type", "TARGET (a placeholder, the text held, a row's label or #TAG) and TEXT");
+  c.target = locatorOf(target, reader::Locator::By::placeholder);
+  c.text = restArgument(text).text;
+}
+
+void textArgument(std::string_view rest, ConsoleCommand& c, const std::string& verb, const std::string& what) {
+  c.text = requireText(restArgument(rest), verb, what);
+}
+
+void alertArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "alert", "BUTTON"); }
+void tabArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "tab", "TITLE"); }
+void expectArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "expect", "TEXT"); }
+void swipeArguments(std::string_view rest, ConsoleCommand& c) { textArgument(rest, c, "swipe", "TEXT"); }
+void wheelArguments(std::string_view rest, ConsoleCommand& c) {
+  textArgument(rest, c, "wheel", "TEXT, the row to turn to");
+}
+
+void scrollArguments(std::string_view rest, ConsoleCommand& c) {
+  if (rest != "down" && rest != "up") throw CommandSyntaxError("scroll needs down or up");
+  c.direction = rest == "down" ? reader::ListDirection::down : reader::ListDirection::up;
+}
+
+void openArguments(std::string_view rest, ConsoleCommand& c) {
+  if (rest.find_first_of(kWhiteSpace) != std::string_view::npos) {
+    throw CommandSyntaxError("open takes one CLASSNAME, the screen's class");
+  }
+  c.text = std::string(rest);
+}
+
+void pickArguments(std::string_view rest, ConsoleCommand& c) {
+  auto [first, afterFirst] = firstWord(rest);
+  if (first.find('x') != std::string_view::npos) {
+    auto size = parseSizeText(first);
+    if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
+    c.photoSize = *size;
+    std::tie(first, afterFirst) = firstWord(afterFirst);
+  }
+  if (first.empty()) return;
+  auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), c.photoCount);
+  if (error != std::errc() || end != first.data() + first.size() || c.photoCount < 1 || !afterFirst.empty()) {
+    throw CommandSyntaxError("pick takes [WxH] [N]: a size such as 640x480, then a number of photos");
+  }
+}
+
+void waitArguments(std::string_view rest, ConsoleCommand& c) { c.seconds = waitSeconds(rest, "wait"); }
+
+void waitforArguments(std::string_view rest, ConsoleCommand& c) {
+  c.seconds = kDefaultWaitforSeconds;
+  if (!rest.empty() && rest.front() == '"') {
+    auto [text, after] = leadingArgument(rest);
+    c.text = text.text;
+    if (!after.empty()) c.seconds = waitSeconds(after, "waitfor");
+    return;
+  }
+  auto lastSpace = rest.find_last_of(kWhiteSpace);
+  if (lastSpace != std::string_view::npos && number(rest.substr(lastSpace + 1))) {
+    c.seconds = waitSeconds(rest.substr(lastSpace + 1), "waitfor");
+    rest = trimSpaces(rest.substr(0, lastSpace));
+  }
+  c.text = requireText({std::string(rest), false}, "waitfor", "TEXT");
+}
+
+// One command: its name, how it is written and what it does (for help), and the
+// reader of its arguments, which throws CommandSyntaxError; none for a command that
+// takes no arguments.
+struct CommandRow {
+  std::string_view name;
+  ConsoleVerb verb;
+  std::string_view usage;
+  std::string_view summary;
+  void (*readArguments)(std::string_view rest, ConsoleCommand& c);
+};
+
+// The commands, in the order help lists them; a new command is one more row.
+constexpr CommandRow kCommands[] = {
+    {"show", ConsoleVerb::show, "show", "print the screen", nullptr},
+    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG",
+     "tap what reads TEXT (or shows that image), or the view with that tag or test id", tapArguments},
+    {"type", ConsoleVerb::type, "type TARGET TEXT",
+     "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},
+    {"back", ConsoleVerb::back, "back", "tap the top screen's left bar item", nullptr},
+    {"alert", ConsoleVerb::alert, "alert BUTTON", "press a button of the open alert or action sheet", alertArguments},
+    {"tab", ConsoleVerb::tab, "tab TITLE", "tap a tab", tabArguments},
+    {"wait", ConsoleVerb::wait, "wait SECONDS", "let time pass", waitArguments},
+    {"waitfor", ConsoleVerb::waitfor, "waitfor TEXT [SECONDS]", "wait until TEXT shows (10 seconds unless given)",
+     waitforArguments},
+    {"expect", ConsoleVerb::expect, "expect TEXT", "check that TEXT is part of some text on screen", expectArguments},
+    {"pick", ConsoleVerb::pick, "pick [WxH] [N]",
+     "hand the open photo picker N photos of W x H pixels (1 of 640x480 unless given)", pickArguments},
+    {"wheel", ConsoleVerb::wheel, "wheel TEXT",
+     "turn the open picker wheel to the row reading TEXT (a date wheel: yyyy-MM-dd, HH:mm)", wheelArguments},
+    {"scroll", ConsoleVerb::scroll, "scroll down|up", "swipe the front-most list by one screen", scrollArguments},
+    {"pull", ConsoleVerb::pull, "pull", "pull the front-most list down past its top (refresh)", nullptr},
+    {"more", ConsoleVerb::more, "more", "pull the front-most list up past its end (load more)", nullptr},
+    {"swipe", ConsoleVerb::swipe, "swipe TEXT", "swipe the row showing TEXT to show its actions, then tap one",
+     swipeArguments},
+    {"hold", ConsoleVerb::hold, "hold TEXT|#TAG", "long-press what reads TEXT, or the view with that tag or test id",
+     holdArguments},
+    {"open", ConsoleVerb::open, "open CLASSNAME", "push a screen that no menu opens; open alone lists them",
+     openArguments},
+    {"help", ConsoleVerb::help, "help", "list the commands", nullptr},
+    {"quit", ConsoleVerb::quit, "quit", "end the run", nullptr},
+};
+
+// The number of single-byte insertions, deletions, substitutions and swaps of two
+// neighbours (the commonest slip: "hepl") from `a` to `b`.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // Three rows of the table: i - 2, i - 1 and i.
+  std::vector<std::size_t> before(b.size() + 1), above(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) above[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+    }
+    std::swap(before, above);
+    std::swap(above, row);
+  }
+  return above[b.size()];
+}
+
 }  // namespace
 
 std::optional<Size> parseSizeText(std::string_view text) {
@@ -93,122 +229,46 @@ std::optional<Size> parseSizeText(std::string_view text) {
   return Size{*w, *h};
 }
 
+std::string nearestCommand(std::string_view word) {
+  const CommandRow* nearest = &kCommands[0];
+  std::size_t fewest = editDistance(word, nearest->name);
+  for (const auto& row : kCommands) {
+    std::size_t edits = editDistance(word, row.name);
+    if (edits < fewest) {
+      fewest = edits;
+      nearest = &row;
+    }
+  }
+  return std::string(nearest->name);
+}
+
+std::string consoleCommandHelp() {
+  std::size_t width = 0;
+  for (const auto& row : kCommands) width = std::max(width, row.usage.size());
+  std::string out;
+  for (const auto& row : kCommands) {
+    out += std::string(row.usage) + std::string(width + 2 - row.usage.size(), ' ') + std::string(row.summary) + "\n";
+  }
+  return out;
+}
+
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   line = trimSpaces(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
-  const auto split = firstWord(line);
-  const std::string_view word = split.first;
-  std::string_view rest = split.second;  // a plain variable: lambdas below capture it
-  std::string verb(word);
-  ConsoleCommand c;
-  auto noArguments = [&](ConsoleVerb v) {
-    if (!rest.empty()) throw CommandSyntaxError(verb + " takes no arguments");
-    c.verb = v;
-    return c;
-  };
-
-  if (verb == "show") return noArguments(ConsoleVerb::show);
-  if (verb == "back") return noArguments(ConsoleVerb::back);
-  if (verb == "pull") return noArguments(ConsoleVerb::pull);
-  if (verb == "more") return noArguments(ConsoleVerb::more);
-  if (verb == "help") return noArguments(ConsoleVerb::help);
-  if (verb == "quit") return noArguments(ConsoleVerb::quit);
-  if (verb == "scroll") {
-    c.verb = ConsoleVerb::scroll;
-    if (rest != "down" && rest != "up") throw CommandSyntaxError("scroll needs down or up");
-    c.direction = rest == "down" ? reader::ListDirection::down : reader::ListDirection::up;
-    return c;
-  }
-  if (verb == "tap" || verb == "hold") {
-    c.verb = verb == "tap" ? ConsoleVerb::tap : ConsoleVerb::hold;
-    Argument a = restArgument(rest);
-    requireText(a, verb, "TEXT or #TAG");
-    c.target = locatorOf(a, reader::Locator::By::text);
-    return c;
-  }
-  if (verb == "type") {
-    c.verb = ConsoleVerb::type;
-    auto [target, text] = leadingArgument(rest);
-    requireText(target, verb, "TARGET (a placeholder or #TAG) and TEXT");
-    c.target = locatorOf(target, reader::Locator::By::placeholder);
-    c.text = restArgument(text).text;
-    return c;
-  }
-  if (verb == "swipe") {
-    c.verb = ConsoleVerb::swipe;
-    c.text = requireText(restArgument(rest), verb, "TEXT");
-    return c;
-  }
-  if (verb == "alert" || verb == "tab" || verb == "expect") {
-    c.verb = verb == "alert" ? ConsoleVerb::alert : verb == "tab" ? ConsoleVerb::tab : ConsoleVerb::expect;
-    c.text = requireText(restArgument(rest), verb, verb == "alert" ? "BUTTON" : verb == "tab" ? "TITLE" : "TEXT");
-    return c;
-  }
-  if (verb == "pick") {
-    c.verb = ConsoleVerb::pick;
-    auto [first, afterFirst] = firstWord(rest);
-    if (first.find('x') != std::string_view::npos) {
-      auto size = parseSizeText(first);
-      if (!size) throw CommandSyntaxError("pick wants WxH in pixels, such as 640x480");
-      c.photoSize = *size;
-      std::tie(first, afterFirst) = firstWord(afterFirst);
-    }
-    if (!first.empty()) {
-      auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), c.photoCount);
-      if (error != std::errc() || end != first.data() + first.size() || c.photoCount < 1 || !afterFirst.empty()) {
-        throw CommandSyntaxError("pick takes [WxH] [N]: a size such as 640x480, then a number of photos");
-      }
+  auto [word, rest] = firstWord(line);
+  for (const auto& row : kCommands) {
+    if (row.name != word) continue;
+    ConsoleCommand c;
+    c.verb = row.verb;
+    if (row.readArguments) {
+      row.readArguments(rest, c);
+    } else if (!rest.empty()) {
+      throw CommandSyntaxError(std::string(word) + " takes no arguments");
     }
     return c;
   }
-  if (verb == "wheel") {
-    c.verb = ConsoleVerb::wheel;
-    c.text = requireText(restArgument(rest), verb, "TEXT, the row to turn to");
-    return c;
-  }
-  if (verb == "wait") {
-    c.verb = ConsoleVerb::wait;
-    c.seconds = waitSeconds(rest, verb);
-    return c;
-  }
-  if (verb == "waitfor") {
-    c.verb = ConsoleVerb::waitfor;
-    c.seconds = kDefaultWaitforSeconds;
-    if (!rest.empty() && rest.front() == '"') {
-      auto [text, after] = leadingArgument(rest);
-      c.text = text.text;
-      if (!after.empty()) c.seconds = waitSeconds(after, verb);
-      return c;
-    }
-    auto lastSpace = rest.find_last_of(kWhiteSpace);
-    if (lastSpace != std::string_view::npos && number(rest.substr(lastSpace + 1))) {
-      c.seconds = waitSeconds(rest.substr(lastSpace + 1), verb);
-      rest = trimSpaces(rest.substr(0, lastSpace));
-    }
-    c.text = requireText({std::string(rest), false}, verb, "TEXT");
-    return c;
-  }
-  throw CommandSyntaxError("unknown command \"" + verb + "\"");
-}
-
-std::string consoleHelp() {
-  return "show                    print the screen\n"
-         "tap TEXT | tap #TAG     tap what reads TEXT, or the view with that tag or test id\n"
-         "type TARGET TEXT        type into the field or text view whose placeholder is TARGET (or #TAG)\n"
-         "back                    tap the left bar item\n"
-         "alert BUTTON            press a button of the open alert or action sheet\n"
-         "tab TITLE               tap a tab\n"
-         "wait SECONDS            let time pass\n"
-         "waitfor TEXT [SECONDS]  wait until TEXT shows (10 seconds unless given)\n"
-         "expect TEXT             check that TEXT is on screen\n"
-         "pick [WxH]              hand the open photo picker a photo (640x480 unless given)\n"
-         "scroll down|up          swipe the front-most list by one screen\n"
-         "pull                    pull the front-most list down past its top (refresh)\n"
-         "more                    pull the front-most list up past its end (load more)\n"
-         "swipe TEXT              swipe the row showing TEXT to show its actions, then tap one\n"
-         "hold TEXT | hold #TAG   long-press what reads TEXT, or the view with that tag or test id\n"
-         "help                    print this list\n"
-         "quit                    end the run\n";
+  throw CommandSyntaxError("unknown command \"" + std::string(word) + "\"; the nearest is \"" + nearestCommand(word) +
+                           "\" (help lists them all)");
 }
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 //   show                      print the screen
 //   tap TEXT | tap #TAG       tap what reads TEXT, or the view with that tag (#12) or
 //                             test id (#login)
-//   type TARGET TEXT          type TEXT into the field or text view whose placeholder
-//                             is TARGET (or #TAG); TEXT may be empty, which clears it
+//   type TARGET TEXT          type TEXT into a field or text view: TARGET is its
+//                             placeholder (a text view's prompt), the text it holds,
+//                             the label of the row it sits in, or #TAG; TEXT may be
+//                             empty, which clears it
 //   back                      tap the top screen's left bar item
 //   alert BUTTON              press a button of the open alert or action sheet
 //   tab TITLE                 tap a tab
@@ -32,6 +34,8 @@
 //                             which `tap` then presses (`tap 删除`)
 //   hold TEXT | hold #TAG     long-press what reads TEXT (or the view with that tag
 //                             or test id), as long as it needs
+//   open CLASSNAME            push a screen that nothing opens in this edition onto the
+//                             navigation stack on show (OpenableScreens.h)
 //   help                      print the commands, one line each
 //   quit                      end the run with status 0
 //
@@ -40,6 +44,10 @@
 // as a #TAG: `type "请输入 手机号" 138`, `tap "#1 班"`, `expect "  x"`,
 // `waitfor "第 2" 5`. TEXT is the rest of the line; in `waitfor`, a last word that is a
 // number is the SECONDS unless TEXT is quoted.
+//
+// Each command is one row of the command table in ConsoleCommand.cpp (its name, how it
+// is written, what it does, its parser); `help`, `pondlet --help` and the suggestion
+// for a mistyped command all read that table.
 
 #include <optional>
 #include <stdexcept>
@@ -55,14 +63,16 @@ namespace platform {
 inline constexpr Size kDefaultPhotoSize = kMadeUpPhotoSize;
 
 enum class ConsoleVerb {
-  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, help, quit
+  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, open, help,
+  quit
 };
 
 struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
   // tap, hold: what to touch; type: the field.
   reader::Locator target;
-  // type: the text to type; alert, tab, waitfor, expect, wheel, swipe: the button, title or text.
+  // type: the text to type; alert, tab, waitfor, expect, wheel, swipe: the button, title or text;
+  // open: the screen's class name.
   std::string text;
   // scroll.
   reader::ListDirection direction = reader::ListDirection::down;
@@ -85,10 +95,16 @@ inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 // "WxH" with two positive numbers, such as 375x667; none otherwise.
 std::optional<Size> parseSizeText(std::string_view text);
 
-// None for a blank line or a comment; throws CommandSyntaxError.
+// None for a blank line or a comment; throws CommandSyntaxError. An unknown command's
+// error names the known command nearest to it.
 std::optional<ConsoleCommand> parseCommandLine(std::string_view line);
 
-// What `help` prints: every command with what it does, one line each.
-std::string consoleHelp();
+// The commands as `help` prints them: one line each, how it is written and what it
+// does, in the table's order.
+std::string consoleCommandHelp();
+
+// The known command whose name is fewest edits away from `word` (the first in the
+// table on a tie).
+std::string nearestCommand(std::string_view word);
 
 }  // namespace platform

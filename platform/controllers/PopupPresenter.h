@@ -20,6 +20,7 @@ class PopupOverlay : public View {
  public:
   explicit PopupOverlay(Rect frame);
   std::string className() const override { return "PopupBackgroundView"; }
+  bool isPopupLayer() const override { return true; }
   bool handleTap(Point p) override;
 
  private:

@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::string_view kNewFileMark = ".part";
+
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
 // Closes the descriptor when it goes.
@@ -57,7 +59,7 @@ std::error_code fillNewFile(FileDescriptor& file, std::string_view bytes) {
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::string pattern = path.string() + ".XXXXXX";
+  std::string pattern = path.string() + std::string(kNewFileMark) + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));  // made with mode 0600
@@ -72,6 +74,10 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
   FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) ::fsync(directory.get());  // the rename is in place either way
   return {};
+}
+
+bool isAtomicWriteLeftover(const std::filesystem::path& file) {
+  return file.extension().string().starts_with(kNewFileMark);
 }
 
 }  // namespace platform

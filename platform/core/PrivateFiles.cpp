@@ -72,17 +72,4 @@ std::error_code narrowToOwner(const std::filesystem::path& path) {
   return ::chmod(path.c_str(), status.st_mode & kOwnerBits) == 0 ? std::error_code() : lastError();
 }
 
-std::error_code writePrivateFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-  Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode));
-  if (!fd.isOpen()) return lastError();
-  if (auto error = narrowOpen(fd.get())) return error;
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd.get(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return lastError();
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-  }
-  return fd.close();
-}
-
 }  // namespace platform

@@ -3,11 +3,10 @@
 // keeps of a person: a password, a session, pictures of children. Each is made
 // owner-only from the start, never open to others for a moment; one found wider (made
 // by an older build, or by hand) is narrowed to its owner's bits. Links are followed.
+// A file written whole goes through writeFileAtomically (AtomicFile.h), owner-only too.
 // Every function answers an empty error_code on success.
 
-#include <cstdint>
 #include <filesystem>
-#include <span>
 #include <system_error>
 
 namespace platform {
@@ -22,9 +21,5 @@ std::error_code makePrivateFile(const std::filesystem::path& file);
 
 // Narrows a file or folder to its owner's bits; nothing to do when it is missing.
 std::error_code narrowToOwner(const std::filesystem::path& path);
-
-// Writes `bytes` as the whole of `file`, which is made, or narrowed, to 0600 before
-// a byte goes in.
-std::error_code writePrivateFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -83,7 +83,10 @@ bool RunLoop::runPosted() {
     std::lock_guard lock(mutex_);
     batch.swap(posted_);
   }
-  for (auto& task : batch) task();
+  for (auto& task : batch) {
+    task();
+    notifyObservers();
+  }
   return !batch.empty();
 }
 
@@ -104,7 +107,25 @@ bool RunLoop::fireOneDueTimer(Millis upTo) {
     }
   }
   (*fire)();
+  notifyObservers();
   return true;
+}
+
+RunLoop::ObserverId RunLoop::addObserver(std::function<void()> observer) {
+  ObserverId id = nextObserverId_++;
+  observers_[id] = std::make_shared<std::function<void()>>(std::move(observer));
+  return id;
+}
+
+void RunLoop::removeObserver(ObserverId id) { observers_.erase(id); }
+
+void RunLoop::notifyObservers() {
+  if (observers_.empty()) return;
+  // An observer may add or remove observers; those it removes are not called after.
+  auto ids = observers_;
+  for (const auto& [id, observer] : ids) {
+    if (observers_.count(id) != 0) (*observer)();
+  }
 }
 
 std::optional<Millis> RunLoop::nextFireAt() const {

@@ -62,6 +62,14 @@ class RunLoop {
   void run();
   void quit();
 
+  // Calls `observer` on the loop's thread after each posted task and each timer that
+  // the loop runs, until it is removed (the phone's run-loop observers): a console
+  // notices through it what came and went while time passed. Observers stay across
+  // reset(); removing an id twice, or one never given, does nothing.
+  using ObserverId = std::uint64_t;
+  ObserverId addObserver(std::function<void()> observer);
+  void removeObserver(ObserverId id);
+
  private:
   struct Timer {
     Millis fireAt;
@@ -70,6 +78,7 @@ class RunLoop {
   };
 
   bool runPosted();
+  void notifyObservers();
   bool fireOneDueTimer(Millis upTo);
   std::optional<Millis> nextFireAt() const;
 
@@ -82,6 +91,9 @@ class RunLoop {
   std::map<TimerId, Timer> timers_;
   TimerId nextId_ = 1;
   bool quit_ = false;
+  // Touched on the loop's thread only.
+  std::map<ObserverId, std::shared_ptr<std::function<void()>>> observers_;
+  ObserverId nextObserverId_ = 1;
 };
 
 }  // namespace platform

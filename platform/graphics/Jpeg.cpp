@@ -1,5 +1,7 @@
 #include "graphics/Jpeg.h"
 
+#include "graphics/Shrink.h"
+
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -64,6 +66,19 @@ tjscalingfactor smallestScale() {
   return smallest;
 }
 
+// The smallest scale the decoder offers at which `size` still covers `width` × `height`.
+tjscalingfactor coveringScale(JpegSize size, int width, int height) {
+  int count = 0;
+  const tjscalingfactor* factors = tjGetScalingFactors(&count);
+  tjscalingfactor best{1, 1};
+  for (int i = 0; i < count; ++i) {
+    const tjscalingfactor f = factors[i];
+    const bool covers = TJSCALED(size.width, f) >= width && TJSCALED(size.height, f) >= height;
+    if (covers && f.num * best.denom < best.num * f.denom) best = f;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double quality) {
@@ -90,6 +105,21 @@ std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   }
   return image;
+}
+
+std::optional<Bitmap> decodeJpegWithin(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight) {
+  auto header = readHeader(bytes);
+  if (!header) return std::nullopt;
+  const ShrunkSize target = sizeWithin(header->size.width, header->size.height, maxWidth, maxHeight);
+  const tjscalingfactor scale = coveringScale(header->size, target.width, target.height);
+  const int width = TJSCALED(header->size.width, scale);
+  const int height = TJSCALED(header->size.height, scale);
+  Bitmap image(width, height, PixelFormat::rgb);
+  if (tjDecompress2(header->handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                    image.pixels().data(), width, 0, height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0) {
+    return std::nullopt;
+  }
+  return shrinkToFit(std::move(image), maxWidth, maxHeight);
 }
 
 std::optional<JpegSize> checkedJpegSize(std::span<const std::uint8_t> bytes) {

@@ -19,6 +19,12 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const Bitmap& image, double 
 // cleanly (a truncated file included) or when it claims more than 50 million pixels.
 std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
 
+// Decodes a picture shrunk to fit within maxWidth × maxHeight (graphics/Shrink.h), as
+// decodeJpeg then shrinkToFit would, refusing what decodeJpeg refuses; the decoder
+// scales it down first (by 1/2, 1/4, 1/8...) as far as it still covers the size
+// asked, so a big photo's pixels never take their full memory.
+std::optional<Bitmap> decodeJpegWithin(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight);
+
 struct JpegSize {
   int width = 0;
   int height = 0;

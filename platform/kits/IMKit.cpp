@@ -41,6 +41,29 @@ void IMKit::record(std::string operation, std::vector<std::string> arguments) {
   calls_.push_back(IMKitCall{std::move(operation), std::move(arguments)});
 }
 
+std::string IMKit::draft(int conversationType, const std::string& targetId) const {
+  std::lock_guard lock(mutex_);
+  auto found = drafts_.find({conversationType, targetId});
+  return found == drafts_.end() ? std::string() : found->second;
+}
+
+void IMKit::saveDraft(int conversationType, const std::string& targetId, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  if (text.empty()) {
+    drafts_.erase({conversationType, targetId});
+  } else {
+    drafts_[{conversationType, targetId}] = text;
+  }
+}
+
+void IMKit::clearMessagesUnreadStatus(int conversationType, const std::string& targetId) {
+  record("clearMessagesUnreadStatus", {std::to_string(conversationType), targetId});
+}
+
+void IMKit::sendMessage(int conversationType, const std::string& targetId, const std::string& text) {
+  record("sendMessage", {std::to_string(conversationType), targetId, text});
+}
+
 void IMKit::start(const std::string& appKey) {
   record("start", {appKey});
   std::lock_guard lock(mutex_);
@@ -222,6 +245,7 @@ void IMKit::reset() {
   currentUser_.reset();
   cache_.clear();
   unread_.clear();
+  drafts_.clear();
   connectOutcome_ = IMConnectOutcome{};
 }
 

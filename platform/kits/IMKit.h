@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TaskQueues.h"
@@ -115,6 +116,12 @@ class IMKit {
   void refreshUserInfoCache(const IMUserInfo& info, const std::string& userId);
   // The unread messages over the given conversation types (each type counted once).
   std::int32_t unreadCount(const std::vector<int>& conversationTypes);
+  // A conversation's saved input text ("" when none); an empty text clears it.
+  std::string draft(int conversationType, const std::string& targetId) const;
+  void saveDraft(int conversationType, const std::string& targetId, const std::string& text);
+  // Recorded: "clearMessagesUnreadStatus(1,p1)", "sendMessage(1,p1,hello)".
+  void clearMessagesUnreadStatus(int conversationType, const std::string& targetId);
+  void sendMessage(int conversationType, const std::string& targetId, const std::string& text);
   void disconnect();
   void disconnect(bool keepPush);
   void logout();
@@ -156,6 +163,7 @@ class IMKit {
   std::optional<IMUserInfo> currentUser_;
   std::map<std::string, IMUserInfo> cache_;
   std::map<int, std::int32_t> unread_;
+  std::map<std::pair<int, std::string>, std::string> drafts_;
   IMConnectOutcome connectOutcome_;
   // Last member: its thread stops before the state above goes away.
   TaskThreads thread_{1};

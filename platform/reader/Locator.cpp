@@ -1,5 +1,6 @@
 #include "reader/Locator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -41,14 +42,29 @@ const View* placeOf(const Element& e) {
   return e.bar.get();
 }
 
-Match search(const Element& e, const Locator& locator, const std::function<bool(const Element&)>& accept) {
-  if (!accept || accept(e)) {
-    if (auto p = touchPoint(e, locator)) return {&e, *p};
-  }
+using Visit = std::function<Match(const Element&)>;
+
+// `e`, then its children, depth first; the first match wins.
+Match search(const Element& e, const Visit& visit) {
+  if (auto m = visit(e)) return m;
   for (const auto& child : e.children) {
-    if (auto m = search(child, locator, accept)) return m;
+    if (auto m = search(child, visit)) return m;
   }
   return {};
+}
+
+// The screen in the order a search goes (inSearchOrder), each element before its children.
+Match searchScreen(const ScreenReading& reading, const Visit& visit) {
+  for (const Element* e : inSearchOrder(reading)) {
+    if (auto m = search(*e, visit)) return m;
+  }
+  return {};
+}
+
+bool isInput(const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; }
+
+Match firstInput(const Element& e) {
+  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, middleOf(part.rect)} : Match{}; });
 }
 
 }  // namespace
@@ -109,25 +125,67 @@ std::vector<const Element*> inSearchOrder(const ScreenReading& reading) {
   return order;
 }
 
-Match find(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+namespace {
+
+using Accept = std::function<bool(const Element&)>;
+
+// Whether an element lies inside what `scope` names: its view (or bar) or one of that
+// view's descendants; none when the scope names nothing on screen.
+std::optional<Accept> insideOf(const ScreenReading& reading, const Locator& scope) {
+  const Match outer = find(reading, scope);
+  const View* scopeView = outer ? placeOf(*outer.element) : nullptr;
+  if (scopeView == nullptr) return std::nullopt;
+  return [scopeView](const Element& e) {
+    const View* place = placeOf(e);
+    return place != nullptr && place->isDescendantOf(*scopeView);
+  };
+}
+
+}  // namespace
+
+Match find(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
   if (locator.scope) {
-    const Match outer = find(reading, *locator.scope);
-    const View* scopeView = outer ? placeOf(*outer.element) : nullptr;
-    if (scopeView == nullptr) return {};
+    auto inside = insideOf(reading, *locator.scope);
+    if (!inside) return {};
     Locator inner = locator;
     inner.scope.reset();
-    return find(reading, inner, [&](const Element& e) {
-      const View* place = placeOf(e);
-      return place != nullptr && place->isDescendantOf(*scopeView) && (!accept || accept(e));
-    });
+    return find(reading, inner, [&](const Element& e) { return (*inside)(e) && (!accept || accept(e)); });
   }
-  for (const Element* e : inSearchOrder(reading)) {
-    if (auto m = search(*e, locator, accept)) return m;
-  }
+  auto visit = [&](const Element& e) -> Match {
+    if (accept && !accept(e)) return {};
+    if (auto p = touchPoint(e, locator)) return {&e, *p};
+    return {};
+  };
+  if (auto m = searchScreen(reading, visit)) return m;
   if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {
     for (const auto& e : reading.taggedViews) {
-      if (auto m = search(e, locator, accept)) return m;
+      if (auto m = search(e, visit)) return m;
     }
+  }
+  return {};
+}
+
+Match findField(const ScreenReading& reading, const Locator& field) {
+  Accept inside = [](const Element&) { return true; };
+  if (field.scope) {
+    auto scoped = insideOf(reading, *field.scope);
+    if (!scoped) return {};
+    inside = std::move(*scoped);
+  }
+  const std::string& name = field.text;
+  auto byPlaceholder = [&](const Element& e) {
+    return isInput(e) && inside(e) && e.placeholder == name ? Match{&e, middleOf(e.rect)} : Match{};
+  };
+  auto byText = [&](const Element& e) {
+    return isInput(e) && inside(e) && !e.value.empty() && e.value == name ? Match{&e, middleOf(e.rect)} : Match{};
+  };
+  auto byRowLabel = [&](const Element& e) {
+    if (e.kind != ElementKind::row && e.kind != ElementKind::cell) return Match{};
+    if (!inside(e) || std::find(e.texts.begin(), e.texts.end(), name) == e.texts.end()) return Match{};
+    return firstInput(e);
+  };
+  for (const Visit& visit : {Visit(byPlaceholder), Visit(byText), Visit(byRowLabel)}) {
+    if (auto m = searchScreen(reading, visit)) return m;
   }
   return {};
 }

@@ -3,7 +3,8 @@
 //
 // - text: an exact match with one of an element's texts (a row matches any of its
 //   labels), or with the image's name of a button or bar item that shows a picture;
-// - placeholder: a field's placeholder, or a text view's (a label the app put in it);
+// - placeholder: a field's placeholder, or a text view's (a label the app put in it,
+//   or a prompt it shows, TextView::showsPrompt);
 // - tag and test id: the element's view carries it; failing that, any visible view.
 //
 // The search goes through popups first, the front-most first, then the screen's
@@ -63,7 +64,15 @@ Match find(const ScreenReading& reading, const Locator& locator,
            const std::function<bool(const Element&)>& accept = {});
 
 // The screen's elements in the order a search goes through them: the popups, the
-// front-most first, then the other elements in reading order (not their children).
+// front-most first, then the other elements in reading order, the section titles last
+// (not their children).
 std::vector<const Element*> inSearchOrder(const ScreenReading& reading);
+
+// The field or text view a person names by the locator's text, in the same order: the
+// first whose placeholder reads it (a text view's prompt counts), else the first
+// holding it as its text (a field that starts filled shows no placeholder), else the
+// first inside the first row or cell one of whose labels reads it; inside the
+// locator's scope when it has one.
+Match findField(const ScreenReading& reading, const Locator& field);
 
 }  // namespace platform::reader

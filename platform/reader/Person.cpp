@@ -6,6 +6,7 @@
 #include "controllers/AlertView.h"
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
+#include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "reader/FrontList.h"
 #include "reader/ScreenReader.h"
@@ -21,6 +22,19 @@ namespace platform::reader {
 namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// What stands over a control, in a person's words.
+std::string coverOf(const std::shared_ptr<View>& hit) {
+  if (!hit) return "nothing there takes a touch (hidden or not interactive)";
+  for (auto v = hit; v; v = v->superview()) {
+    if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(v)) {
+      return hud->mode() == HUDMode::text ? "a message covers the screen: wait about a second"
+                                          : "the app is busy and covers the screen: wait for it";
+    }
+    if (v->isPopupLayer()) return "a popup covers it: close the popup first";
+  }
+  return "something else on screen covers it";
+}
 
 void touch(Window& window, const Element& e, Point p) {
   if (e.kind == ElementKind::barItem || e.kind == ElementKind::tab) {
@@ -103,21 +117,24 @@ std::shared_ptr<View> tapAt(Point windowPoint) {
 Element type(const Locator& field, const std::string& text) {
   auto window = keyWindow();
   requireNoAlert();
-  Locator where = field;  // keeps its scope
-  if (where.by == Locator::By::text) where.by = Locator::By::placeholder;
+  const bool byName = field.by == Locator::By::text || field.by == Locator::By::placeholder;
+  const std::string within = field.scope ? " within " + field.scope->describe() : "";
+  const std::string named = byName ? quoted(field.text) + within : field.describe();
   auto reading = readScreen();
-  auto match = find(reading, where,
-                    [](const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; });
-  if (!match) fail("no field or text view with " + where.describe() + " is on screen");
+  auto match = byName ? findField(reading, field) : find(reading, field, [](const Element& e) {
+    return e.kind == ElementKind::field || e.kind == ElementKind::textView;
+  });
+  if (!match) {
+    fail(byName ? "no field or text view on screen has the placeholder, text or row label " + named
+                : "no field or text view on screen has " + named);
+  }
   Element target = *match.element;
   auto hit = window->hitTest(match.point);
-  if (!hit || !hit->isDescendantOf(*target.view)) {
-    fail("the field " + where.describe() + " is covered by " + (hit ? hit->className() : "nothing that takes touches"));
-  }
+  if (!hit || !hit->isDescendantOf(*target.view)) fail("the field " + named + " cannot be reached: " + coverOf(hit));
   bool typed = false;
   if (auto* f = dynamic_cast<TextField*>(target.view.get())) typed = f->typeText(text);
   if (auto* v = dynamic_cast<TextView*>(target.view.get())) typed = v->typeText(text);
-  if (!typed) fail("the field " + where.describe() + " takes no typing (disabled, not editable or refused)");
+  if (!typed) fail("the field " + named + " takes no typing (disabled, not editable or refused)");
   return target;
 }
 
@@ -164,15 +181,17 @@ Element tapTab(const std::string& title) {
       "no tab on screen reads " + quoted(title));
 }
 
-bool swipeBack() {
+std::shared_ptr<NavigationController> navigationStackOnShow() {
   auto window = keyWindow();
   requireNoAlert();
   const auto& shown = window->shownControllers();
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    if (auto nav = std::dynamic_pointer_cast<NavigationController>(*it)) return nav->simulateBackSwipe();
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(*it)) return nav;
   }
-  fail("no navigation stack is on screen to swipe back on");
+  fail("no navigation stack is on screen");
 }
+
+bool swipeBack() { return navigationStackOnShow()->simulateBackSwipe(); }
 
 bool swipe(const Locator& inside, Point toOffset, bool decelerate) {
   keyWindow();

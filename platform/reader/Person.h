@@ -8,7 +8,8 @@
 //   item at the bar's left end, right items from the right end inwards, tabs in equal
 //   parts of the tab bar) and reaches the item when the bar is what is there;
 // - typing replaces a field's or text view's text as typed (TextField::typeText), and
-//   is refused when something covers the field's middle or it takes no typing.
+//   is refused when something covers the field's middle (the reason says what, in a
+//   person's words) or it takes no typing.
 // - lists (scroll, pull, pull up) are the front-most list on screen (FrontList.h),
 //   and are refused when something else covers the middle of it;
 // - a swipe on a row and a long press land where a tap would.
@@ -28,6 +29,7 @@
 #include "reader/ScreenReading.h"
 
 namespace platform {
+class NavigationController;
 class ScrollView;
 class Window;
 }
@@ -38,8 +40,9 @@ namespace platform::reader {
 Element tap(const Locator& where);
 // Taps the window at a point (window coordinates); returns the view that took the touch.
 std::shared_ptr<View> tapAt(Point windowPoint);
-// Types into the first field or text view the locator names (a text locator names it by
-// its placeholder). Returns it.
+// Types into the first field or text view the locator names: a text or placeholder
+// locator names it by its placeholder, the text it holds or its row's label
+// (findField). Returns it.
 Element type(const Locator& field, const std::string& text);
 // Taps the first visible table row showing `text`.
 Element selectRow(const std::string& text);
@@ -52,6 +55,8 @@ Element tapTab(const std::string& title);
 // Swipes back across the screen on the innermost navigation stack on show; true when
 // the back-swipe began (NavigationController::simulateBackSwipe).
 bool swipeBack();
+// The innermost navigation stack on show (the one a back-swipe would reach).
+std::shared_ptr<NavigationController> navigationStackOnShow();
 // Swipes the scroll view that holds the located element (or is it) to `toOffset`;
 // true when it scrolled (ScrollView::simulateSwipe).
 bool swipe(const Locator& inside, Point toOffset, bool decelerate);

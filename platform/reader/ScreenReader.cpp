@@ -11,13 +11,16 @@
 #include "controllers/PopupPresenter.h"
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
+#include "kits/MapView.h"
 #include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
+#include "views/ImageCarousel.h"
 #include "views/PullToRefresh.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
+#include "views/WebView.h"
 
 namespace platform::reader {
 
@@ -31,6 +34,7 @@ Element elementOf(ElementKind kind, View& view) {
   e.kind = kind;
   e.view = view.shared_from_this();
   e.rect = visibleRect(view);
+  if (!view.testId().empty()) e.testId = view.testId();
   return e;
 }
 
@@ -89,7 +93,7 @@ class TreeReader {
       if (hud->isShowing()) overlays_.push_back(hudElement(*hud));
       return false;
     }
-    if (dynamic_cast<PopupOverlay*>(&v) != nullptr) {
+    if (v.isPopupLayer()) {
       overlays_.push_back(elementOf(ElementKind::popup, v));
       std::size_t at = overlays_.size() - 1;
       auto content = read(v);
@@ -133,8 +137,19 @@ class TreeReader {
       return false;
     }
     if (auto* button = dynamic_cast<Button*>(&v)) {
-      if (auto e = buttonElement(*button)) out.push_back(std::move(*e));
-      return true;  // what else lies on the button (a badge) is read on its own
+      if (auto e = buttonElement(*button)) {
+        out.push_back(std::move(*e));
+        return false;
+      }
+      return true;  // a button that shows nothing of its own: what lies on it is read alone
+    }
+    if (auto* web = dynamic_cast<WebView*>(&v)) {
+      out.push_back(webPageElement(*web));
+      return false;
+    }
+    if (auto* carousel = dynamic_cast<ImageCarousel*>(&v)) {
+      out.push_back(carouselElement(*carousel));
+      return false;
     }
     if (auto* field = dynamic_cast<TextField*>(&v)) {
       out.push_back(fieldElement(*field));
@@ -143,6 +158,10 @@ class TreeReader {
     if (auto* textView = dynamic_cast<TextView*>(&v)) {
       out.push_back(textViewElement(*textView));
       return false;
+    }
+    if (auto* map = dynamic_cast<MapView*>(&v)) {
+      out.push_back(mapElement(*map));
+      return true;  // what the app lays on the map (its buttons) is read on its own
     }
     if (auto* wheel = dynamic_cast<PickerView*>(&v)) {
       Element e = elementOf(ElementKind::wheel, v);
@@ -204,6 +223,22 @@ class TreeReader {
     return e;
   }
 
+  Element mapElement(MapView& map) {
+    Element e = elementOf(ElementKind::map, map);
+    MapReading reading;
+    if (auto centre = map.centerCoordinate()) {
+      reading.centreLatitude = centre->latitude;
+      reading.centreLongitude = centre->longitude;
+    }
+    for (const auto& pin : map.annotations()) {
+      reading.pins.push_back({pin->coordinate.latitude, pin->coordinate.longitude, pin->title});
+      e.texts.push_back("pin: " + degreesText(pin->coordinate.latitude, pin->coordinate.longitude) +
+                        (pin->title.empty() ? "" : " " + pin->title));
+    }
+    e.map = std::move(reading);
+    return e;
+  }
+
   Element hudElement(ProgressHUD& hud) {
     Element e = elementOf(ElementKind::hud, hud);
     e.hudMode = hud.mode();
@@ -222,6 +257,9 @@ class TreeReader {
     return e;
   }
 
+  // A button with a title, a picture or a test id. A text lying on a button that has a
+  // title or a picture of its own (a count) is its badge; on a button with neither, the
+  // texts lying on it are what it reads.
   std::optional<Element> buttonElement(Button& button) {
     auto title = button.currentTitle();
     // A button of a picture alone shows its image, or else its background picture.
@@ -229,12 +267,47 @@ class TreeReader {
     if (!image || image->name.empty()) image = button.currentBackgroundImage();
     bool hasTitle = title && !title->empty();
     bool hasImage = image && !image->name.empty();
-    if (!hasTitle && !hasImage) return std::nullopt;
+    if (!hasTitle && !hasImage && button.testId().empty()) return std::nullopt;
     Element e = elementOf(ElementKind::button, button);
     if (hasTitle) e.texts = {*title};
     if (hasImage) e.imageName = image->name;
     e.selected = button.isSelected();
     e.disabled = !button.isEnabled();
+    for (auto& part : read(button)) {
+      if (part.kind != ElementKind::label) continue;
+      if (!hasTitle && !hasImage) {
+        e.texts.insert(e.texts.end(), part.texts.begin(), part.texts.end());
+      } else if (!e.badge) {
+        e.badge = part.texts.front();
+      }
+    }
+    return e;
+  }
+
+  // A web page: its title, then its text a paragraph a line.
+  Element webPageElement(WebView& web) {
+    Element e = elementOf(ElementKind::webPage, web);
+    if (web.pageTitle()) e.texts = {*web.pageTitle()};
+    e.loading = web.isLoading();
+    for (const auto& paragraph : web.pageText()) {
+      Element text = elementOf(ElementKind::label, web);
+      text.texts = {paragraph};
+      e.children.push_back(std::move(text));
+    }
+    return e;
+  }
+
+  // A banner of pictures: their names (an address's last part), the page on show
+  // selected; the placeholder's name while it has none.
+  Element carouselElement(ImageCarousel& carousel) {
+    Element e = elementOf(ElementKind::carousel, carousel);
+    for (const auto& url : carousel.imageURLs()) {
+      auto slash = url.find_last_of('/');
+      e.texts.push_back(slash == std::string::npos || slash + 1 == url.size() ? url : url.substr(slash + 1));
+      e.textRects.push_back(e.rect);
+    }
+    if (e.texts.empty() && carousel.placeholderImage()) e.imageName = carousel.placeholderImage()->name;
+    if (carousel.numberOfPages() > 1) e.page = carousel.currentPage();
     return e;
   }
 
@@ -251,6 +324,12 @@ class TreeReader {
 
   Element textViewElement(TextView& view) {
     Element e = elementOf(ElementKind::textView, view);
+    e.editing = view.isFirstResponder();
+    if (view.showsPrompt()) {
+      e.placeholder = view.text();
+      e.texts = {view.text()};
+      return e;
+    }
     auto label = placeholderLabel(view);
     if (label) e.placeholder = label->text();
     e.value = view.text();
@@ -259,7 +338,6 @@ class TreeReader {
     } else if (label && label->isVisibleInHierarchy()) {
       e.texts = {label->text()};
     }
-    e.editing = view.isFirstResponder();
     return e;
   }
 

@@ -12,10 +12,14 @@
 //   labels in it, in reading order; the controls in it (buttons, fields, text views,
 //   nested cells) are its children;
 // - a table's title header or footer: a section element;
-// - a button with a title or an image, a text field, a text view: one element each,
-//   nothing read inside them;
+// - a button with a title, an image or a test id: one element, the text of a label
+//   lying on it its badge; a text field, a text view: one element each, nothing read
+//   inside them;
+// - a web view: its page's title, the page's text as label children;
+// - a picture banner (ImageCarousel): its pictures' names;
 // - any other view with a text of its own (labels, custom views): a label element;
-// - a popup's dimming layer: a popup element holding its content as children;
+// - a popup layer (View::isPopupLayer: a pop-over, the popup presenter's dimming
+//   layer): a popup element holding its content as children;
 // - a shown progress HUD: a hud element;
 // - a list picker or a date picker: a wheel element whose texts are the chosen row of
 //   each wheel that has a title (a date picker's date as its wheels show it,

@@ -1,6 +1,7 @@
 #include "reader/ScreenReading.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform::reader {
 
@@ -61,6 +62,19 @@ std::vector<std::string> ScreenReading::barItems(BarSide side) const {
 std::optional<HUDReading> ScreenReading::hud() const {
   for (const auto& e : elements) {
     if (e.kind == ElementKind::hud) return HUDReading{e.hudMode, e.texts.empty() ? "" : e.texts.front()};
+  }
+  return std::nullopt;
+}
+
+std::string degreesText(double latitude, double longitude) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f, %f", latitude, longitude);
+  return text;
+}
+
+std::optional<MapReading> ScreenReading::map() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::map) return e.map;
   }
   return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a person sees on the screen, read as a list of elements: one per label,
 // button, field, text view, table row, collection cell, section title, section index,
-// pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, popup
-// and HUD, plus the open alert and action sheet, and how the front-most list stands.
+// pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, web
+// page, picture banner, popup and HUD, plus the open alert and action sheet, and how
+// the front-most list stands.
 //
 // The test driver and the console both read the screen through this one model: the
 // driver to find and check, the console to print and to find its targets.
@@ -38,7 +39,25 @@ enum class ElementKind {
   hud,            // the progress HUD while shown
   wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
+  webPage,        // a web view: its page's title, its text as label children
+  carousel,       // a banner of pictures: their names
+  map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
   view,           // a view found by tag or test id that shows nothing of its own
+};
+
+struct PinReading {
+  double latitude = 0;
+  double longitude = 0;
+  std::string title;
+};
+
+// "31.175304, 121.531542": degrees with six decimals, as a map's pins and centre read.
+std::string degreesText(double latitude, double longitude);
+
+struct MapReading {
+  std::optional<double> centreLatitude;  // none until the app centres the map
+  std::optional<double> centreLongitude;
+  std::vector<PinReading> pins;  // in the order added
 };
 
 enum class BarSide { left, right };
@@ -55,6 +74,8 @@ struct Element {
   Rect rect;
   // The view that shows it; none for bar items, bar titles and tabs.
   std::shared_ptr<View> view;
+  // The view's test id (View::testId), when it has one.
+  std::optional<std::string> testId;
 
   // Fields and text views: the typed content as shown (dots when secure) and the
   // placeholder (for a text view, the text of a label the app put inside it).
@@ -75,12 +96,20 @@ struct Element {
   BarSide side = BarSide::left;
   // The bar a bar title or item stands on, and the tab bar of a tab.
   std::shared_ptr<View> bar;
-  // Tabs: the controller, the tab's index and badge.
+  // Tabs: the controller and the tab's index.
   std::shared_ptr<TabBarController> tabController;
   std::size_t tabIndex = 0;
+  // Tabs and buttons: the badge (for a button, a text lying on it).
   std::optional<std::string> badge;
+  // A web page still loading.
+  bool loading = false;
+  // A picture banner of two pages or more: the page on show, from 0.
+  std::optional<std::size_t> page;
   // The HUD's mode.
   HUDMode hudMode = HUDMode::indeterminate;
+
+  // A map's centre and pins.
+  std::optional<MapReading> map;
 
   // The controls inside a row or cell, the content of a popup; in reading order.
   std::vector<Element> children;
@@ -132,6 +161,8 @@ struct ScreenReading {
   std::vector<std::string> indexTitles() const;
   // Likewise, the rows inside `list` (a table, or any view holding rows).
   std::vector<std::string> rowsWithin(const View& list) const;
+  // The first map on screen; none when no map shows.
+  std::optional<MapReading> map() const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

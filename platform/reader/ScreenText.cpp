@@ -22,17 +22,9 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-const char* hudModeName(HUDMode mode) {
-  switch (mode) {
-    case HUDMode::indeterminate:
-      return "spinner";
-    case HUDMode::text:
-      return "text";
-    case HUDMode::customView:
-      return "custom";
-  }
-  return "spinner";
-}
+// What the HUD's look tells a person: a text alone is a passing note, a spinner or a
+// picture of its own says the app is busy.
+const char* hudLook(HUDMode mode) { return mode == HUDMode::text ? "toast" : "busy"; }
 
 // "kind: text", or "kind" alone when there is no text.
 std::string headed(const std::string& kind, const std::string& text) {
@@ -45,9 +37,29 @@ std::string titleOrImage(const Element& e) {
   return "";
 }
 
+std::string badgeOf(const Element& e) {
+  if (!e.badge) return "";
+  return e.badge->empty() ? " [badge]" : " [badge " + oneLine(*e.badge) + "]";
+}
+
+// A control that shows nothing to name it by goes by its test id: "button #playBtn".
+std::string withTestId(const std::string& kind, const Element& e) { return e.testId ? kind + " #" + *e.testId : kind; }
+
 std::string inputLine(const std::string& kind, const Element& e) {
-  std::string head = e.placeholder ? kind + " \"" + oneLine(*e.placeholder) + "\"" : kind;
+  std::string head = e.placeholder ? kind + " \"" + oneLine(*e.placeholder) + "\"" : withTestId(kind, e);
   return headed(head, oneLine(e.value));
+}
+
+std::string pictures(const Element& e) {
+  std::string line =
+      headed("pictures", e.texts.empty() && e.imageName ? "[image " + *e.imageName + "]" : joined(e.texts));
+  if (e.page) line += " [page " + std::to_string(*e.page + 1) + " of " + std::to_string(e.texts.size()) + "]";
+  return line;
+}
+
+std::string mapLine(const Element& e) {
+  if (!e.map || !e.map->centreLatitude || !e.map->centreLongitude) return "map";
+  return "map: centre " + degreesText(*e.map->centreLatitude, *e.map->centreLongitude);
 }
 
 std::string body(const Element& e) {
@@ -59,7 +71,8 @@ std::string body(const Element& e) {
     case ElementKind::label:
       return headed("label", joined(e.texts));
     case ElementKind::button:
-      return headed("button", titleOrImage(e));
+      return (e.texts.empty() && !e.imageName ? withTestId("button", e) : headed("button", titleOrImage(e))) +
+             badgeOf(e);
     case ElementKind::field:
       return inputLine("field", e);
     case ElementKind::textView:
@@ -84,10 +97,15 @@ std::string body(const Element& e) {
     case ElementKind::popup:
       return "popup";
     case ElementKind::hud:
-      return headed("hud", joined(e.texts)) + " [" + hudModeName(e.hudMode) + "]";
+      return headed("hud", joined(e.texts)) + " [" + hudLook(e.hudMode) + "]";
     case ElementKind::tab:
-      return headed("tab", joined(e.texts)) +
-             (e.badge ? (e.badge->empty() ? " [badge]" : " [badge " + *e.badge + "]") : "");
+      return headed("tab", joined(e.texts)) + badgeOf(e);
+    case ElementKind::webPage:
+      return headed("web page", joined(e.texts)) + (e.loading ? " [loading]" : "");
+    case ElementKind::carousel:
+      return pictures(e);
+    case ElementKind::map:
+      return mapLine(e);
     case ElementKind::view:
       return "view";
   }
@@ -96,6 +114,9 @@ std::string body(const Element& e) {
 
 void renderTree(const Element& e, const std::string& indent, std::string& out) {
   out += indent + renderElement(e) + "\n";
+  if (e.kind == ElementKind::map) {
+    for (const auto& pin : e.texts) out += indent + "  " + oneLine(pin) + "\n";
+  }
   for (const auto& child : e.children) renderTree(child, indent + "  ", out);
 }
 

@@ -6,7 +6,10 @@
 //   left: 返回 / right: [image add]  bar items (an image's name when it has no title)
 //   label: 手机号
 //   button: 登录 [selected] [disabled]
+//   button: 通知 [badge 2]           a text lying on a button is its badge
+//   button #playBtn                  a control with no text or picture: its test id
 //   field "请输入手机号": 138001 [editing]   placeholder in quotes, then the text
+//   field #nickname: 晓雯老师         no placeholder: the test id, when it has one
 //   text view "备注": 按时接送
 //   section: 小班 / footer: ...      table section titles
 //   index: A B C #                   the index titles beside a table, after its rows
@@ -14,8 +17,10 @@
 //   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
 //   cell: 小明
 //   wheel: 大一班 | 上午              a picker wheel's chosen rows; a date wheel's date
+//   web page: 关于我们 [loading]      a web view's page title, its text as labels below
+//   pictures: a.jpg | b.jpg [page 1 of 2]   a picture banner's pictures
 //   popup                            a popup, its content indented below it
-//   hud: 正在登录... [spinner]        mode: spinner, text or custom
+//   hud: 正在登录... [busy]           [busy] for a spinner or a picture, [toast] for text alone
 //   tab: 消息 [badge 3] [selected]
 //   sheet: 选择照片 / alert: 提示     then "  message: ..." and "  button: ..." lines
 //   more below                       last: the front-most list goes on below the

@@ -96,6 +96,7 @@ bool Driver::shows(const std::string& text) const { return read().shows(text); }
 std::vector<std::string> Driver::rows() const { return read().rows(); }
 
 std::optional<reader::HUDReading> Driver::hud() const { return read().hud(); }
+std::optional<reader::MapReading> Driver::map() const { return read().map(); }
 
 std::optional<reader::AlertReading> Driver::alert() const { return read().alert; }
 

@@ -98,6 +98,8 @@ class Driver {
   bool shows(const std::string& text) const;
   std::vector<std::string> rows() const;
   std::optional<reader::HUDReading> hud() const;
+  // The first map on screen: its centre and pins; none when no map shows.
+  std::optional<reader::MapReading> map() const;
   std::optional<reader::AlertReading> alert() const;
   std::optional<reader::AlertReading> sheet() const;
   std::vector<reader::TabReading> tabs() const;

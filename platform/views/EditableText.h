@@ -21,7 +21,12 @@ class EditableText {
  public:
   const std::string& text() const { return text_; }
   // Programmatic: no delegate calls and no actions, as on the phone.
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text) {
+    text_ = std::move(text);
+    typed_ = false;
+  }
+  // True when the text is a person's typing, false when the app set it.
+  bool textIsTyped() const { return typed_; }
 
   // ---- A person's input (the driver's); false, and nothing happens, when the input
   // cannot be used.
@@ -51,10 +56,12 @@ class EditableText {
   void replace(TextRange range, const std::string& replacement) {
     if (!self().shouldChangeText(range, replacement)) return;
     text_ = replaceUtf16Range(text_, range, replacement);
+    typed_ = true;
     self().didChangeText();
   }
 
   std::string text_;
+  bool typed_ = false;
 };
 
 }  // namespace platform

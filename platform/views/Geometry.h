@@ -64,6 +64,7 @@ struct Color {
   static Color gray() { return {0.5, 0.5, 0.5, 1}; }
   static Color lightGray() { return {2.0 / 3, 2.0 / 3, 2.0 / 3, 1}; }
   static Color redColor() { return {1, 0, 0, 1}; }
+  static Color orange() { return {1, 0.5, 0, 1}; }
 };
 
 struct Font {

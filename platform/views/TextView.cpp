@@ -1,8 +1,26 @@
 #include "views/TextView.h"
 
+#include <algorithm>
+
 namespace platform {
 
+namespace {
+
+// A grey from the middle grey to a pale one: the colour of a prompt, not of content.
+bool isLightGrey(const Color& c) {
+  constexpr double kLeastLight = 0.5;
+  constexpr double kMostLight = 0.9;
+  constexpr double kMostTint = 0.1;
+  const double least = std::min({c.red, c.green, c.blue});
+  const double most = std::max({c.red, c.green, c.blue});
+  return most - least <= kMostTint && least >= kLeastLight && most <= kMostLight;
+}
+
+}  // namespace
+
 TextView::TextView(Rect frame) : ScrollView(frame) {}
+
+bool TextView::showsPrompt() const { return !text().empty() && !textIsTyped() && isLightGrey(textColor_); }
 
 void TextView::setEditable(bool e) {
   editable_ = e;

@@ -57,6 +57,12 @@ class TextView : public ScrollView, public EditableText<TextView> {
 
   bool canBecomeFirstResponder() const override { return editable_; }
 
+  // True while the view shows a prompt rather than content: a text the app set (not a
+  // person's typing) in a light grey, as screens put a prompt such as "请输入文字" in an
+  // empty text view and clear it when editing begins. A person reads it as the view's
+  // placeholder.
+  bool showsPrompt() const;
+
   // A person types with typeText and insertText; a view that is not editable or not
   // touchable takes no typing.
   bool handleTap(Point p) override;

@@ -118,6 +118,10 @@ class View : public std::enable_shared_from_this<View> {
   virtual std::optional<std::string> visibleText() const { return std::nullopt; }
   // False for views whose subviews are parts of their own text (a button's title).
   virtual bool showsSubviewTexts() const { return true; }
+  // True for a layer laid over the screen to hold a popup (a pop-over, the popup
+  // presenter's dimming layer): a person reads what it holds as a popup, above what it
+  // covers and before it.
+  virtual bool isPopupLayer() const { return false; }
   // Visits the visible descendants of this view in reading order (depth first, back
   // to front), with each one's rectangle in root coordinates. A view is visible when
   // it and its ancestors are shown and its rectangle overlaps this view's and every

@@ -115,6 +115,33 @@ std::string collapseSpaces(std::string_view text) {
   return out;
 }
 
+// The lower-case name of the tag that starts at `at` ("<p class=x>" gives "p",
+// "</div>" gives "div"); empty for a comment or a declaration.
+std::string tagName(std::string_view html, std::size_t at) {
+  std::size_t i = at + 1;
+  if (i < html.size() && html[i] == '/') ++i;
+  std::string name;
+  while (i < html.size() && std::isalnum(static_cast<unsigned char>(html[i])) != 0) name.push_back(lower(html[i++]));
+  return name;
+}
+
+bool isBlockTag(std::string_view name) {
+  static constexpr std::string_view kBlocks[] = {
+      "address", "article",  "aside",      "blockquote", "body",   "br",   "dd", "div",  "dl",
+      "dt",      "fieldset", "figcaption", "figure",     "footer", "form", "h1", "h2",   "h3",
+      "h4",      "h5",       "h6",         "header",     "hr",     "html", "li", "main", "nav",
+      "ol",      "p",        "pre",        "section",    "table",  "tr",   "ul"};
+  for (const auto block : kBlocks) {
+    if (name == block) return true;
+  }
+  return false;
+}
+
+// Elements whose content a person does not read.
+bool isHiddenContent(std::string_view name) {
+  return name == "head" || name == "script" || name == "style" || name == "title" || name == "template";
+}
+
 }  // namespace
 
 WebView::WebView(Rect frame) : View(frame) {}
@@ -124,6 +151,7 @@ void WebView::loadRequest(const std::string& url) {
   loading_ = true;
   status_.reset();
   title_.reset();
+  text_.clear();
   const std::uint64_t load = ++currentLoad_;
 
   HttpRequest request;
@@ -141,7 +169,45 @@ void WebView::finishLoad(std::uint64_t load, bool received, long status, const s
   loading_ = false;
   if (!received) return;
   status_ = status;
-  if (status >= 200 && status <= 299) title_ = titleOfDocument(body);
+  if (status >= 200 && status <= 299) {
+    title_ = titleOfDocument(body);
+    text_ = textOfDocument(body);
+  }
+}
+
+std::vector<std::string> WebView::textOfDocument(std::string_view html) {
+  std::size_t at = 0;
+  if (const std::size_t body = findTag(html, "<body", 0); body != std::string_view::npos) {
+    const std::size_t bodyEnd = html.find('>', body);
+    at = bodyEnd == std::string_view::npos ? html.size() : bodyEnd + 1;
+  }
+  std::vector<std::string> paragraphs;
+  std::string paragraph;
+  auto endParagraph = [&] {
+    std::string text = collapseSpaces(decodeReferences(paragraph));
+    if (!text.empty()) paragraphs.push_back(std::move(text));
+    paragraph.clear();
+  };
+  while (at < html.size()) {
+    if (html[at] != '<') {
+      paragraph.push_back(html[at++]);
+      continue;
+    }
+    const std::size_t tagEnd = html.find('>', at);
+    if (tagEnd == std::string_view::npos) break;
+    const std::string name = tagName(html, at);
+    const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+    at = tagEnd + 1;
+    if (!closing && isHiddenContent(name)) {
+      const std::size_t close = findTag(html, "</" + name, at);
+      const std::size_t closeEnd = close == std::string_view::npos ? close : html.find('>', close);
+      at = closeEnd == std::string_view::npos ? html.size() : closeEnd + 1;
+      continue;
+    }
+    if (isBlockTag(name)) endParagraph();
+  }
+  endParagraph();
+  return paragraphs;
 }
 
 std::optional<std::string> WebView::titleOfDocument(std::string_view html) {

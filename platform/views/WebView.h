@@ -1,6 +1,7 @@
 #pragma once
 // A web view: loads a page over HTTP and keeps what can be read of it without pixels —
-// every address it was asked for, the reply's HTTP status and the page's <title>.
+// every address it was asked for, the reply's HTTP status, the page's <title> and the
+// text of its body.
 // It shows no error text: a page that cannot be loaded (no connection, a time-out, a
 // status outside 200 to 299) leaves the view empty.
 //
@@ -40,10 +41,18 @@ class WebView : public View {
   std::optional<long> statusCode() const { return status_; }
   // The shown page's title; none while loading, when no page shows or the page has none.
   const std::optional<std::string>& pageTitle() const { return title_; }
+  // The shown page's text, a paragraph an entry; empty while loading and when no page shows.
+  const std::vector<std::string>& pageText() const { return text_; }
 
   // The text of an HTML document's <title> element as a browser gives it: character
   // references decoded, runs of white space made one space, trimmed; none without one.
   static std::optional<std::string> titleOfDocument(std::string_view html);
+  // The text a person reads in an HTML document's body (the whole document without a
+  // <body> tag), as the text() of each block: a paragraph starts at each block element
+  // (p, div, br, h1 to h6, li, tr and the like), scripts, styles and the head are left
+  // out, character references decoded, white space as in titleOfDocument; no empty
+  // paragraphs.
+  static std::vector<std::string> textOfDocument(std::string_view html);
 
  private:
   void finishLoad(std::uint64_t load, bool received, long status, const std::string& body);
@@ -53,6 +62,7 @@ class WebView : public View {
   std::uint64_t currentLoad_ = 0;
   std::optional<long> status_;
   std::optional<std::string> title_;
+  std::vector<std::string> text_;
 };
 
 }  // namespace platform

@@ -123,8 +123,8 @@ std::optional<double> MyTableViewController::heightForRow(platform::TableView&, 
   return PersonalInformationTableViewCell::kRowHeight;
 }
 
-// The class address books and the roll call are screens still to come: their rows
-// only deselect.
+// The class address book is the contacts feature's, by role; the roll call is a screen
+// still to come: its row only deselects.
 void MyTableViewController::didSelectRow(platform::TableView& table, platform::IndexPath path) {
   if (auto nav = navigationController()) {
     nav->interactivePopGestureRecognizer()->setEnabled(true);
@@ -133,6 +133,7 @@ void MyTableViewController::didSelectRow(platform::TableView& table, platform::I
   table.deselectRow(path, true);
   if (path.section == 0) {
     if (path.row == kProfileRow) open(std::make_shared<UserInfoViewController>());
+    if (path.row == kAddressBookRow) openAddressBook();
     return;
   }
   switch (path.row) {
@@ -162,6 +163,15 @@ void MyTableViewController::didSelectRow(platform::TableView& table, platform::I
 void MyTableViewController::open(const std::shared_ptr<platform::ViewController>& screen) {
   screen->setHidesBottomBarWhenPushed(true);
   if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void MyTableViewController::openAddressBook() {
+  auto delegate = app.lock();
+  if (!delegate || !delegate->userInfo) return;
+  const bool teacher = delegate->userInfo->isTeacher();
+  if (auto book = delegate->makeFeatureScreen(teacher ? "ClassAddressViewController" : "ClassTeaAdressViewController")) {
+    open(book);
+  }
 }
 
 void MyTableViewController::openWebPage(std::int64_t index) {

@@ -61,5 +61,7 @@ class MyTableViewController : public platform::ViewController,
   // Pushes `screen` with the tab bar hidden while it shows.
   void open(const std::shared_ptr<platform::ViewController>& screen);
   void openWebPage(std::int64_t index);
+  // The class address book of the signed-in role.
+  void openAddressBook();
   void setChatBadge();
 };

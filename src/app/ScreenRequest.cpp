@@ -61,6 +61,9 @@ void send(RequestPlan plan) {
   if (held->pictures) {
     client.sendPicURL(held->endpoint, *held->pictures, held->screen, std::move(success), std::move(failure),
                       std::move(error));
+  } else if (held->positioning) {
+    client.sendURLPOST(held->endpoint, held->params, held->screen, std::move(success), std::move(failure),
+                       std::move(error));
   } else {
     client.sendURL(held->endpoint, held->params, held->screen, std::move(success), std::move(failure),
                    std::move(error));

@@ -18,6 +18,7 @@
 // - `loading(text)` shows the loading look at once; a refusal's or transport error's
 //   toast takes it over; `rows` hides it before handing the rows on (a list's success
 //   shows nothing of its own), `done` leaves it for the message the screen shows.
+// - `positioning()` takes the request to the positioning server instead (see there).
 // - Rows: a "root" that is not a list is no rows; items that are not objects are skipped.
 // - `replacing(generation)`: a request that replaces a list (page 1, a class pick, a
 //   date, a search) takes a new generation; its outcome is dropped when a newer request
@@ -68,6 +69,7 @@ struct RequestPlan {
   std::string endpoint;
   TRWeb::Params params;
   std::optional<std::vector<platform::Bitmap>> pictures;  // an upload when set
+  bool positioning = false;  // a form POST of the action to the positioning server
   std::optional<std::string> loadingText;
   bool hideOnSuccess = false;
   RequestGeneration* generation = nullptr;  // belongs to `screen`, which the request holds
@@ -98,6 +100,13 @@ class ScreenRequest {
   // Sends the pictures to the upload endpoint instead of a GET.
   ScreenRequest& pictures(std::vector<platform::Bitmap> images) {
     plan_.pictures = std::move(images);
+    return *this;
+  }
+  // Sends the parameters as a form POST to the positioning server, the endpoint being
+  // its action ("GetLocation"). Its rows are the reply's "data"; its refusals read
+  // "设备错误" (a device fault) or "数据为空" (anything else), and it never ends the session.
+  ScreenRequest& positioning() {
+    plan_.positioning = true;
     return *this;
   }
   // `generation` must belong to the screen.

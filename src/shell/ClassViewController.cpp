@@ -6,6 +6,11 @@
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRequest.h"
+#include "classnews/BabyAnwserViewController.h"
+#include "classnews/BabyEvaluationViewController.h"
+#include "classnews/BabycourseViewController.h"
+#include "classnews/RecipesInformationViewController.h"
+#include "classnews/babyCourcuesViewController.h"
 #include "model/NewCount.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
@@ -13,6 +18,7 @@
 #include "core/Utf8.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
+#include "safety/BusViewController.h"
 #include "ui/FreeButton.h"
 #include "ui/Palette.h"
 #include "ui/TextFrame.h"
@@ -133,6 +139,10 @@ void ClassViewController::creatGrid() {
     button->titleLabel()->setFont(platform::Font::system(kGridTitleSize));
     button->titleLabel()->setTextAlignment(platform::TextAlignment::center);
     button->setImage(platform::Image::named(imgarr[i]));
+    std::weak_ptr<ClassViewController> weak = weakThis<ClassViewController>();
+    button->addTarget(this, "onClick:", [weak](platform::Control& control) {
+      if (auto hub = weak.lock()) hub->onClick(control.tag());
+    });
     grid->addSubview(button);
     x = std::trunc(x + cellWidth);
 
@@ -151,6 +161,46 @@ void ClassViewController::creatGrid() {
     }
   }
   showBadge();
+}
+
+void ClassViewController::onClick(int tag) {
+  switch (tag) {
+    case 4:
+      btnn5();
+      break;
+    case 5:
+      btnn6();
+      break;
+    case kBusIndex:
+      pushHidingTabBar(std::make_shared<BusViewController>());
+      break;
+    case 6:
+      if (isTeacher()) {
+        pushHidingTabBar(std::make_shared<BabyEvaluationViewController>());
+      } else {
+        pushHidingTabBar(std::make_shared<BabyAnwserViewController>());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ClassViewController::btnn5() { pushHidingTabBar(std::make_shared<RecipesInformationViewController>()); }
+
+void ClassViewController::btnn6() {
+  if (isTeacher()) {
+    pushHidingTabBar(std::make_shared<BabycourseViewController>());
+  } else {
+    pushHidingTabBar(std::make_shared<babyCourcuesViewController>());
+  }
+}
+
+void ClassViewController::pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen) {
+  auto stack = navigationController();
+  if (!stack) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  stack->pushViewController(screen, true);
 }
 
 void ClassViewController::sessionChanged(const platform::Notification&) {

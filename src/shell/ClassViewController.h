@@ -7,8 +7,8 @@
 // wide to stand.
 //
 // A teacher is a session whose roleType is "2"; every other role, and no session,
-// gets the director's grid. The grid's screens come with the class-news and
-// attendance features: until they are built, a tap on a grid button opens nothing.
+// gets the director's grid. A grid button opens its feature's screen for the role
+// at tap time; a button whose screen is not built yet opens nothing.
 
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "controllers/ViewController.h"
 #include "core/NotificationCenter.h"
 #include "model/TRParser.h"
+#include "views/Button.h"
 #include "views/ImageCarousel.h"
 #include "views/Label.h"
 #include "views/ScrollView.h"
@@ -47,6 +48,12 @@ class ClassViewController : public platform::ViewController {
   // Builds the grid again when the session's role asks for another one than the grid
   // shown: a sign-in that succeeds after the hub was built without a session.
   void updateGridForRole();
+  // A grid button: opens the screen of the button's tag for the role at tap time.
+  void onClick(int tag);
+  // "宝贝食谱": the recipes.
+  void btnn5();
+  // "云课堂": the teacher's or the director's course schedule.
+  void btnn6();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
 
@@ -72,6 +79,8 @@ class ClassViewController : public platform::ViewController {
  private:
   bool isTeacher() const;
   void creatGrid();
+  // Pushes `screen` with the tab bar hidden while it is shown.
+  void pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen);
   void showBadge();
 
   std::weak_ptr<platform::ScrollView> gridArea_;

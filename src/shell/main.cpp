@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "classnews/BirthdayReminderViewController.h"
+#include "classnews/PublishingViewController.h"
+#include "classnews/PushlishingclassViewController.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
+#include "console/ConsoleCommand.h"
 #include "net/TRWeb.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kFlags =
     "usage: pondlet [--home DIR] [--base-url URL] [--positioning-url URL] [--screen WxH] [--script FILE]\n"
     "  --home DIR             the app's documents folder (default: $XDG_DATA_HOME/pondlet or\n"
     "                         ~/.local/share/pondlet)\n"
@@ -22,8 +26,19 @@ constexpr const char* kUsage =
     "  --positioning-url URL  the positioning server, ending in User/ (default: the build's)\n"
     "  --screen WxH           the screen in points (default 375x667)\n"
     "  --script FILE          commands from FILE instead of standard input\n"
-    "commands: show, tap TEXT|#TAG, type TARGET TEXT, back, alert BUTTON, tab TITLE,\n"
-    "          wait SECONDS, waitfor TEXT [SECONDS], expect TEXT, quit\n";
+    "  --help                 this text\n"
+    "Commands, one a line (at a terminal with line editing; help lists them):\n";
+
+std::string usage() {
+  std::string text = kFlags;
+  const std::string commands = platform::consoleCommandHelp();
+  for (std::size_t at = 0, end; (end = commands.find('\n', at)) != std::string::npos; at = end + 1) {
+    text += "  " + commands.substr(at, end - at + 1);
+  }
+  return text +
+         "Exit status: 0 at quit or the end of input; from a script 1 when a command fails and 2 for a line\n"
+         "that is no command; 130 after Ctrl-C; the app's own when it asks to exit.\n";
+}
 
 struct ServerFlags {
   std::optional<std::string> baseURL;
@@ -77,11 +92,18 @@ bool wantsHelp(int argc, char** argv) {
   return false;
 }
 
+// The screens nothing opens in this edition yet, for the console's `open`.
+void addOpenableScreens(platform::OpenableScreens& openable) {
+  openable.add<BirthdayReminderViewController>("BirthdayReminderViewController");
+  openable.add<PublishingViewController>("PublishingViewController");
+  openable.add<PushlishingclassViewController>("PushlishingclassViewController");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (wantsHelp(argc, argv)) {
-    std::cout << kUsage;
+    std::cout << usage();
     return 0;
   }
   platform::ConsoleFlags flags;
@@ -92,11 +114,12 @@ int main(int argc, char** argv) {
     flags = platform::parseConsoleFlags(argc, argv, defaults);
     servers = parseServerFlags(flags.unparsed);
   } catch (const std::invalid_argument& e) {
-    std::cerr << "pondlet: " << e.what() << "\n" << kUsage;
+    std::cerr << "pondlet: " << e.what() << "\n" << usage();
     return 2;
   }
   if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
   if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
+  addOpenableScreens(flags.options.openable);
 
   return platform::runConsoleApp(flags.options, [] {
     // A forced update ends the app at once, as the phone would.

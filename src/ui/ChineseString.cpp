@@ -132,6 +132,17 @@ std::vector<std::vector<std::string>> ChineseString::LetterSortArray(const std::
   return sections;
 }
 
+std::vector<ChineseString::Section> ChineseString::Sections(const std::vector<std::string>& names) {
+  const SortedKeys sorted = sortByKey(names);
+  std::vector<Section> sections;
+  for (std::size_t i : sorted.order) {
+    const char letter = sectionOf(sorted.keys[i]);
+    if (sections.empty() || sections.back().letter.front() != letter) sections.push_back({std::string(1, letter), {}});
+    sections.back().members.push_back(i);
+  }
+  return sections;
+}
+
 std::vector<std::string> ChineseString::SortArray(const std::vector<std::string>& names) {
   const SortedKeys sorted = sortByKey(names);
   std::vector<std::string> result;

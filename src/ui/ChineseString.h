@@ -9,6 +9,7 @@
 // U+FFFD and gives "#"). Keys compare code unit by code unit; equal keys keep the order
 // of the input. An empty name has the empty key, sorts first and is filed under "#".
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,16 @@ struct ChineseString {
 
   // The names in key order, one list per section, in the order of IndexArray.
   static std::vector<std::vector<std::string>> LetterSortArray(const std::vector<std::string>& names);
+
+  // One section of a list: its letter and the positions of its names in the list
+  // given, in key order. A list's rows keep their own records this way, so two equal
+  // names still stand for two people.
+  struct Section {
+    std::string letter;
+    std::vector<std::size_t> members;
+  };
+  // IndexArray and LetterSortArray in one pass, by position.
+  static std::vector<Section> Sections(const std::vector<std::string>& names);
 
   // The names in key order; each is also written to the debug log.
   static std::vector<std::string> SortArray(const std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 // The pop-over container: a clear layer over the key window's content (the window's
 // first subview) that holds a content view, optionally dims the calling view, and
 // closes on any touch that reaches it, that is any touch outside the content view.
+// A person reads it as a popup (View::isPopupLayer).
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class KWPopoverView : public platform::View {
   void dismiss();
 
   bool handleTap(platform::Point p) override;
+  bool isPopupLayer() const override { return true; }
 
   std::function<void()> dism;      // closes the pop-over; set when it is shown
   std::function<void()> dismBack;  // runs when it closes; set by the user

@@ -138,7 +138,7 @@ TEST(MeMenu, TheRowsOfScreensStillToComeOnlyDeselect) {
   AppHarness app;
   auto menu = launchOnMeTab(app, apptest::teacherRecord());
   auto& edgeSwipe = *menu->navigationController()->interactivePopGestureRecognizer();
-  for (const char* row : {"班级通讯录", "老师点到"}) {
+  for (const char* row : {"老师点到"}) {
     SCOPED_TRACE(row);
     edgeSwipe.setEnabled(false);
     app.selectRow(row);
@@ -148,6 +148,34 @@ TEST(MeMenu, TheRowsOfScreensStillToComeOnlyDeselect) {
     EXPECT_FALSE(edgeSwipe.delegate());
   }
   ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
+}
+
+// The class address book of the signed-in role, pushed with the tab bar hidden; the
+// menu shows the tab bar again when it comes back.
+TEST(MeMenu, TheAddressBookRowOpensTheClassBookOfTheRole) {
+  const RoleCase cases[] = {
+      {"teacher", apptest::teacherRecord(), "", ""},
+      {"director", apptest::directorRecord(), "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.role);
+    AppHarness app;
+    app.server().reply("/Shuttle_getStudentStaus.do",
+                       platform::ScriptedReply::json(apptest::successReply(platform::Json::array())));
+    auto menu = launchOnMeTab(app, c.record);
+    app.selectRow("班级通讯录");
+    app.settle();
+    EXPECT_NE(app.topScreen(), menu);
+    EXPECT_EQ(app.title(), "班级通讯录");
+    EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(app.waitForRequests("/Shuttle_getStudentStaus.do"));
+    ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
+    app.tapLeftBarItem();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), menu);
+    EXPECT_FALSE(app.app().myTabar->tabBar()->isHidden());
+    ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
+  }
 }
 
 }  // namespace

@@ -86,16 +86,49 @@ TEST(ClassHubGridTest, EachRoleGetsItsButtonsAtTheGridsPositions) {
   }
 }
 
-TEST(ClassHubGridTest, NoGridButtonOpensAScreenYet) {
+TEST(ClassHubGridTest, AButtonWhoseScreenIsNotBuiltOpensNothing) {
   AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
   auto delegate = launchSignedIn(app, directorRecord());
   auto hub = hubOf(*delegate);
-  for (const char* title :
-       {"学生考勤", "宝贝定位", "校园活动", "班级相册", "宝贝食谱", "云课堂", "宝贝评价", "校车管理", "通知"}) {
+  for (const char* title : {"学生考勤", "宝贝定位", "校园活动", "班级相册", "通知"}) {
     SCOPED_TRACE(title);
     app.tap(title);
     EXPECT_EQ(app.topScreen(), hub);
     EXPECT_EQ(TabBarController::of(*delegate)->nav1->viewControllers().size(), 1u);
+  }
+}
+
+// The role is read at tap time; each screen hides the tab bar while it is pushed.
+TEST(ClassHubGridTest, RecipesAndCourseSchedulesOpenTheScreenOfTheRole) {
+  struct Case {
+    const char* role;
+    platform::Json record;
+    const char* title;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"teacher", teacherRecord(), "宝贝食谱", "RecipesInformationViewController"},
+      {"director", directorRecord(), "宝贝食谱", "RecipesInformationViewController"},
+      {"teacher", teacherRecord(), "云课堂", "BabycourseViewController"},
+      {"director", directorRecord(), "云课堂", "babyCourcuesViewController"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.role) + " " + c.title);
+    AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+    for (const char* path : {"/Recipe_getRecipeList.do", "/Course_getCourseList.do"}) {
+      app.server().reply(path, ScriptedReply::json(successReply(platform::Json::array())));
+    }
+    auto delegate = launchSignedIn(app, c.record);
+    app.tap(c.title);
+    auto stack = TabBarController::of(*delegate)->nav1;
+    ASSERT_EQ(stack->viewControllers().size(), 2u);
+    EXPECT_EQ(app.topScreen()->className(), c.screen);
+    EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(delegate->myTabar->tabBar()->isHidden());
+    ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
+    app.tapLeftBarItem();
+    EXPECT_TRUE(showsClassHub(app));
+    EXPECT_FALSE(delegate->myTabar->tabBar()->isHidden());
   }
 }
 

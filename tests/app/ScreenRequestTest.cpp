@@ -38,6 +38,12 @@ class ProbeScreen : public platform::ViewController {
         .always([](ProbeScreen& screen) { ++screen.ended; })
         .rows<TRClass>([](ProbeScreen& screen, std::vector<TRClass> rows) { screen.shown.push_back(rows); });
   }
+  void locate(const std::string& watch) {
+    app::request(sharedThis<ProbeScreen>(), "GetLocation", {{"watchID", watch}})
+        .positioning()
+        .always([](ProbeScreen& screen) { ++screen.ended; })
+        .rows<TRClass>([](ProbeScreen& screen, std::vector<TRClass> rows) { screen.shown.push_back(rows); });
+  }
   void loadPage(bool more) {
     app::requestPage(app::request(sharedThis<ProbeScreen>(), kList.substr(1)), pages, pages.pageAfter(more),
                      [](ProbeScreen& screen) { ++screen.ended; }, {});
@@ -100,6 +106,41 @@ TEST(ScreenRequest, ARefusalOrALostConnectionShowsItsToastOverTheScreen) {
     EXPECT_EQ(app.hud()->text, c.toast);
     EXPECT_TRUE(probe->shown.empty());
     app.advance(1000);
+  }
+}
+
+// The positioning road: a form POST, rows from "data", its own refusal texts.
+TEST(ScreenRequest, APositioningRequestPostsAFormAndShowsItsOwnRefusals) {
+  struct Case {
+    const char* what;
+    const char* reply;
+    std::size_t rows;  // shown; none means a toast
+    const char* toast;
+  } cases[] = {
+      {"found", R"({"result":10001,"data":[{"class_id":"7"}]})", 1, nullptr},
+      {"a device fault", R"({"result":10002,"data":[]})", 0, "设备错误"},
+      {"anything else", R"({"result":"10003","message":"x"})", 0, "数据为空"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app;
+    auto probe = pushProbe(app);
+    app.server().reply("/User/GetLocation", ScriptedReply::json(c.reply));
+    probe->locate("86 01&");
+    ASSERT_TRUE(app.runUntil([&] { return probe->ended == 1; }, 5000));
+    const auto sent = app.server().requestsTo("/User/GetLocation");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].formValue("watchID"), "86 01&");
+    if (c.toast) {
+      EXPECT_TRUE(probe->shown.empty());
+      ASSERT_TRUE(app.hud());
+      EXPECT_EQ(app.hud()->text, c.toast);
+      app.advance(1000);
+    } else {
+      ASSERT_EQ(probe->shown.size(), 1u);
+      EXPECT_EQ(probe->shown[0].size(), c.rows);
+    }
   }
 }
 

@@ -12,6 +12,8 @@ pond_tests(platform_driver_tests
     controllers/PickerViewTest.cpp
     console/ConsoleCommandTest.cpp
     console/ConsoleTest.cpp
+    console/ConsoleScreensTest.cpp
+    console/InteractiveConsoleTest.cpp
     console/ConsoleAppTest.cpp
     console/ConsoleListTest.cpp
   LIBS platform_testing platform_console PkgConfig::HTTPLIB)

@@ -2,6 +2,8 @@
 pond_tests(platform_kits_tests
   SOURCES
     kits/IMKitTest.cpp
+    kits/MapKitTest.cpp
     graphics/JpegTest.cpp
+    graphics/ShrinkTest.cpp
     testing/FakeServerTest.cpp
   LIBS platform_kits platform_graphics platform_testing_server)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "reader/Person.h"
 
 namespace ui_testing {
 namespace {
@@ -94,6 +95,20 @@ TEST_F(PushViewTest, ChoiceWritesTheRowCentredWithTheArrowBesideIt) {
     EXPECT_NEAR(arrowAngle(), 0, 1e-9) << "closing turns the arrow down";
   }
   EXPECT_EQ(owner->view()->alpha(), 1) << "the picker bar does not dim its screen";
+}
+
+TEST_F(PushViewTest, TheOpenListIsAPopupToAPersonAndIsSearchedBeforeTheBarReadingTheSame) {
+  owner->rows = {classRow("小一班"), classRow("大二班")};
+  openList();
+  window->deliverTap({100, 45 + 44 + 20});
+  ASSERT_EQ(bar->labelArray[0]->text(), "大二班");
+  openList();
+
+  const std::string screen = platform::reader::screenText();
+  EXPECT_NE(screen.find("popup\n  row: 小一班\n  row: 大二班\n"), std::string::npos) << screen;
+  platform::reader::tap(platform::reader::Locator::withText("大二班"));
+  EXPECT_THAT(owner->chosen, ElementsAre(1, 1)) << "the list's row, not the bar's title";
+  EXPECT_FALSE(listOpen());
 }
 
 TEST_F(PushViewTest, EmptyListClosesOnATouchOutside) {

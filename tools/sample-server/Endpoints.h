@@ -9,10 +9,14 @@ namespace sampleserver {
 void addSafeEndpoints(EndpointTable& table, SampleState& state);     // sign-in, password and phone changes
 void addFaceEndpoints(EndpointTable& table, SampleState& state);     // version, adverts, SMS code
 void addClassEndpoints(EndpointTable& table, SampleState& state);    // class list
-void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels
+void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels, evaluations
 void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face
-void addMessagingEndpoints(EndpointTable& table, SampleState& state);  // teacher list
+void addHomeEndpoints(EndpointTable& table, SampleState& state);     // activities and class albums
+void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course schedules
+void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
+void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
+void addContactsEndpoints(EndpointTable& table, SampleState& state);  // staff and parents address books
 
 }  // namespace sampleserver

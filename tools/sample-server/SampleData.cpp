@@ -3,7 +3,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <system_error>
 #include <utility>
+
+#include "core/AtomicFile.h"
 
 namespace sampleserver {
 namespace {
@@ -16,12 +19,32 @@ constexpr std::initializer_list<const char*> kUserKeys = {
     "teacher_gender", "teacher_age",  "teacher_birthday", "directer_id",      "directer_name",    "directer_nickname",
     "directer_face",  "directer_sex", "directer_age",     "directer_birthday"};
 
+// The files, each once: what load, keep and fileTexts go through.
+struct DataFile {
+  const char* name;
+  Json SampleData::*records;
+};
+constexpr DataFile kFiles[] = {
+    {"classes.json", &SampleData::classes},   {"users.json", &SampleData::users},
+    {"students.json", &SampleData::students}, {"labels.json", &SampleData::labels},
+    {"adverts.json", &SampleData::adverts},   {"versions.json", &SampleData::versions},
+    {"notices.json", &SampleData::notices},   {"evaluations.json", &SampleData::evaluations},
+    {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
+    {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
+    {"buses.json", &SampleData::buses},       {"staff.json", &SampleData::staff},
+    {"parents.json", &SampleData::parents},
+};
+
+// A file's text: the records one key a line, as a person would edit them; text that
+// is not UTF-8 is replaced rather than refused.
+std::string fileText(const Json& records) { return records.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
 SampleDataError errorIn(const std::string& file, std::size_t index, const std::string& what) {
   return SampleDataError(file + ", record " + std::to_string(index) + ": " + what);
 }
 
-Json readArray(const std::filesystem::path& folder, const std::string& file) {
-  const std::filesystem::path path = folder / file;
+Json readArray(const std::filesystem::path& path) {
+  const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SampleDataError(path.string() + ": cannot be opened");
   Json value = Json::parse(in, nullptr, false);
@@ -92,6 +115,28 @@ void checkVersions(const Json& versions) {
   }
 }
 
+void checkStaff(const Json& staff) {
+  requireText(staff, "staff.json", {"roleType", "kindergarten_id", "phone_number"});
+  for (std::size_t i = 0; i < staff.size(); ++i) {
+    const std::string role = textOf(staff[i], "roleType");
+    if (role != "2" && role != "3") throw errorIn("staff.json", i, "\"roleType\" must be \"2\" or \"3\"");
+    if (userIdOf(staff[i]).empty()) throw errorIn("staff.json", i, "the id of its role is missing");
+  }
+}
+
+void checkParents(const Json& parents, const Json& students) {
+  requireText(parents, "parents.json",
+              {"parent_id", "student_id", "parent_name", "parent_role", "phone_number", "home_address", "parent_face",
+               "last_login_time"});
+  std::set<std::string> known;
+  for (const Json& student : students) known.insert(textOf(student, "student_id"));
+  for (std::size_t i = 0; i < parents.size(); ++i) {
+    if (known.count(textOf(parents[i], "student_id")) == 0) {
+      throw errorIn("parents.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
 void checkNotices(const Json& notices) {
   requireText(notices, "notices.json",
               {"notice_id", "title", "content", "publish_time", "publisher_id", "publisher_name"});
@@ -108,25 +153,95 @@ void checkNotices(const Json& notices) {
   }
 }
 
+void checkEvaluations(const Json& evaluations, const Json& students) {
+  requireText(evaluations, "evaluations.json",
+              {"evaluate_id", "student_id", "evaluate_teacher_id", "evaluate_teacher_name", "evaluate_time",
+               "evaluate_content", "label_list"});
+  std::set<std::string> knownStudents;
+  for (const Json& row : students) knownStudents.insert(textOf(row, "student_id"));
+  for (std::size_t i = 0; i < evaluations.size(); ++i) {
+    if (knownStudents.count(textOf(evaluations[i], "student_id")) == 0) {
+      throw errorIn("evaluations.json", i, "\"student_id\" names no student of students.json");
+    }
+  }
+}
+
+void checkCourses(const Json& courses, const Json& classes) {
+  requireText(courses, "courses.json",
+              {"class_id", "weekday", "breakfast", "class_one", "breakfast_after", "class_two", "lunch", "siesta",
+               "class_three"});
+  const std::set<std::string> knownClasses = classIds(classes);
+  for (std::size_t i = 0; i < courses.size(); ++i) {
+    if (knownClasses.count(textOf(courses[i], "class_id")) == 0) {
+      throw errorIn("courses.json", i, "\"class_id\" names no class of classes.json");
+    }
+    const std::string weekday = textOf(courses[i], "weekday");
+    if (weekday.size() != 1 || weekday[0] < '1' || weekday[0] > '5') {
+      throw errorIn("courses.json", i, "\"weekday\" must be \"1\" (Monday) to \"5\" (Friday)");
+    }
+  }
+}
+
+void check(const SampleData& data) {
+  requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
+  checkUsers(data.users, data.classes);
+  checkStudents(data.students, data.classes);
+  requireText(data.labels, "labels.json", {"label_id", "label_name", "sn"});
+  requireText(data.adverts, "adverts.json", {"advert_image"});
+  checkVersions(data.versions);
+  checkNotices(data.notices);
+  checkEvaluations(data.evaluations, data.students);
+  requireText(data.activities, "activities.json",
+              {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
+               "publisher_id", "publisher_name"});
+  requireText(data.albums, "albums.json",
+              {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
+               "publish_teacher_name"});
+  checkCourses(data.courses, data.classes);
+  requireText(data.recipes, "recipes.json",
+              {"kindergarten_id", "breakfast_content", "breakfast_after_content", "lunch_content",
+               "lunch_after_content", "dinner_suggestion"});
+  requireText(data.buses, "buses.json",
+              {"school_bus_id", "school_bus_number", "license_plate", "gps_id", "kindergarten_id"});
+  checkStaff(data.staff);
+  checkParents(data.parents, data.students);
+}
+
 }  // namespace
 
 SampleData SampleData::load(const std::filesystem::path& folder) {
   SampleData data;
-  data.classes = readArray(folder, "classes.json");
-  requireText(data.classes, "classes.json", {"class_id", "class_name", "kindergarten_id"});
-  data.users = readArray(folder, "users.json");
-  checkUsers(data.users, data.classes);
-  data.students = readArray(folder, "students.json");
-  checkStudents(data.students, data.classes);
-  data.labels = readArray(folder, "labels.json");
-  requireText(data.labels, "labels.json", {"label_id", "label_name", "sn"});
-  data.adverts = readArray(folder, "adverts.json");
-  requireText(data.adverts, "adverts.json", {"advert_image"});
-  data.versions = readArray(folder, "versions.json");
-  checkVersions(data.versions);
-  data.notices = readArray(folder, "notices.json");
-  checkNotices(data.notices);
+  for (const DataFile& file : kFiles) data.*file.records = readArray(folder / file.name);
+  check(data);
   return data;
+}
+
+SampleData SampleData::keep(const std::filesystem::path& folder, const std::filesystem::path& sample) {
+  SampleData data;
+  std::vector<const DataFile*> fromSample;
+  for (const DataFile& file : kFiles) {
+    std::error_code ignored;
+    const bool kept = std::filesystem::exists(folder / file.name, ignored);
+    if (!kept) fromSample.push_back(&file);
+    data.*file.records = readArray((kept ? folder : sample) / file.name);
+  }
+  check(data);
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) throw SampleDataError(folder.string() + ": cannot be made: " + made.message());
+  for (const DataFile* file : fromSample) {
+    if (auto failed = platform::writeFileAtomically(folder / file->name, fileText(data.*file->records))) {
+      throw SampleDataError((folder / file->name).string() + ": cannot be written: " + failed.message());
+    }
+  }
+  data.keptIn = folder;
+  return data;
+}
+
+std::vector<std::pair<std::string, std::string>> SampleData::fileTexts() const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const DataFile& file : kFiles) texts.emplace_back(file.name, fileText(this->*file.records));
+  return texts;
 }
 
 std::string textOf(const Json& object, const char* key) {

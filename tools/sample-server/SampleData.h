@@ -3,10 +3,17 @@
 // objects whose keys are the server's own. Loading checks every record for the
 // keys the endpoints read and for references to classes that do not exist, so a
 // mistake in a hand-edited file shows at start-up instead of as a wrong reply.
+//
+// The data lives in memory, or is kept in a folder of its own (keep()): the server
+// then writes each changed file back there (SampleService.h), so what a run changes
+// (a password, a phone number, a nickname) is still there in the next one.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SampleJson.h"
 
@@ -24,9 +31,28 @@ struct SampleData {
   Json adverts;   // adverts.json: the class-tab banner
   Json versions;  // versions.json: newest version per "version_type" and "platform_type"
   Json notices;   // notices.json: notices, each with its "receipts" (one row per recipient)
+  Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
+  Json activities;   // activities.json: campus activities, newest first
+  Json albums;       // albums.json: class album posts, each with its "class_id", newest first
+  Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
+  Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
+  Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
+  Json staff;     // staff.json: the address book's teachers ("roleType" "2") and directors ("3")
+  Json parents;   // parents.json: parent rows, each with the "student_id" of their child
+
+  // The folder the data is kept in between runs; none while it lives in memory only.
+  std::optional<std::filesystem::path> keptIn;
 
   // Throws SampleDataError naming the file and the record at fault.
   static SampleData load(const std::filesystem::path& folder);
+  // The data kept in `folder`: each file is read from there, or from `sample` when the
+  // folder lacks it (a new folder starts as the sample kindergarten), and the files
+  // taken from the sample are written into the folder (made when missing). Throws
+  // SampleDataError when the data does not load or cannot be written.
+  static SampleData keep(const std::filesystem::path& folder, const std::filesystem::path& sample);
+
+  // Each file's name and its text as written to a folder, in a fixed order.
+  std::vector<std::pair<std::string, std::string>> fileTexts() const;
 };
 
 // The text under `key`; "" when the key is missing, null or not text.

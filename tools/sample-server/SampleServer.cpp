@@ -68,6 +68,19 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
     response.set_content(reply.envelope().dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
     logLine("File_upload.do", reply.resultCode);
   });
+  // The positioning server, under "User/": a form POST per action.
+  server_->Post(R"(/User/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string action = request.matches[1];
+    Query form;
+    for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
+    const std::optional<Json> reply = service_.position(action, form);
+    if (!reply) {
+      response.status = 404;
+    } else {
+      response.set_content(reply->dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+    }
+    logLine("User/" + action, reply ? reply->value("result", 0) : response.status);
+  });
   server_->Get(R"(/(upload/[A-Za-z0-9_.\-]+))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     if (const std::optional<StoredPicture> picture = service_.uploadedPicture(path)) {

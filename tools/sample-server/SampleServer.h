@@ -1,7 +1,8 @@
 #pragma once
 // The sample server on loopback: GET "/<Endpoint>.do" with the parameters in the
 // query and the session in the "sessionId" header; every answer is the JSON
-// envelope under the content type "application/json", status 200.
+// envelope under the content type "application/json", status 200. The positioning
+// server's actions answer under "/User/" (Positioning.h).
 
 #include <atomic>
 #include <chrono>

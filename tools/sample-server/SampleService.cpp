@@ -1,13 +1,19 @@
 #include "SampleService.h"
 
+#include <ctime>
 #include <utility>
 
 #include "Endpoints.h"
 #include "FileEndpoints.h"
+#include "Positioning.h"
+#include "core/AtomicFile.h"
 
 namespace sampleserver {
 
-SampleService::SampleService(SampleData data) : state_(std::move(data)) {
+SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads_(state_.data.keptIn) {
+  if (state_.data.keptIn) {
+    for (auto& [file, text] : state_.data.fileTexts()) kept_[file] = std::move(text);
+  }
   addSafeEndpoints(table_, state_);
   addFaceEndpoints(table_, state_);
   addClassEndpoints(table_, state_);
@@ -15,7 +21,11 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)) {
   addNotifyEndpoints(table_, state_);
   addShuttleEndpoints(table_, state_);
   addProfileEndpoints(table_, state_);
-  addMessagingEndpoints(table_, state_);
+  addHomeEndpoints(table_, state_);
+  addCourseEndpoints(table_, state_);
+  addRecipeEndpoints(table_, state_);
+  addBusEndpoints(table_, state_);
+  addContactsEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,
@@ -26,13 +36,30 @@ Reply SampleService::call(const std::string& endpoint, const Query& query,
   std::optional<Session> session;
   if (sessionId) session = state_.sessions.find(*sessionId);
   if (found->needsSession && !session) return sessionExpired();
-  return found->handler(query, session.value_or(Session{}));
+  Reply reply = found->handler(query, session.value_or(Session{}));
+  keepChanges();
+  return reply;
 }
 
 Reply SampleService::upload(const std::vector<std::string>& pictures, const std::optional<std::string>& sessionId) {
   std::lock_guard lock(mutex_);
   if (!sessionId || !state_.sessions.find(*sessionId)) return sessionExpired();
   return fileUpload(uploads_, pictures);
+}
+
+void SampleService::keepChanges() {
+  if (!state_.data.keptIn) return;
+  for (auto& [file, text] : state_.data.fileTexts()) {
+    std::string& kept = kept_[file];
+    if (text == kept) continue;
+    // One that cannot be written now is tried again after the next call.
+    if (!platform::writeFileAtomically(*state_.data.keptIn / file, text)) kept = std::move(text);
+  }
+}
+
+std::optional<Json> SampleService::position(const std::string& action, const Query& form) {
+  std::lock_guard lock(mutex_);
+  return positioningReply(state_.data, action, form, std::time(nullptr));
 }
 
 std::optional<StoredPicture> SampleService::uploadedPicture(const std::string& path) {

@@ -1,12 +1,13 @@
 #include "UploadFolder.h"
 
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+
+#include "core/AtomicFile.h"
 
 namespace sampleserver {
 namespace {
@@ -29,7 +30,15 @@ bool isStoredName(std::string_view name) {
 
 bool UploadFolder::isPicture(const std::string& bytes) { return pictureKind(bytes).has_value(); }
 
-UploadFolder::UploadFolder() : folder_("pondlet-sample-uploads"), random_(std::random_device{}()) {}
+UploadFolder::UploadFolder(const std::optional<std::filesystem::path>& keptIn) : random_(std::random_device{}()) {
+  if (keptIn) {
+    path_ = *keptIn / "upload";
+    std::filesystem::create_directories(path_);
+  } else {
+    temporary_.emplace("pondlet-sample-uploads");
+    path_ = temporary_->path();
+  }
+}
 
 std::optional<std::string> UploadFolder::store(const std::string& bytes) {
   const auto kind = pictureKind(bytes);
@@ -37,10 +46,7 @@ std::optional<std::string> UploadFolder::store(const std::string& bytes) {
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random_()));
   const std::string name = digits + kind->first;
-  std::ofstream out(folder_.path() / name, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return std::nullopt;
+  if (platform::writeFileAtomically(path_ / name, bytes)) return std::nullopt;
   return kPrefix + name;
 }
 
@@ -49,7 +55,7 @@ std::optional<StoredPicture> UploadFolder::find(const std::string& path) const {
   if (!std::string_view(path).starts_with(prefix)) return std::nullopt;
   const std::string name = path.substr(prefix.size());
   if (!isStoredName(name)) return std::nullopt;
-  std::ifstream in(folder_.path() / name, std::ios::binary);
+  std::ifstream in(path_ / name, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto kind = pictureKind(bytes);

@@ -1,7 +1,8 @@
 #pragma once
-// Where the sample server keeps uploaded pictures while it runs: a fresh folder under
-// the system's temporary folder, removed with everything in it when the server goes
-// away, as the sessions and every other change are forgotten at a restart.
+// Where the sample server keeps uploaded pictures: the "upload" folder of the folder
+// its data is kept in, so the pictures last from run to run as the data does; or,
+// while the data lives in memory only, a fresh folder under the system's temporary
+// folder, removed with everything in it when the server goes away.
 //
 // A picture is stored under a random name, so an address the app cached from an
 // earlier run never names a later picture. Not thread-safe: the service calls it one
@@ -26,8 +27,9 @@ class UploadFolder {
   // The path every stored picture's address starts with.
   static constexpr const char* kPrefix = "upload/";
 
-  // Throws std::filesystem::filesystem_error (a std::runtime_error) when no folder can be made.
-  UploadFolder();
+  // In `keptIn` / "upload" (made when missing), else in a temporary folder. Throws
+  // std::filesystem::filesystem_error (a std::runtime_error) when no folder can be made.
+  explicit UploadFolder(const std::optional<std::filesystem::path>& keptIn = std::nullopt);
   UploadFolder(const UploadFolder&) = delete;
   UploadFolder& operator=(const UploadFolder&) = delete;
 
@@ -41,10 +43,11 @@ class UploadFolder {
   // The picture at an address store() returned; none for any other path.
   std::optional<StoredPicture> find(const std::string& path) const;
 
-  const std::filesystem::path& path() const { return folder_.path(); }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  platform::TemporaryDirectory folder_;  // removed with what it holds when the server stops
+  std::optional<platform::TemporaryDirectory> temporary_;  // removed with what it holds when the server stops
+  std::filesystem::path path_;
   std::mt19937_64 random_;
 };
 

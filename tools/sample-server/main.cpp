@@ -1,5 +1,5 @@
-// pondlet-sample-server [--port N] [--data DIR]: answers the main API on
-// 127.0.0.1 from the sample kindergarten until SIGINT or SIGTERM.
+// pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--listening-file FILE]:
+// answers the main API on 127.0.0.1 from the sample kindergarten until SIGINT or SIGTERM.
 
 #include <pthread.h>
 #include <signal.h>
@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "SampleData.h"
 #include "SampleServer.h"
+#include "core/AtomicFile.h"
 
 namespace {
 
@@ -22,16 +24,23 @@ constexpr int kDefaultPort = 8080;
 
 struct Options {
   int port = kDefaultPort;
-  std::filesystem::path data = POND_SAMPLE_DATA_DIR;
+  std::optional<std::filesystem::path> data;
+  std::filesystem::path sample = POND_SAMPLE_DATA_DIR;
+  std::optional<std::filesystem::path> listeningFile;
 };
 
 void printUsage(std::ostream& out) {
-  out << "usage: pondlet-sample-server [--port N] [--data DIR]\n"
-         "  --port N    port on 127.0.0.1 (default "
+  out << "usage: pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--listening-file FILE]\n"
+         "  --port N               port on 127.0.0.1 (default "
       << kDefaultPort
       << "; 0 picks a free one)\n"
-         "  --data DIR  folder of the sample kindergarten's JSON files\n"
-         "              (default " POND_SAMPLE_DATA_DIR ")\n";
+         "  --data DIR             keep the kindergarten's state in DIR from run to run (started\n"
+         "                         from the sample when DIR has none); without it, changes last\n"
+         "                         as long as the run\n"
+         "  --sample DIR           the sample kindergarten's JSON files\n"
+         "                         (default " POND_SAMPLE_DATA_DIR ")\n"
+         "  --listening-file FILE  once it accepts requests, write the listening line into FILE\n"
+         "                         (whole, by renaming a temporary file)\n";
 }
 
 std::optional<int> parsePort(std::string_view text) {
@@ -46,22 +55,24 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if ((flag == "--port" || flag == "--data") && i + 1 < argc) {
-      const std::string_view value = argv[++i];
-      if (flag == "--data") {
-        options.data = value;
-        continue;
-      }
-      const std::optional<int> port = parsePort(value);
-      if (!port) {
-        std::cerr << "pondlet-sample-server: not a port: " << value << '\n';
-        return std::nullopt;
-      }
-      options.port = *port;
-      continue;
+    const bool known = flag == "--port" || flag == "--data" || flag == "--sample" || flag == "--listening-file";
+    if (!known || i + 1 >= argc) {
+      std::cerr << "pondlet-sample-server: unknown or incomplete option: " << flag << '\n';
+      return std::nullopt;
     }
-    std::cerr << "pondlet-sample-server: unknown or incomplete option: " << flag << '\n';
-    return std::nullopt;
+    const std::string_view value = argv[++i];
+    if (flag == "--data") {
+      options.data = value;
+    } else if (flag == "--sample") {
+      options.sample = value;
+    } else if (flag == "--listening-file") {
+      options.listeningFile = value;
+    } else if (const std::optional<int> port = parsePort(value)) {
+      options.port = *port;
+    } else {
+      std::cerr << "pondlet-sample-server: not a port: " << value << '\n';
+      return std::nullopt;
+    }
   }
   return options;
 }
@@ -92,9 +103,17 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
-    sampleserver::SampleServer server(sampleserver::SampleData::load(options->data), &std::cerr);
+    sampleserver::SampleServer server(options->data ? sampleserver::SampleData::keep(*options->data, options->sample)
+                                                    : sampleserver::SampleData::load(options->sample),
+                                      &std::cerr);
     const int port = server.start(options->port);
-    std::cout << "listening on http://127.0.0.1:" << port << "/" << std::endl;
+    const std::string listening = "listening on http://127.0.0.1:" + std::to_string(port) + "/\n";
+    std::cout << listening << std::flush;
+    if (options->listeningFile) {
+      if (auto failed = platform::writeFileAtomically(*options->listeningFile, listening)) {
+        throw std::runtime_error("cannot write " + options->listeningFile->string() + ": " + failed.message());
+      }
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();

@@ -80,10 +80,12 @@ TEST(ConsoleAppTest, ReportsWhatKeepsItFromStarting) {
   };
   std::ofstream(temp.path() / "file") << "";
   const Case cases[] = {
-      {{"", Screen::kDefaultSize, std::nullopt}, app, "no documents folder"},
-      {{temp.path() / "file" / "sub", Screen::kDefaultSize, std::nullopt}, app, "cannot make the documents folder"},
-      {{temp.path(), Screen::kDefaultSize, temp.path() / "missing.txt"}, app, "cannot read the script"},
-      {{temp.path(), Screen::kDefaultSize, std::nullopt}, [] { return nullptr; }, "the app did not finish launching"},
+      {{"", Screen::kDefaultSize, std::nullopt, {}}, app, "no documents folder"},
+      {{temp.path() / "file" / "sub", Screen::kDefaultSize, std::nullopt, {}}, app, "cannot make the documents folder"},
+      {{temp.path(), Screen::kDefaultSize, temp.path() / "missing.txt", {}}, app, "cannot read the script"},
+      {{temp.path(), Screen::kDefaultSize, std::nullopt, {}},
+       [] { return nullptr; },
+       "the app did not finish launching"},
   };
   for (const auto& c : cases) {
     std::istringstream in;

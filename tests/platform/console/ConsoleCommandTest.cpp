@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/ConsoleCommand.h"
 
@@ -44,6 +46,9 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
       {"waitfor 2", ConsoleVerb::waitfor, By::text, "", 0, "2", 10},
       {"wheel 大一班", ConsoleVerb::wheel, By::text, "", 0, "大一班", 0},
       {"wheel \"2017-01-01 08:30\"", ConsoleVerb::wheel, By::text, "", 0, "2017-01-01 08:30", 0},
+      {"open BirthdayViewController", ConsoleVerb::open, By::text, "", 0, "BirthdayViewController", 0},
+      {"open", ConsoleVerb::open, By::text, "", 0, "", 0},
+      {"help", ConsoleVerb::help, By::text, "", 0, "", 0},
   };
   for (const auto& c : cases) {
     auto parsed = parseCommandLine(c.line);
@@ -93,7 +98,7 @@ TEST(ConsoleCommandTest, ListAndGestureCommands) {
   EXPECT_EQ(hold->verb, ConsoleVerb::hold);
   EXPECT_EQ(hold->target.by, By::testId);
   EXPECT_EQ(parseCommandLine("hold \"#1\"")->target.text, "#1");
-  const std::string help = "\n" + consoleHelp();
+  const std::string help = "\n" + consoleCommandHelp();
   for (const char* verb : {"show", "tap", "type", "back", "alert", "tab", "wait", "waitfor", "expect", "pick", "scroll",
                            "pull", "more", "swipe", "hold", "help", "quit"}) {
     EXPECT_NE(help.find("\n" + std::string(verb) + " "), std::string::npos) << verb << " starts a line of help";
@@ -108,7 +113,7 @@ TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
                            "pick 10x", "pick 0", "pick -1", "pick 2 3", "pick 3 300x200", "pick 300x200 3x", "wheel",
-                           "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "help me"}) {
+                           "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "open A B", "help me"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }
@@ -147,6 +152,41 @@ TEST(ConsoleCommandTest, WaitsAreFromNothingToADay) {
       ADD_FAILURE() << "accepted";
     } catch (const CommandSyntaxError& e) {
       EXPECT_NE(std::string(e.what()).find("from 0 to 86400 seconds (a day)"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
+  const std::string help = consoleCommandHelp();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(help.substr(at, end - at));
+  }
+  const std::vector<std::string> usages = {
+      "show", "tap TEXT|#TAG", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
+      "waitfor TEXT [SECONDS]", "expect TEXT", "pick [WxH] [N]", "wheel TEXT", "scroll down|up", "pull", "more",
+      "swipe TEXT", "hold TEXT|#TAG", "open CLASSNAME", "help", "quit"};
+  ASSERT_EQ(lines.size(), usages.size()) << help;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(usages[i] + "  ", 0), 0u) << lines[i];
+    EXPECT_GT(lines[i].size(), usages[i].size() + 10) << "says what it does: " << lines[i];
+  }
+}
+
+TEST(ConsoleCommandTest, AMistypedCommandNamesTheNearestKnownOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tpa", "tap"},   {"Tap", "tap"},     {"hepl", "help"}, {"waitfr", "waitfor"}, {"opne", "open"},
+      {"shwo", "show"}, {"alret", "alert"}, {"bakc", "back"}, {"expcet", "expect"},  {"quti", "quit"},
+      {"scrol", "scroll"}, {"whele", "wheel"}, {"swpie", "swipe"}, {"hodl", "hold"},  {"pul", "pull"},
+  };
+  for (const auto& [typed, nearest] : cases) {
+    EXPECT_EQ(nearestCommand(typed), nearest) << typed;
+    try {
+      parseCommandLine(std::string(typed) + " 登录");
+      ADD_FAILURE() << typed << " parsed";
+    } catch (const CommandSyntaxError& e) {
+      EXPECT_EQ(std::string(e.what()), "unknown command \"" + std::string(typed) + "\"; the nearest is \"" + nearest +
+                                           "\" (help lists them all)");
     }
   }
 }

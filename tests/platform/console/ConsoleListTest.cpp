@@ -90,7 +90,7 @@ TEST_F(ConsoleListTest, HoldLongPressesForAsLongAsItNeeds) {
 TEST_F(ConsoleListTest, HelpListsTheCommandsAndLeavesTheScreen) {
   launch(lettered(1, 3));
   EXPECT_EQ(run("help\n"), 0);
-  EXPECT_NE(out.str().find("> help\n" + consoleHelp()), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("> help\n" + consoleCommandHelp()), std::string::npos) << out.str();
   EXPECT_EQ(out.str().rfind("--- screen ---"), 0u) << "help changes nothing on screen";
 }
 

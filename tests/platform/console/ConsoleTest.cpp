@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../testing/SampleApp.h"
+#include "ConsoleFixture.h"
 #include "console/Console.h"
 #include "core/RunLoop.h"
 #include "controllers/AlertView.h"
@@ -17,26 +17,13 @@
 namespace platform::testing {
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ConsoleFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(driver.launch([] { return std::make_shared<SampleApp>(); }));
-  }
   int run(const std::string& script) {
     std::istringstream in(script);
-    out.str("");
-    err.str("");
+    clearOutput();
     return runConsole(in, out, err);
   }
-  static std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-
-  Driver driver{DriverOptions{{375, 667}, false}};
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(ConsoleTest, AScriptTapsTypesAndExpectsAndPrintsEachNewScreen) {
@@ -83,7 +70,7 @@ TEST_F(ConsoleTest, WaitMovesTheVirtualClockAndAlertPressesTheOpenAlert) {
   EXPECT_EQ(RunLoop::main().now() - start, 1000);
   const std::string o = out.str();
   EXPECT_NE(o.find("alert: 提示\n  message: 确定删除一班?\n  button: 取消\n  button: 删除\n"), std::string::npos) << o;
-  EXPECT_NE(o.find("hud: 已删除 [text]\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("hud: 已删除 [toast]\n"), std::string::npos) << o;
   auto last = o.substr(o.rfind("--- screen ---"));
   EXPECT_EQ(last.find("hud"), std::string::npos) << "the toast is gone after a second:\n" << last;
   EXPECT_EQ(o.find("不会执行"), std::string::npos);
@@ -205,11 +192,12 @@ TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
        "line 3: no button, row, cell, label, bar item or tab on screen reads \"没有\"\n", 0},
       {"expect 没有\ntap 二班\n", 1, "line 1: no text on screen contains \"没有\"\n", 0},
       {"waitfor 没有 2\ntap 二班\n", 1, "line 1: \"没有\" did not show within 2000 ms\n", 2000},
-      {"type 没有 1\ntap 二班\n", 1, "line 1: no field or text view with placeholder \"没有\" is on screen\n", 0},
+      {"type 没有 1\ntap 二班\n", 1,
+       "line 1: no field or text view on screen has the placeholder, text or row label \"没有\"\n", 0},
       {"alert 确定\ntap 二班\n", 1, "line 1: no alert or action sheet is open to press \"确定\" on\n", 0},
       {"back\ntap 二班\n", 1, "line 1: the top screen has no left bar item\n", 0},
       {"wheel 大一班\ntap 二班\n", 1, "line 1: no picker wheel is open to turn\n", 0},
-      {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"\n", 0},
+      {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"", 0},
   };
   for (const auto& c : cases) {
     auto start = RunLoop::main().now();

@@ -28,10 +28,6 @@ void plant(const fs::path& file, const std::string& text, unsigned mode) {
   fs::permissions(file, fs::perms(mode));
 }
 
-std::span<const std::uint8_t> bytesOf(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 TEST(PrivateFilesTest, FilesAreMadeOwnerOnlyOrNarrowedToTheirOwner) {
   TemporaryDirectory home("pondlet-private");
   fs::path file = home.path() / "file";
@@ -41,12 +37,9 @@ TEST(PrivateFilesTest, FilesAreMadeOwnerOnlyOrNarrowedToTheirOwner) {
     std::function<std::error_code()> act;
     std::string contents;
   };
-  const std::string fresh = "fresh";
   for (const Case& c : {
            Case{"made empty", false, [&] { return makePrivateFile(file); }, ""},
            Case{"found wider: narrowed, kept", true, [&] { return makePrivateFile(file); }, "old"},
-           Case{"written new", false, [&] { return writePrivateFile(file, bytesOf(fresh)); }, "fresh"},
-           Case{"written over wider", true, [&] { return writePrivateFile(file, bytesOf(fresh)); }, "fresh"},
            Case{"narrowed", true, [&] { return narrowToOwner(file); }, "old"},
        }) {
     fs::remove(file);

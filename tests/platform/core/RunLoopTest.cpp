@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,23 @@ TEST_F(RunLoopTest, RunUntilWaitsForPostsFromOtherThreads) {
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
   EXPECT_FALSE(loop.runUntil([] { return false; }, 20));
+}
+
+TEST_F(RunLoopTest, AnObserverSeesTheLoopAfterEachTaskAndTimerUntilRemoved) {
+  std::vector<std::string> log;
+  int shown = 0;
+  auto id = loop.addObserver([&] { log.push_back("saw " + std::to_string(shown)); });
+  loop.post([&] { shown = 1; });
+  loop.post([&] { shown = 2; });
+  loop.schedule(100, [&] { shown = 3; });
+  loop.schedule(200, [&] { shown = 4; });
+  loop.advance(150);
+  loop.removeObserver(id);
+  loop.removeObserver(id);
+  loop.advance(100);
+  // A toast shown by one timer and hidden by the next is seen in between.
+  EXPECT_EQ(log, (std::vector<std::string>{"saw 1", "saw 2", "saw 3"}));
+  EXPECT_EQ(shown, 4);
 }
 
 TEST(SerialQueue, RunsJobsOneAtATimeInOrderAndNestedSyncRunsInline) {

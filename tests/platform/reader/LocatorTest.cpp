@@ -7,7 +7,9 @@
 #include "reader/ScreenText.h"
 #include "views/Button.h"
 #include "views/TableView.h"
+#include "views/TableViewCell.h"
 #include "views/TextField.h"
+#include "views/TextView.h"
 
 namespace platform::reader {
 namespace {
@@ -167,6 +169,68 @@ TEST(LocatorWithinTest, AScopedLocatorSearchesOnlyInsideWhatItsOuterOneFinds) {
             "\"删除\" within \"王芳\" within #second");
   EXPECT_EQ(reading.rowsWithin(*tables[1]), (std::vector<std::string>{"赵磊 | 在校", "王芳 | 在校"}));
   EXPECT_EQ(reading.rows().size(), 4u);
+}
+
+TEST(FindFieldTest, AFieldGoesByItsPlaceholderThenTheTextItHoldsThenItsRowsLabel) {
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  auto add = [&](std::shared_ptr<View> parent, auto view) {
+    parent->addSubview(view);
+    return view;
+  };
+  auto holding = add(root, std::make_shared<TextField>(Rect{0, 0, 200, 30}));
+  holding->setText("手机号");  // reads first, yet a placeholder goes before a text
+  holding->setTestId("holding");
+  auto phone = add(root, std::make_shared<TextField>(Rect{0, 40, 200, 30}));
+  phone->setPlaceholder("手机号");
+  phone->setTestId("phone");
+  auto filled = add(root, std::make_shared<TextField>(Rect{0, 80, 200, 30}));
+  filled->setText("晓雯老师");
+  filled->setTestId("filled");
+  auto bare = add(root, std::make_shared<TableViewCell>(TableViewCellStyle::standard));
+  bare->setFrame({0, 120, 320, 44});
+  bare->textLabel()->setText("姓名");  // a row without a field
+  auto row = add(root, std::make_shared<TableViewCell>(TableViewCellStyle::standard));
+  row->setFrame({0, 170, 320, 44});
+  row->textLabel()->setText("昵称");
+  auto inRow = add(row->contentView(), std::make_shared<TextField>(Rect{100, 7, 200, 30}));
+  inRow->setTestId("inRow");
+  auto second = add(root, std::make_shared<TableViewCell>(TableViewCellStyle::standard));
+  second->setFrame({0, 220, 320, 44});
+  second->textLabel()->setText("姓名");
+  second->setTestId("secondRow");
+  add(second->contentView(), std::make_shared<TextField>(Rect{100, 7, 200, 30}))->setTestId("name");
+  auto composer = add(root, std::make_shared<TextView>(Rect{0, 270, 320, 80}));
+  composer->setText("请输入文字");
+  composer->setTextColor(Color::lightGray());
+  composer->setTestId("composer");
+
+  struct Case {
+    std::string name;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"手机号", "phone"}, {"晓雯老师", "filled"},     {"昵称", "inRow"},
+      {"姓名", "name"},    {"请输入文字", "composer"}, {"没有", "none"},
+  };
+  auto reading = readTree(*root);
+  for (const auto& c : cases) {
+    auto m = findField(reading, Locator::withPlaceholder(c.name));
+    EXPECT_EQ(m ? m.element->view->testId() : "none", c.found) << c.name;
+  }
+  const auto secondRow = Locator::withTestId("secondRow");
+  auto scoped = findField(reading, Locator::withPlaceholder("姓名").within(secondRow));
+  EXPECT_EQ(scoped ? scoped.element->view->testId() : "none", "name");
+  EXPECT_FALSE(findField(reading, Locator::withPlaceholder("手机号").within(secondRow))) << "the phone is outside";
+  EXPECT_FALSE(findField(reading, Locator::withPlaceholder("姓名").within(Locator::withTestId("gone"))));
+
+  PopupPresenter popup;
+  auto over = std::make_shared<TextField>(Rect{0, 0, 200, 30});
+  over->setText("晓雯老师");
+  popup.present(root, over, false);
+  reading = readTree(*root);
+  auto m = findField(reading, Locator::withPlaceholder("晓雯老师"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.element->view, over) << "a popup goes first";
 }
 
 }  // namespace

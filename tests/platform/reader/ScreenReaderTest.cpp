@@ -7,13 +7,17 @@
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
+#include "kits/MapView.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
+#include "testing/FakeServer.h"
 #include "views/Button.h"
 #include "views/CollectionView.h"
+#include "views/ImageCarousel.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
+#include "views/WebView.h"
 
 namespace platform::reader {
 namespace {
@@ -128,6 +132,78 @@ class Rows : public TableViewDataSource {
   int count_;
 };
 
+TEST_F(ScreenReaderTest, AControlWithNothingToReadGoesByItsTestIdAndATextOnAButtonIsItsBadge) {
+  auto notices = addButton(root, {0, 0, 100, 40}, "通知");
+  addLabel(notices, {70, 5, 15, 15}, "2");
+  auto more = addButton(root, {0, 50, 40, 40}, "");
+  more->setImage(Image{"more", {20, 20}});
+  more->setTestId("moreBtn");
+  addButton(root, {0, 100, 40, 40}, "")->setTestId("playBtn");
+  auto nickname = add<TextField>(root, {0, 150, 200, 30});
+  nickname->setText("晓雯老师");
+  nickname->setTestId("nickname");
+  add<TextField>(root, {0, 190, 200, 30})->setTestId("code");
+  auto named = add<TextField>(root, {0, 230, 200, 30});
+  named->setPlaceholder("请输入验证码");
+  named->setTestId("code2");
+  add<TextView>(root, {0, 270, 200, 60})->setTestId("note");
+
+  EXPECT_EQ(text(),
+            "button: 通知 [badge 2]\n"
+            "button: [image more]\n"
+            "button #playBtn\n"
+            "field #nickname: 晓雯老师\n"
+            "field #code\n"
+            "field \"请输入验证码\"\n"
+            "text view #note\n");
+}
+
+TEST_F(ScreenReaderTest, AGreyTextTheAppPutInATextViewReadsAsItsPrompt) {
+  auto composer = add<TextView>(root, {0, 0, 200, 60});
+  composer->setText("请输入文字");
+  composer->setTextColor(Color::lightGray());
+  add<TextView>(root, {0, 70, 200, 60})->setText("原来的内容");  // black: content
+  auto pale = add<TextView>(root, {0, 140, 200, 60});
+  pale->setTextColor(Color::rgb(200, 200, 200));
+  ASSERT_TRUE(pale->typeText("我写的"));  // a person's typing is never a prompt
+  auto tinted = add<TextView>(root, {0, 210, 200, 60});
+  tinted->setText("蓝色的字");
+  tinted->setTextColor(Color::rgb(120, 160, 220));
+
+  EXPECT_EQ(text(),
+            "text view \"请输入文字\"\n"
+            "text view: 原来的内容\n"
+            "text view: 我写的\n"
+            "text view: 蓝色的字\n");
+}
+
+TEST_F(ScreenReaderTest, AWebPageReadsItsTitleAndTextAndABannerItsPictures) {
+  FakeServer server;
+  server.reply("/about.html", ScriptedReply::text("<title>关于我们</title><body><p>塘鹭</p><p>青禾幼儿园</p></body>",
+                                                  "text/html; charset=utf-8"));
+  auto web = add<WebView>(root, {0, 200, 320, 300});
+  web->loadRequest(server.baseURL() + "about.html");
+  EXPECT_EQ(renderScreen(readTree(*root)), "web page [loading]\n");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }, 5000));
+
+  auto banner = add<ImageCarousel>(root, {0, 0, 320, 142});
+  banner->setPlaceholderImage(Image{"banner", {320, 142}});
+  auto placeholderOnly = text();
+  banner->setImageURLs({"http://h/upload/a.jpg", "http://h/b.png"});
+
+  EXPECT_EQ(placeholderOnly,
+            "pictures: [image banner]\n"
+            "web page: 关于我们\n"
+            "  label: 塘鹭\n"
+            "  label: 青禾幼儿园\n");
+  EXPECT_EQ(text(),
+            "pictures: a.jpg | b.png [page 1 of 2]\n"
+            "web page: 关于我们\n"
+            "  label: 塘鹭\n"
+            "  label: 青禾幼儿园\n");
+  EXPECT_TRUE(readTree(*root).shows("青禾")) << "expect and waitfor read a page's text";
+}
+
 TEST_F(ScreenReaderTest, RowsCarryTheirLabelsAndHoldTheirControlsAndScrollingChangesWhatShows) {
   auto rows = std::make_shared<Rows>(20);
   auto table = add<TableView>(root, {0, 0, 320, 200});
@@ -169,7 +245,7 @@ TEST_F(ScreenReaderTest, PopupsAndTheHudComeAfterWhatTheyCover) {
 
   EXPECT_EQ(text(),
             "label: 底下\n"
-            "hud: 正在加载... [custom]\n"
+            "hud: 正在加载... [busy]\n"
             "popup\n"
             "  label: 选择\n");
 }
@@ -216,6 +292,25 @@ TEST_F(ScreenReaderTest, TheScreenReadsTheOpenSheetAndAlertLast) {
             "  button: 确定\n");
   EXPECT_TRUE(reading.shows("异常"));
   EXPECT_EQ(renderScreen(ScreenReading{}), "(nothing on screen)\n");
+}
+
+TEST_F(ScreenReaderTest, ReadsAMapsCentreAndPinsWithSixDecimalsAndItsButtonsOnTheirOwn) {
+  auto map = add<MapView>(root, {0, 0, 320, 568});
+  addButton(map, {270, 20, 40, 40}, "轨迹");
+  EXPECT_EQ(text(), "map\nbutton: 轨迹\n");
+  map->setCenterCoordinate({31.1753039836, 121.5315418592});
+  map->addAnnotation(std::make_shared<PointAnnotation>(PointAnnotation{{31.1753039836, 121.5315418592}, ""}));
+  map->addAnnotation(std::make_shared<PointAnnotation>(PointAnnotation{{-1.5, 2.25}, "校车 一号"}));
+  EXPECT_EQ(text(),
+            "map: centre 31.175304, 121.531542\n"
+            "  pin: 31.175304, 121.531542\n"
+            "  pin: -1.500000, 2.250000 校车 一号\n"
+            "button: 轨迹\n");
+  const auto reading = readTree(*root).map();
+  ASSERT_TRUE(reading);
+  ASSERT_EQ(reading->pins.size(), 2u);
+  EXPECT_EQ(reading->pins[1].title, "校车 一号");
+  EXPECT_TRUE(readTree(*root).shows("pin: 31.175304, 121.531542")) << "a pin is found as it reads";
 }
 
 }  // namespace

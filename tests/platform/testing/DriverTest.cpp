@@ -176,7 +176,8 @@ TEST_F(DriverTest, AFailedFindNamesWhatWasSoughtAndShowsTheScreen) {
   std::vector<Case> cases = {
       {[&] { driver.tap("没有"); }, "no button, row, cell, label, bar item or tab on screen reads \"没有\""},
       {[&] { driver.tap(Locator::withTag(99)); }, "nothing on screen has #99"},
-      {[&] { driver.type("没有", "x"); }, "no field or text view with placeholder \"没有\" is on screen"},
+      {[&] { driver.type("没有", "x"); },
+       "no field or text view on screen has the placeholder, text or row label \"没有\""},
       {[&] { driver.selectRow("班级"); }, "no row on screen reads \"班级\""},
       {[&] { driver.tapLeftBarItem(); }, "the top screen has no left bar item"},
       {[&] { driver.tapTab("我的"); }, "no tab on screen reads \"我的\""},

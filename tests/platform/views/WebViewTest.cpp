@@ -45,6 +45,7 @@ TEST_F(WebViewTest, ALoadedPageKeepsItsAddressStatusAndTitle) {
   EXPECT_EQ(view->requests(), std::vector<std::string>{url});
   EXPECT_EQ(view->statusCode(), 200);
   EXPECT_EQ(view->pageTitle(), "关于我们");
+  EXPECT_EQ(view->pageText(), std::vector<std::string>{"青禾幼儿园"});
   const auto requests = server.requestsTo("/page/about.html");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "GET");
@@ -70,6 +71,7 @@ TEST_F(WebViewTest, APageThatCannotBeLoadedLeavesTheViewEmpty) {
     ASSERT_TRUE(loaded(*view));
     EXPECT_EQ(view->statusCode(), c.status);
     EXPECT_EQ(view->pageTitle(), std::nullopt);
+    EXPECT_TRUE(view->pageText().empty());
     EXPECT_TRUE(view->visibleTexts().empty());
   }
 }
@@ -126,6 +128,29 @@ TEST(WebViewTitle, ReadsTheTitleAsABrowserDoes) {
   for (const auto& c : cases) {
     EXPECT_EQ(WebView::titleOfDocument(c.html), c.title) << c.html;
   }
+}
+
+struct TextCase {
+  const char* html;
+  std::vector<std::string> paragraphs;
+};
+
+TEST(WebViewText, ReadsTheBodyABlockAParagraph) {
+  const TextCase cases[] = {
+      {"<html><head><title>关于我们</title><style>p{color:red}</style></head>"
+       "<body><h1>关于我们</h1>\n<p>塘鹭是<b>家园共育</b>助手。</p><p>样例</p></body></html>",
+       {"关于我们", "塘鹭是家园共育助手。", "样例"}},
+      {"<p>第一行<br>第二行<br/>第三行</p>", {"第一行", "第二行", "第三行"}},
+      {"<ul>\n  <li>一</li>\n  <li>二</li>\n</ul>", {"一", "二"}},
+      {"<div>A &amp; B\n\t  C</div><script>var x = '<p>不读</p>';</script><div>D</div>", {"A & B C", "D"}},
+      {"<body class=\"page\"><!-- 注释 --><P>大写</P></body>", {"大写"}},
+      {"没有标签的文字", {"没有标签的文字"}},
+      {"<p>没有结束的标签", {"没有结束的标签"}},
+      {"<p>断开的 <b", {"断开的"}},
+      {"<head><title>只有标题</title></head>", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WebView::textOfDocument(c.html), c.paragraphs) << c.html;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(RecipientListsTest, TeacherListGivesTheKindergartensTeachersWithoutPasswo
   const std::string session = sessionOf(kDirectorPhone, "3");
   const Json reply = get("Messaging_getTeacherList.do", {}, session);
   ASSERT_EQ(reply.value("resultCode", 0), 1) << reply.dump();
-  ASSERT_EQ(reply["root"].size(), 5u);
+  ASSERT_EQ(reply["root"].size(), 6u);
   std::set<std::string> ids;
   for (const Json& row : reply["root"]) {
     ids.insert(row.value("teacher_id", ""));
@@ -26,7 +26,7 @@ TEST_F(RecipientListsTest, TeacherListGivesTheKindergartensTeachersWithoutPasswo
     EXPECT_FALSE(row.contains("login_password"));
     EXPECT_FALSE(row.contains("token"));
   }
-  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids.size(), 6u);
 
   EXPECT_EQ(get("Messaging_getTeacherList.do", {}, std::nullopt).value("resultCode", 0), -1);
 }

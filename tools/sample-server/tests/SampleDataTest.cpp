@@ -40,7 +40,7 @@ class DataCopy {
 
 TEST(SampleDataTest, ShippedDataLoads) {
   const SampleData data = SampleData::load(POND_SAMPLE_DATA_DIR);
-  EXPECT_EQ(data.users.size(), 6u);
+  EXPECT_EQ(data.users.size(), 2u);
   EXPECT_EQ(data.classes.size(), 3u);
 }
 
@@ -72,7 +72,7 @@ TEST(SampleDataTest, BrokenFilesAreReportedWithFileAndRecord) {
        [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["class_id"] = "999"; }); },
        "users.json, record 0: \"class_id\" names no class"},
       {"same account twice", [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v.push_back(v[0]); }); },
-       "users.json, record 6: a second account"},
+       "users.json, record 2: a second account"},
       {"student of unknown class",
        [](const DataCopy& copy) { copy.edit("students.json", [](Json& v) { v[4]["class_id"] = "999"; }); },
        "students.json, record 4: \"class_id\" names no class"},

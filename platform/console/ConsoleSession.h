@@ -1,0 +1,68 @@
+#pragma once
+// What a script and a terminal session share: runs one command at a time on the app's
+// run loop and prints what followed from it (Console.h gives the transcript).
+//
+// A command runs after what is due (replies that arrived, timers due now), and the
+// loop runs until idle after it; the clock moves only in `wait`, `waitfor` and `hold`.
+// Then the session prints, each on a line of its own:
+//   seen: hud: 验证码已发送 [toast]   a message that came and went while it ran
+//                                    (PassingMessages.h)
+//   opened: tel:10086                an address the app opened (Application::openURL)
+// and the screen when it differs from the last one printed (`show` prints it always).
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "console/ConsoleCommand.h"
+#include "console/OpenableScreens.h"
+#include "console/PassingMessages.h"
+#include "core/RunLoop.h"
+
+namespace platform {
+
+class ConsoleSession {
+ public:
+  // `stop` is asked while `wait` and `waitfor` pass real time: true ends them early
+  // (a person's Ctrl-C).
+  ConsoleSession(std::ostream& out, const OpenableScreens& openable, std::function<bool()> stop = {});
+  ~ConsoleSession();
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+  // Runs what is due and prints the first screen.
+  void start();
+  // Runs the command and prints its transcript. Returns the run's exit status when the
+  // run ends with it: 0 for quit, the app's status when it asked to exit. Throws
+  // reader::ActionError when the command finds no target or cannot act.
+  std::optional<int> run(const ConsoleCommand& command);
+  // While a person is idle: runs what is due, prints the addresses opened, and prints
+  // the screen when it changed since the last print and `mayPrintScreen` holds.
+  // Returns the app's exit status when it asked to exit.
+  std::optional<int> idle(bool mayPrintScreen);
+  // The run loop's time of the last screen printed.
+  Millis lastPrintTime() const { return lastPrintTime_; }
+
+ private:
+  void execute(const ConsoleCommand& c);
+  void open(const std::string& className);
+  void wait(Millis ms) const;
+  bool waitFor(const std::string& text, Millis limit) const;
+  void printOpened();
+  void printScreen(const std::string& screen);
+  std::optional<int> exitStatus() const;
+
+  std::ostream& out_;
+  const OpenableScreens& openable_;
+  std::function<bool()> stop_;
+  std::size_t exitRequestsAtStart_;
+  std::size_t openedPrinted_;
+  std::string lastPrinted_;
+  Millis lastPrintTime_ = 0;
+  PassingMessages messages_;
+  RunLoop::ObserverId observer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+// The instant-messaging kit's conversation screen, which an app extends: the messages
+// of one conversation as a list, and the kit's own input bar at the bottom (a text
+// field "输入消息" and a "发送" button).
+//
+// The opener sets the conversation type, the target id (the other user's id), the
+// user name and the title before the push. Each message cell shows its text and, when
+// `displayUserNameInCell` is on, the sender's name above it: the name the message
+// carries, else the kit's entry for the sender (the current user's own, or a cached
+// one), else the sender's id.
+//
+// Before a message cell is shown the screen's willDisplayMessageCell hook runs with
+// the cell, whose kind and direction say what it holds; the app may restyle it there.
+//
+// The kit's appearance steps: before appearing it restores the conversation's saved
+// draft into the input and clears it; once shown it marks the conversation as shown
+// and its messages as read; before disappearing it marks them read again, marks the
+// conversation as not shown, saves the trimmed input as the draft and ends editing.
+// The base lifecycle runs them; a subclass that overrides a lifecycle step calls the
+// base or the step it wants.
+//
+// Messages come from the kit's client; a test hands them in with receiveMessage.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controllers/ViewController.h"
+#include "views/Button.h"
+#include "views/Label.h"
+#include "views/TableView.h"
+#include "views/TextField.h"
+
+namespace platform {
+
+enum class IMMessageKind { text, image, voice };
+enum class IMMessageDirection { send, receive };
+
+struct IMChatMessage {
+  IMMessageKind kind = IMMessageKind::text;
+  IMMessageDirection direction = IMMessageDirection::receive;
+  std::string senderUserId;
+  std::string senderName;  // empty: the kit's entry for the sender
+  std::string text;        // a text message's text; a picture's or a voice's caption
+};
+
+class IMMessageCell : public TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "IMMessageCell";
+  IMMessageCell();
+  std::string className() const override { return "RCMessageCell"; }
+
+  IMMessageKind kind = IMMessageKind::text;
+  IMMessageDirection direction = IMMessageDirection::receive;
+  // The sender's name, hidden unless the screen shows names in cells.
+  std::shared_ptr<Label> nameLabel;
+  // The message's text.
+  std::shared_ptr<Label> messageLabel;
+
+  void layoutSubviews() override;
+};
+
+class IMConversationViewController : public ViewController,
+                                     public TableViewDataSource,
+                                     public TableViewDelegate {
+ public:
+  static constexpr double kInputBarHeight = 50;
+  static constexpr const char* kInputPlaceholder = "输入消息";
+  static constexpr const char* kSendTitle = "发送";
+
+  std::string className() const override { return "RCConversationViewController"; }
+
+  int conversationType = 0;
+  std::string targetId;
+  std::string userName;
+  bool displayUserNameInCell = false;
+
+  // A message of this conversation arrives (from the kit's client, or a test).
+  void receiveMessage(IMChatMessage message);
+  const std::vector<IMChatMessage>& messages() const { return messages_; }
+  // True between the kit's after-appearing and before-disappearing steps.
+  bool isConversationShown() const { return shown_; }
+
+  // The kit's views; none before the view loads.
+  const std::shared_ptr<TableView>& conversationMessageCollectionView() const { return messageList_; }
+  const std::shared_ptr<View>& chatSessionInputBarControl() const { return inputBar_; }
+  const std::shared_ptr<TextField>& inputTextField() const { return input_; }
+
+  // ---- Table answers.
+  int numberOfRowsInSection(TableView&, int section) override;
+  std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath path) override;
+  void willDisplayCell(TableView& table, TableViewCell& cell, IndexPath path) override;
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // Runs before a message cell is shown; the default leaves it as the kit draws it.
+  virtual void willDisplayMessageCell(IMMessageCell& /*cell*/, IndexPath /*path*/) {}
+
+  // The kit's own appearance steps (see the header comment).
+  void kitWillAppear();
+  void kitDidAppear();
+  void kitWillDisappear();
+
+ private:
+  void send();
+  std::string senderName(const IMChatMessage& message) const;
+
+  std::vector<IMChatMessage> messages_;
+  std::shared_ptr<TableView> messageList_;
+  std::shared_ptr<View> inputBar_;
+  std::shared_ptr<TextField> input_;
+  std::shared_ptr<Button> sendButton_;
+  bool shown_ = false;
+};
+
+}  // namespace platform

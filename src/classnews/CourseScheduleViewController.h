@@ -1,0 +1,75 @@
+#pragma once
+// "云课堂": a class's day programme for the days the server returns, one collapsible
+// section per day; an open day shows its seven slots. The date item opens the date
+// panel; a confirmed date loads that date's days, all closed. The teacher's and the
+// director's screens differ only in which class they ask for and what stands above
+// the days.
+//
+// Every successful load replaces all days; a refusal or a lost connection leaves them.
+// A reply for a date or class no longer the newest asked is dropped.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScreenRequest.h"
+#include "classnews/DatePanelPopup.h"
+#include "classnews/babycourseTableViewCell.h"
+#include "classnews/babycoursemod.h"
+#include "controllers/ViewController.h"
+#include "views/TableView.h"
+
+class AppDelegate;
+
+class CourseScheduleViewController : public platform::ViewController,
+                                     public platform::TableViewDataSource,
+                                     public platform::TableViewDelegate,
+                                     public TimeTableViewDelegata,
+                                     public babycourseTableViewCellDelegata {
+ public:
+  static constexpr const char* kEndpoint = "Course_getCourseList.do";
+  static constexpr const char* kNotBuilt = "此功能尚未开发";
+  static constexpr double kHeaderHeight = 45;
+  static constexpr double kFooterHeight = 15;
+
+  // Loads the days of the screen's class for `date` ("yyyy-MM-dd"), or the server's
+  // default days without.
+  void requestIcound(const std::optional<std::string>& date);
+  // The date item: the date panel in its popup.
+  void creatDate();
+  void sureData(const std::string& timeStr) override;
+  void cancel() override;
+  // A day's header: opens or closes that day.
+  void onClick(int section);
+  // A plan in an open day.
+  void onTap(platform::Button& button) override;
+
+  int numberOfSectionsInTableView(platform::TableView&) override { return static_cast<int>(allModel.size()); }
+  int numberOfRowsInSection(platform::TableView&, int section) override { return isOpen(section) ? 1 : 0; }
+  std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& table, platform::IndexPath path) override;
+  std::optional<double> heightForRow(platform::TableView&, platform::IndexPath path) override;
+  std::optional<double> heightForHeaderInSection(platform::TableView&, int) override { return kHeaderHeight; }
+  std::optional<double> heightForFooterInSection(platform::TableView&, int section) override;
+  std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
+  std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView&, int section) override;
+
+  std::weak_ptr<AppDelegate> app;
+  std::vector<babycoursemod> allModel;
+  std::weak_ptr<platform::TableView> tableView;
+  std::unique_ptr<DatePanelPopup> timeView;
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // What stands above the days; returns the table's top.
+  virtual double creatTop() = 0;
+  // The class the days are asked for; none leaves the key out.
+  virtual std::optional<std::string> requestedClass() const = 0;
+
+ private:
+  bool isOpen(int section) const;
+
+  app::RequestGeneration generation_;
+};

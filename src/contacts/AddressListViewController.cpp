@@ -1,0 +1,174 @@
+#include "contacts/AddressListViewController.h"
+
+#include "app/AppDelegate.h"
+#include "controllers/NavigationController.h"
+#include "controllers/Screen.h"
+#include "ui/BarItems.h"
+#include "ui/Palette.h"
+#include "views/ImageView.h"
+
+namespace {
+
+const platform::Color kHeaderBackground = platform::Color::rgb(232, 233, 232);
+const platform::Color kHeaderText = platform::Color::rgb(136, 136, 136);
+constexpr double kPickerHeight = 44;
+constexpr double kBannerHeight = 50;
+
+}  // namespace
+
+AddressListViewController::AddressListViewController(Look look) : look_(std::move(look)) {}
+
+void AddressListViewController::viewDidLoad() {
+  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
+  view()->setBackgroundColor(platform::Color::white());
+  app = AppDelegate::shared();
+  setTitle(look_.title);
+  creatUI();
+  requestList();
+}
+
+void AddressListViewController::creatUI() {
+  addBackItem(*this);
+  const double W = platform::Screen::main().width();
+  const double H = platform::Screen::main().height();
+  auto delegate = app.lock();
+
+  platform::Rect tableFrame{0, 0, W, H - 64};
+  switch (look_.top) {
+    case Top::nothing:
+      break;
+    case Top::classPicker: {
+      std::string title = "班级";
+      if (delegate && !delegate->classArray.empty()) {
+        title = delegate->classArray.front().class_name.value_or("");
+        class_id = delegate->classArray.front().class_id.value_or("");
+      }
+      pushView = std::make_shared<PushView>(platform::Rect{0, 0, W, kPickerHeight}, std::vector<std::string>{title});
+      pushView->delegata = sharedThis<AddressListViewController>();
+      view()->addSubview(pushView);
+      auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kPickerHeight, W, 1});
+      line->setBackgroundColor(kPaleGrey);
+      view()->addSubview(line);
+      tableFrame = {0, kPickerHeight + 1, W, H - 64 - kPickerHeight - 1};
+      break;
+    }
+    case Top::classBanner: {
+      classBanner = std::make_shared<platform::Label>(platform::Rect{0, 0, W, kBannerHeight});
+      classBanner->setBackgroundColor(platform::Color::white());
+      classBanner->setTextColor(kBrandOrange);
+      const std::string name = delegate && delegate->userInfo ? delegate->userInfo->class_name.value_or("") : "";
+      classBanner->setText("   " + name);
+      view()->addSubview(classBanner);
+      tableFrame = {0, kBannerHeight, W, H - 65 - kBannerHeight};
+      break;
+    }
+  }
+  if (look_.top != Top::classPicker && look_.byClass && delegate && delegate->userInfo) {
+    class_id = delegate->userInfo->class_id.value_or("");
+  }
+
+  tab = std::make_shared<platform::TableView>(tableFrame, platform::TableViewStyle::plain);
+  tab->setTag(1);
+  tab->setBounces(look_.bounces);
+  tab->setTableFooterView(std::make_shared<platform::View>());
+  auto self = sharedThis<AddressListViewController>();
+  tab->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
+  tab->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  view()->addSubview(tab);
+}
+
+void AddressListViewController::viewWillAppear(bool) {
+  auto delegate = app.lock();
+  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
+}
+
+void AddressListViewController::viewWillDisappear(bool) {
+  if (!look_.showsTabBarWhenLeaving) return;
+  auto delegate = app.lock();
+  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
+}
+
+void AddressListViewController::requestList() {
+  TRWeb::Params params;
+  if (look_.byClass && class_id) params["class_id"] = *class_id;
+  send(std::move(params));
+}
+
+void AddressListViewController::showNames(const std::vector<std::string>& names) {
+  sections_ = ChineseString::Sections(names);
+  indexArray.clear();
+  LetterResultArr.clear();
+  for (const auto& section : sections_) {
+    indexArray.push_back(section.letter);
+    auto& shown = LetterResultArr.emplace_back();
+    for (std::size_t position : section.members) shown.push_back(names[position]);
+  }
+  if (tab) tab->reloadData();
+}
+
+int AddressListViewController::numberOfSectionsInTableView(platform::TableView&) {
+  return static_cast<int>(sections_.size());
+}
+
+int AddressListViewController::numberOfRowsInSection(platform::TableView&, int section) {
+  return static_cast<int>(LetterResultArr.at(static_cast<std::size_t>(section)).size());
+}
+
+std::shared_ptr<platform::TableViewCell> AddressListViewController::cellForRow(platform::TableView& table,
+                                                                               platform::IndexPath path) {
+  auto cell = table.dequeueReusableCell(kCellIdentifier);
+  if (!cell) cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::standard, kCellIdentifier);
+  cell->textLabel()->setText(
+      LetterResultArr.at(static_cast<std::size_t>(path.section)).at(static_cast<std::size_t>(path.row)));
+  cell->setAccessoryType(platform::AccessoryType::disclosureIndicator);
+  return cell;
+}
+
+std::optional<std::string> AddressListViewController::titleForHeaderInSection(platform::TableView&, int section) {
+  return indexArray.at(static_cast<std::size_t>(section));
+}
+
+std::optional<double> AddressListViewController::heightForRow(platform::TableView&, platform::IndexPath) {
+  return kRowHeight;
+}
+
+std::optional<double> AddressListViewController::heightForHeaderInSection(platform::TableView&, int) {
+  return kHeaderHeight;
+}
+
+std::shared_ptr<platform::View> AddressListViewController::viewForHeaderInSection(platform::TableView&, int section) {
+  auto header = std::make_shared<platform::Label>(platform::Rect{0, 0, platform::Screen::main().width(), kHeaderHeight});
+  header->setBackgroundColor(kHeaderBackground);
+  header->setText("  " + indexArray.at(static_cast<std::size_t>(section)));
+  header->setTextColor(kHeaderText);
+  header->setFont(platform::Font::named("Arial", 13));
+  return header;
+}
+
+void AddressListViewController::didSelectRow(platform::TableView& table, platform::IndexPath path) {
+  const auto& section = sections_.at(static_cast<std::size_t>(path.section));
+  const std::size_t position = section.members.at(static_cast<std::size_t>(path.row));
+  table.deselectRow(path, true);
+  auto next = screenFor(position);
+  auto nav = navigationController();
+  if (!next || !nav) return;
+  nav->interactivePopGestureRecognizer()->setEnabled(true);
+  nav->interactivePopGestureRecognizer()->setDelegate({});
+  nav->pushViewController(next, true);
+}
+
+void AddressListViewController::PushOnClick(int, PushView&) {
+  auto delegate = app.lock();
+  if (!delegate || !pushView) return;
+  pushView->tableArray.assign(delegate->classArray.begin(), delegate->classArray.end());
+  const double W = platform::Screen::main().width();
+  const double H = platform::Screen::main().height();
+  pushView->creatTableView({0, 108, W, H / 3});
+}
+
+void AddressListViewController::tableViewDidSeleRoM(int row, PushView&) {
+  auto delegate = app.lock();
+  if (!delegate || row < 0 || static_cast<std::size_t>(row) >= delegate->classArray.size()) return;
+  class_id = delegate->classArray[static_cast<std::size_t>(row)].class_id.value_or("");
+  requestList();
+}

@@ -1,0 +1,54 @@
+#include "contacts/ChatViewController.h"
+
+#include "app/AppDelegate.h"
+#include "controllers/KeyboardManager.h"
+#include "kits/IMKit.h"
+#include "ui/BarItems.h"
+
+namespace {
+
+const platform::Color kReceivedText = platform::Color::rgb(112, 112, 112);
+
+void setKeyboardManager(bool on) {
+  auto& manager = platform::KeyboardManager::shared();
+  manager.setEnabled(on);
+  manager.setShouldResignOnTouchOutside(on);
+  manager.setEnableAutoToolbar(on);
+}
+
+}  // namespace
+
+std::shared_ptr<ChatViewController> ChatViewController::privateChat(const std::string& targetId,
+                                                                    const std::string& name) {
+  auto chat = std::make_shared<ChatViewController>();
+  chat->conversationType = platform::IMConversation::privateChat;
+  chat->targetId = targetId;
+  chat->userName = name;
+  chat->setTitle(name);
+  return chat;
+}
+
+ChatViewController::~ChatViewController() {
+  if (keyboardManagerOff_) setKeyboardManager(true);
+}
+
+void ChatViewController::viewDidLoad() {
+  IMConversationViewController::viewDidLoad();
+  addBackItem(*this);
+  setKeyboardManager(false);
+  keyboardManagerOff_ = true;
+  app = AppDelegate::shared();
+  displayUserNameInCell = true;
+}
+
+void ChatViewController::viewWillAppear(bool animated) {
+  IMConversationViewController::viewWillAppear(animated);
+  auto delegate = app.lock();
+  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
+}
+
+void ChatViewController::willDisplayMessageCell(platform::IMMessageCell& cell, platform::IndexPath) {
+  if (cell.kind != platform::IMMessageKind::text) return;
+  const bool sent = cell.direction == platform::IMMessageDirection::send;
+  cell.messageLabel->setTextColor(sent ? platform::Color::white() : kReceivedText);
+}

@@ -1,0 +1,82 @@
+#include "safety/HistoryViewController.h"
+
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "controllers/Screen.h"
+#include "safety/LocationViewCell.h"
+#include "ui/BarItems.h"
+#include "ui/TextFrame.h"
+#include "views/PullToRefresh.h"
+
+void HistoryViewController::viewDidLoad() {
+  setTitle("历史轨迹");
+  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
+  locationArray.clear();
+  view()->setBackgroundColor(platform::Color::white());
+  app = AppDelegate::shared();
+  creatUI();
+  requestActivityPage(1);
+}
+
+void HistoryViewController::creatUI() {
+  addBackItem(*this);
+  const double W = platform::Screen::main().width();
+  const double H = platform::Screen::main().height();
+  auto table = std::make_shared<platform::TableView>(platform::Rect{0, 0, W, H - 64}, platform::TableViewStyle::plain);
+  auto self = sharedThis<HistoryViewController>();
+  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
+  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  table->setTableFooterView(std::make_shared<platform::View>());
+  std::weak_ptr<HistoryViewController> weak = self;
+  table->setRefreshHeader(platform::RefreshHeader::withTarget(this, "headerRereshing", [weak] {
+    if (auto screen = weak.lock()) screen->headerRereshing();
+  }));
+  table->setRefreshFooter(platform::RefreshFooter::withTarget(this, "footerRereshing", [weak] {
+    if (auto screen = weak.lock()) screen->footerRereshing();
+  }));
+  view()->addSubview(table);
+  tab = table;
+}
+
+void HistoryViewController::headerRereshing() { requestActivityPage(locationArray.pageAfter(false)); }
+
+void HistoryViewController::footerRereshing() { requestActivityPage(locationArray.pageAfter(true)); }
+
+void HistoryViewController::requestActivityPage(int page) {
+  const TRWeb::Params params{{"watchID", student.gps_id.value_or("")}, {"page", std::to_string(page)}};
+  app::request(sharedThis<HistoryViewController>(), kAction, params)
+      .positioning()
+      .replacing(locationArray.generation())
+      .always([](HistoryViewController& screen) { screen.endRefreshing(); })
+      .rows<TRLocation_zq>([page](HistoryViewController& screen, std::vector<TRLocation_zq> rows) {
+        screen.locationArray.received(page, std::move(rows));
+        if (auto table = screen.tab.lock()) table->reloadData();
+      });
+}
+
+void HistoryViewController::endRefreshing() {
+  auto table = tab.lock();
+  if (!table) return;
+  if (table->refreshHeader()) table->refreshHeader()->endRefreshing();
+  if (table->refreshFooter()) table->refreshFooter()->endRefreshing();
+}
+
+int HistoryViewController::numberOfRowsInSection(platform::TableView&, int) {
+  return static_cast<int>(locationArray.rows().size());
+}
+
+std::shared_ptr<platform::TableViewCell> HistoryViewController::cellForRow(platform::TableView& table,
+                                                                           platform::IndexPath path) {
+  auto cell = std::dynamic_pointer_cast<LocationViewCell>(table.dequeueReusableCell(kCellIdentifier));
+  if (!cell) cell = std::make_shared<LocationViewCell>(kCellIdentifier, platform::Screen::main().width());
+  cell->setViewWith(locationArray.rows().at(static_cast<std::size_t>(path.row)));
+  return cell;
+}
+
+std::optional<double> HistoryViewController::heightForRow(platform::TableView&, platform::IndexPath path) {
+  const std::string address = locationArray.rows().at(static_cast<std::size_t>(path.row)).Address.value_or("");
+  const double width = platform::Screen::main().width() - LocationViewCell::kSideMargins;
+  return TextFrame::textStr(address, LocationViewCell::kAddressFontSize, {width, 1e9}).height +
+         LocationViewCell::kRowExtra;
+}

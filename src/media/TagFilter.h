@@ -7,7 +7,8 @@
 // all. The choice never filters the list: it only changes the chips.
 //
 // The host keeps a TagFilter for its life, answers its list's section header with
-// headView and tableHeight, and calls showView and reach from its buttons.
+// headView and tableHeight, and calls showView and reach from its buttons, each after
+// its search field has given up the keyboard.
 
 #include <memory>
 #include <string>

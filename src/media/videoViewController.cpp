@@ -37,7 +37,6 @@ std::string videoViewController::getNetworkUrl() const {
 void videoViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
   app = AppDelegate::shared();
-  initialPlaybackTime = 0;
   auto player = moviePlayer();
   player->prepareToPlay();
   player->setControlStyle(platform::MovieControlStyle::fullscreen);

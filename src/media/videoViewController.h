@@ -40,7 +40,6 @@ class videoViewController : public platform::ViewController {
 
   std::weak_ptr<AppDelegate> app;
   std::weak_ptr<platform::Button> backs;
-  double initialPlaybackTime = -1;
 
  protected:
   void viewDidLoad() override;

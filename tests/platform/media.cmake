@@ -3,6 +3,7 @@ pond_tests(platform_media_tests
   SOURCES
     http/HttpPostTest.cpp
     http/HttpTransportTest.cpp
+    http/HttpStreamingTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
     media/ImageDiskCacheTest.cpp
@@ -17,4 +18,4 @@ pond_tests(platform_movie_tests
     media/MovieLengthTest.cpp
     media/MoviePlayerTest.cpp
     kits/ShareSheetTest.cpp
-  LIBS platform_movie platform_kit_screens platform_testing sample_movies)
+  LIBS platform_movie platform_kit_screens platform_testing sample_media)

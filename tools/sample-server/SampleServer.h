@@ -46,7 +46,7 @@ class SampleServer {
 
   // The folder whose movies "/media/NAME" hands out; none are until it is set. Set it
   // before start().
-  void serveMedia(std::filesystem::path folder) { mediaFolder_ = std::move(folder); }
+  void serveMovies(std::filesystem::path folder) { moviesFolder_ = std::move(folder); }
 
   // Binds 127.0.0.1 at `port` (0: a free one), starts answering on threads of its
   // own and returns the port bound. Throws std::runtime_error when it cannot bind.
@@ -58,7 +58,7 @@ class SampleServer {
   void logLine(const std::string& endpoint, int resultCode);
 
   SampleService service_;
-  std::filesystem::path mediaFolder_;
+  std::filesystem::path moviesFolder_;
   std::ostream* log_;
   std::mutex logMutex_;
   std::unique_ptr<httplib::Server> server_;

@@ -4,7 +4,7 @@
 # headers of the folders it links (directly or through another library), never those
 # of a folder above it: pond_library checks every include at configure time, as the
 # include path does for platform/.
-set(POND_APP_FOLDERS model net ui app account classnews safety contacts content media shell)
+set(POND_APP_FOLDERS model net ui app account classnews safety contacts content expert shell)
 
 # pond_library(name SOURCES ... [LIBS ...]): one static library per folder. Its
 # include folder is POND_INCLUDE_ROOT, which platform/ and src/ each set once.
@@ -35,9 +35,7 @@ function(pond_check_layers name)
     file(STRINGS ${file} includes REGEX "^#include \"[a-z]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${line}")
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      # platform/ has folders of the same names (media/): only a header of the app counts.
-      if(folder IN_LIST POND_APP_FOLDERS AND NOT folder IN_LIST allowed AND EXISTS ${POND_INCLUDE_ROOT}/${header})
+      if(folder IN_LIST POND_APP_FOLDERS AND NOT folder IN_LIST allowed)
         message(FATAL_ERROR "${file}: ${name} may not include \"${folder}/\": it is not a library ${name} links")
       endif()
     endforeach()

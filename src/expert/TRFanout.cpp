@@ -1,4 +1,4 @@
-#include "media/TRFanout.h"
+#include "expert/TRFanout.h"
 
 #include "controllers/AlertView.h"
 #include "kits/ShareSheet.h"

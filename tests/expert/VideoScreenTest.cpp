@@ -7,7 +7,7 @@
 
 #include "MediaKit.h"
 #include "controllers/Application.h"
-#include "media/videoViewController.h"
+#include "expert/videoViewController.h"
 
 namespace mediatest {
 namespace {

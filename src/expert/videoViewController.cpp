@@ -1,4 +1,4 @@
-#include "media/videoViewController.h"
+#include "expert/videoViewController.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "MediaKit.h"
-#include "media/ExpertViewController.h"
-#include "media/PlayFilmViewController.h"
-#include "media/VideoCells.h"
-#include "media/videoViewController.h"
+#include "expert/ExpertViewController.h"
+#include "expert/PlayFilmViewController.h"
+#include "expert/VideoCells.h"
+#include "expert/videoViewController.h"
 #include "ui/Palette.h"
 
 namespace mediatest {

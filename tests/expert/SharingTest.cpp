@@ -5,9 +5,9 @@
 
 #include "MediaKit.h"
 #include "kits/ShareKit.h"
-#include "media/ExpertViewController.h"
-#include "media/PlayFilmViewController.h"
-#include "media/TRFanout.h"
+#include "expert/ExpertViewController.h"
+#include "expert/PlayFilmViewController.h"
+#include "expert/TRFanout.h"
 
 namespace mediatest {
 namespace {

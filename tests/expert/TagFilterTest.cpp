@@ -5,7 +5,7 @@
 
 #include "MediaKit.h"
 #include "controllers/Screen.h"
-#include "media/TagFilter.h"
+#include "expert/TagFilter.h"
 #include "ui/KWPopoverView.h"
 #include "ui/Palette.h"
 #include "views/TextField.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controllers/ViewController.h"
-#include "media/TRVideo.h"
+#include "expert/TRVideo.h"
 #include "views/TableView.h"
 
 class AppDelegate;

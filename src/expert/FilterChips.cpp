@@ -1,7 +1,7 @@
 // The filter panel and the chips of the chosen words.
 #include "controllers/Screen.h"
-#include "media/ExpertskownTableViewCell.h"
-#include "media/headerViews.h"
+#include "expert/ExpertskownTableViewCell.h"
+#include "expert/headerViews.h"
 #include "ui/Palette.h"
 #include "ui/TextFrame.h"
 #include "views/ImageView.h"

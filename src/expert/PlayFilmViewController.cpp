@@ -1,11 +1,11 @@
-#include "media/PlayFilmViewController.h"
+#include "expert/PlayFilmViewController.h"
 
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "media/ExpertViewController.h"
-#include "media/VideoCells.h"
-#include "media/videoViewController.h"
+#include "expert/ExpertViewController.h"
+#include "expert/VideoCells.h"
+#include "expert/videoViewController.h"
 #include "ui/BarItems.h"
 
 void PlayFilmViewController::viewDidLoad() {

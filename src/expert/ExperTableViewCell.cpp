@@ -1,4 +1,4 @@
-#include "media/ExperTableViewCell.h"
+#include "expert/ExperTableViewCell.h"
 
 #include "views/Image.h"
 

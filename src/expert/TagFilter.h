@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "media/ExpertskownTableViewCell.h"
-#include "media/headerViews.h"
+#include "expert/ExpertskownTableViewCell.h"
+#include "expert/headerViews.h"
 #include "ui/KWPopoverView.h"
 #include "views/TableView.h"
 

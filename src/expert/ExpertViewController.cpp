@@ -1,8 +1,8 @@
-#include "media/ExpertViewController.h"
+#include "expert/ExpertViewController.h"
 
 #include "app/AppDelegate.h"
 #include "controllers/Screen.h"
-#include "media/ExperTableViewCell.h"
+#include "expert/ExperTableViewCell.h"
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "media/TRVideo.h"
+#include "expert/TRVideo.h"
 #include "ui/WebImageButton.h"
 #include "views/Button.h"
 #include "views/Label.h"

@@ -1,4 +1,4 @@
-#include "media/TagFilter.h"
+#include "expert/TagFilter.h"
 
 #include "controllers/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "media/VideoCells.h"
+#include "expert/VideoCells.h"
 
 #include "views/Image.h"
 

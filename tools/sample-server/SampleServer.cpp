@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SamplePages.h"
+#include "SamplePictures.h"
 #include "core/PercentEscape.h"
 
 namespace sampleserver {
@@ -89,6 +90,15 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
       response.status = 404;
     }
     logLine(path, response.status);
+  });
+  server_->Get(R"(/sample/([a-z0-9\-]+\.jpg))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (const std::optional<std::string> picture = samplePicture(name)) {
+      response.set_content(*picture, "image/jpeg");
+    } else {
+      response.status = 404;
+    }
+    logLine("sample/" + name, response.status);
   });
   server_->Get(R"(/page/([A-Za-z0-9_]+\.html))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1];

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "views/GestureRecognizer.h"
-#include "views/ScrollView.h"
+#include "views/PicturePager.h"
 
-class SJAvatarBrowser : public platform::ScrollView {
+class SJAvatarBrowser : public platform::PicturePager {
  public:
   static constexpr double kFadeSeconds = 0.3;
   static constexpr double kCloseSeconds = 0.5;
   static constexpr const char* kPlaceholder = "touxiang2";
   static constexpr const char* kTestId = "picture-viewer";
 
-  using platform::ScrollView::ScrollView;
+  using platform::PicturePager::PicturePager;
 
   // Opens the viewer on `paths` (relative to the main base URL) at picture `index`.
   static void showImage(const std::vector<std::string>& paths, int index);
@@ -32,7 +32,4 @@ class SJAvatarBrowser : public platform::ScrollView {
   static void hideImage(platform::GestureRecognizer& tap);
   // The viewer on the key window, when one shows.
   static std::shared_ptr<SJAvatarBrowser> onKeyWindow();
-
-  // The page at rest (from 0).
-  int shownPage() const;
 };

@@ -146,7 +146,7 @@ TEST(PictureViewerOfPostsTest, OpensAtOnceOnThePictureAskedPagesSidewaysAndClose
   ASSERT_TRUE(fade);
   EXPECT_LE(fade->animation.duration, 0.5);
   EXPECT_EQ(viewer->contentSize(), (platform::Size{320 * 9, 568}));
-  EXPECT_EQ(viewer->shownPage(), 2);
+  EXPECT_EQ(viewer->currentPage(), 2);
   auto third = std::dynamic_pointer_cast<platform::ImageView>(viewer->subviews()[2]);
   ASSERT_TRUE(third);
   EXPECT_EQ(third->frame(), (Rect{640, 0, 320, 568}));
@@ -155,7 +155,7 @@ TEST(PictureViewerOfPostsTest, OpensAtOnceOnThePictureAskedPagesSidewaysAndClose
   EXPECT_EQ(third->contentMode(), platform::ContentMode::scaleAspectFit);
 
   ASSERT_TRUE(app.swipe(Locator::withTestId(SJAvatarBrowser::kTestId), {900, 0}));
-  EXPECT_EQ(viewer->shownPage(), 3);
+  EXPECT_EQ(viewer->currentPage(), 3);
   app.tap(Locator::withTestId(SJAvatarBrowser::kTestId));
   EXPECT_TRUE(SJAvatarBrowser::onKeyWindow()) << "it fades out first";
   app.advance(500);
@@ -177,7 +177,7 @@ TEST(PictureViewerOfPostsTest, NoPicturesOpenNothingTheStartIsHeldInTheListAndOn
     SJAvatarBrowser::showImage(paths(c.count), c.index);
     auto viewer = SJAvatarBrowser::onKeyWindow();
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->shownPage(), c.shown);
+    EXPECT_EQ(viewer->currentPage(), c.shown);
     std::size_t viewers = 0;
     for (const auto& view : app.window()->subviews()) viewers += std::dynamic_pointer_cast<SJAvatarBrowser>(view) ? 1 : 0;
     EXPECT_EQ(viewers, 1u);

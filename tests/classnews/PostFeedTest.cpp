@@ -260,7 +260,7 @@ TEST(ActivityFeedTest, ATapOnAPictureOpensTheViewerOnThatPictureOfThePost) {
   auto viewer = SJAvatarBrowser::onKeyWindow();
   ASSERT_TRUE(viewer) << "the viewer shows at once";
   EXPECT_EQ(viewer->subviews().size(), 9u);
-  EXPECT_EQ(viewer->shownPage(), 2);
+  EXPECT_EQ(viewer->currentPage(), 2);
   EXPECT_EQ(viewer->contentOffset().x, 640);
   app.tap(Locator::withTestId(SJAvatarBrowser::kTestId));
   app.advance(500);

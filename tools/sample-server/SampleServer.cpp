@@ -94,6 +94,7 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
   server_->Get(R"(/sample/([a-z0-9\-]+\.jpg))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1];
     if (const std::optional<std::string> picture = samplePicture(name)) {
+      response.status = 200;
       response.set_content(*picture, "image/jpeg");
     } else {
       response.status = 404;

@@ -259,6 +259,7 @@ TEST(ActivityFeedTest, ATapOnAPictureOpensTheViewerOnThatPictureOfThePost) {
   app.tap(Locator::withTestId("post-picture-3"));
   auto viewer = SJAvatarBrowser::onKeyWindow();
   ASSERT_TRUE(viewer) << "the viewer shows at once";
+  EXPECT_TRUE(app.shows("p3.jpg")) << "a person reads the pictures";
   EXPECT_EQ(viewer->subviews().size(), 9u);
   EXPECT_EQ(viewer->currentPage(), 2);
   EXPECT_EQ(viewer->contentOffset().x, 640);

@@ -32,7 +32,7 @@ void PostFeed<Post>::viewDidLoad() {
   navigationItem().setLeftBarButtonItem(makeBackItem([weak] {
     if (auto screen = weak.lock()) screen->back();
   }));
-  if (makeComposer()) {
+  if (publishes()) {
     auto item = platform::BarButtonItem::withImage("xiugai", [weak] {
       if (auto screen = weak.lock()) screen->send();
     });
@@ -201,7 +201,7 @@ std::shared_ptr<platform::TableViewCell> PostFeed<Post>::cellForRow(platform::Ta
   if (!cell) {
     cell = std::make_shared<ActivitysTableViewCell>(platform::TableViewCellStyle::standard, kCellIdentifier);
     cell->setSelectionStyle(platform::SelectionStyle::none);
-    if (deletesPosts()) {
+    if (publishes()) {
       cell->delegata = std::static_pointer_cast<ActivitysTableViewCellDelegata>(sharedThis<PostFeed>());
     }
   }

@@ -79,13 +79,14 @@ class PostFeed : public platform::ViewController,
   virtual std::string listEndpoint() const = 0;
   // The list's parameters besides "start" and "limit".
   virtual TRWeb::Params listParams() const = 0;
-  // The delete's endpoint and the key of the post's id.
-  virtual std::string deleteEndpoint() const = 0;
-  virtual std::string deleteKey() const = 0;
-  // The composer "xiugai" opens; none: the feed has no composer.
-  virtual std::shared_ptr<PostComposer> makeComposer() const = 0;
-  // Whether the rows' "删除" reach this feed (the read-only feed's do nothing).
-  virtual bool deletesPosts() const { return true; }
+  // Whether the viewer publishes here: the bar's composer item, and the rows' "删除"
+  // reaching this feed (a read-only feed's do nothing).
+  virtual bool publishes() const { return true; }
+  // The delete's endpoint and the key of the post's id, where the feed publishes.
+  virtual std::string deleteEndpoint() const { return ""; }
+  virtual std::string deleteKey() const { return ""; }
+  // The composer "xiugai" opens, where the feed publishes.
+  virtual std::shared_ptr<PostComposer> makeComposer() const { return nullptr; }
   // Whether leaving the feed shows the tab bar again (the hub is a tab root).
   virtual bool showsTabBarWhenLeaving() const { return false; }
   // Builds what stands above the list; returns the list's top.

@@ -33,10 +33,7 @@ class TeaPushlingViewController : public PostFeed<TRAcitvitys>, public PushViewD
   std::string screenTitle() const override { return kTitle; }
   std::string listEndpoint() const override { return kListEndpoint; }
   TRWeb::Params listParams() const override;
-  std::string deleteEndpoint() const override { return ""; }
-  std::string deleteKey() const override { return ""; }
-  std::shared_ptr<PostComposer> makeComposer() const override { return nullptr; }
-  bool deletesPosts() const override { return false; }
+  bool publishes() const override { return false; }
   bool showsTabBarWhenLeaving() const override { return true; }
   double creatTop() override;
 };

@@ -9,11 +9,14 @@
 #include "AppHarness.h"
 #include "LaunchRoads.h"
 #include "SampleReplies.h"
+#include "classnews/ActivityTableViewCell.h"
 #include "classnews/ActivitysTableViewCell.h"
 #include "classnews/SJAvatarBrowser.h"
 #include "controllers/Screen.h"
 #include "net/TRWeb.h"
+#include "ui/EnlargeBackground.h"
 #include "ui/TextFrame.h"
+#include "ui/YMTapGestureRecongnizer.h"
 
 namespace {
 
@@ -123,6 +126,33 @@ TEST_F(FeedCellTest, DeleteShowsOnlyWhenTheOwnerIsTheViewer) {
     cell.setYMViewWith1(album, c.viewer);
     EXPECT_EQ(!cell.deleBtn.lock()->isHidden(), c.shown);
   }
+}
+
+TEST(EarlierActivityRowTest, TheAppsOwnPicturesStandInTheGridAndATapEnlargesTheOneTapped) {
+  AppHarness app(AppHarnessOptions().withScreen({320, 568}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  platform::ImageRegistry::shared().registerImage("huodong", {60, 40});
+  auto cell = std::make_shared<ActivityTableViewCell>(platform::TableViewCellStyle::standard, "Cell");
+  TRActivity post;
+  post.picture_url_list = "huodong,xiangce,caipu,ketang";
+  cell->setYMViewWith(post);
+  ASSERT_EQ(cell->ImageArray.size(), 4u);
+  EXPECT_EQ(cell->ImageArray[3]->frame(), (Rect{65, 100, 70, 70}));
+  EXPECT_EQ(cell->ImageArray[3]->tag(), 10002);
+  EXPECT_EQ(cell->ImageArray[0]->image()->name, "huodong");
+  auto tap = std::dynamic_pointer_cast<YMTapGestureRecongnizer>(cell->ImageArray[0]->gestureRecognizers().front());
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->appendArray(), (std::vector<std::string>{"huodong", "xiangce", "caipu", "ketang"}))
+      << "each picture's recogniser carries the row's whole list";
+
+  post.picture_url_list = "huodong";
+  cell->setYMViewWith(post);
+  ASSERT_EQ(cell->ImageArray.size(), 1u) << "the pictures of the post before are gone";
+
+  app.window()->addSubview(cell);
+  cell->setFrame({0, 0, 320, 120});
+  app.tapAt(cell->ImageArray[0]->convertToRoot({35, 35}));
+  EXPECT_TRUE(EnlargeBackground::onKeyWindow()) << "the tapped picture is enlarged";
 }
 
 // ---- The picture viewer.

@@ -16,7 +16,6 @@ class TeaPushlingViewController : public PostFeed<TRAcitvitys>, public PushViewD
  public:
   static constexpr const char* kTitle = "班级相册";
   static constexpr const char* kListEndpoint = "Home_getAlbumList.do";
-  static constexpr double kBarHeight = 44;
 
   std::string className() const override { return "TeaPushlingViewController"; }
 

@@ -49,12 +49,7 @@ void PostFeed<Post>::viewDidLoad() {
   table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
   table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
   table->setTableFooterView(std::make_shared<platform::View>());
-  table->setRefreshHeader(platform::RefreshHeader::withTarget(this, "headerRereshing", [weak] {
-    if (auto screen = weak.lock()) screen->headerRereshing();
-  }));
-  table->setRefreshFooter(platform::RefreshFooter::withTarget(this, "footerRereshing", [weak] {
-    if (auto screen = weak.lock()) screen->footerRereshing();
-  }));
+  app::addPageDecorations(*table, self);
   view()->addSubview(table);
   tab = table;
   table->refreshHeader()->beginRefreshing();
@@ -113,18 +108,12 @@ template <class Post>
 void PostFeed<Post>::requestActivityPage(int page) {
   app::requestPage(
       app::request(sharedThis<PostFeed>(), listEndpoint(), listParams()), babyArray, page,
-      [](PostFeed& screen) { screen.endRefreshing(); },
+      [](PostFeed& screen) {
+        if (auto table = screen.tab.lock()) app::endPageDecorations(*table);
+      },
       [](PostFeed& screen) {
         if (auto table = screen.tab.lock()) table->reloadData();
       });
-}
-
-template <class Post>
-void PostFeed<Post>::endRefreshing() {
-  auto table = tab.lock();
-  if (!table) return;
-  if (table->refreshHeader()) table->refreshHeader()->endRefreshing();
-  if (table->refreshFooter()) table->refreshFooter()->endRefreshing();
 }
 
 // ---- Deleting.

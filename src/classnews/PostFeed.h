@@ -93,7 +93,6 @@ class PostFeed : public platform::ViewController,
   virtual double creatTop() { return 0; }
 
  private:
-  void endRefreshing();
   void deleteFailed();
   // Takes the post with `postId` out of the list and its row off the table.
   void removePost(const std::string& postId);

@@ -18,6 +18,7 @@
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
 #include "views/ImageCarousel.h"
+#include "views/PicturePager.h"
 #include "views/PullToRefresh.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
@@ -151,6 +152,10 @@ class TreeReader {
     }
     if (auto* carousel = dynamic_cast<ImageCarousel*>(&v)) {
       out.push_back(carouselElement(*carousel));
+      return false;
+    }
+    if (auto* pager = dynamic_cast<PicturePager*>(&v)) {
+      out.push_back(pagerElement(*pager));
       return false;
     }
     if (auto* field = dynamic_cast<TextField*>(&v)) {
@@ -323,15 +328,27 @@ class TreeReader {
 
   // A banner of pictures: their names (an address's last part), the page on show
   // selected; the placeholder's name while it has none.
-  Element carouselElement(ImageCarousel& carousel) {
-    Element e = elementOf(ElementKind::carousel, carousel);
-    for (const auto& url : carousel.imageURLs()) {
+  // Each address read as its last part, the file's name.
+  static void addPictureNames(Element& e, const std::vector<std::string>& urls) {
+    for (const auto& url : urls) {
       auto slash = url.find_last_of('/');
       e.texts.push_back(slash == std::string::npos || slash + 1 == url.size() ? url : url.substr(slash + 1));
       e.textRects.push_back(e.rect);
     }
+  }
+
+  Element carouselElement(ImageCarousel& carousel) {
+    Element e = elementOf(ElementKind::carousel, carousel);
+    addPictureNames(e, carousel.imageURLs());
     if (e.texts.empty() && carousel.placeholderImage()) e.imageName = carousel.placeholderImage()->name;
     if (carousel.numberOfPages() > 1) e.page = carousel.currentPage();
+    return e;
+  }
+
+  Element pagerElement(PicturePager& pager) {
+    Element e = elementOf(ElementKind::carousel, pager);
+    addPictureNames(e, pager.imageURLs());
+    if (pager.numberOfPages() > 1) e.page = static_cast<std::size_t>(pager.currentPage());
     return e;
   }
 

@@ -41,7 +41,7 @@ enum class ElementKind {
   wheel,          // a picker wheel (a list or date picker): its chosen rows
   tab,            // one tab of the tab bar
   webPage,        // a web view: its page's title, its text as label children
-  carousel,       // a banner of pictures: their names
+  carousel,       // a banner or pager of pictures: their names
   map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
   player,         // a movie player: its address, "STATE POSITION / LENGTH" and "full screen"
                   // while it is (its controls are read apart)
@@ -115,7 +115,7 @@ struct Element {
   std::optional<std::string> badge;
   // A web page still loading.
   bool loading = false;
-  // A picture banner of two pages or more: the page on show, from 0.
+  // A picture banner or pager of two pages or more: the page on show, from 0.
   std::optional<std::size_t> page;
   // The HUD's mode.
   HUDMode hudMode = HUDMode::indeterminate;

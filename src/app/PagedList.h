@@ -2,19 +2,22 @@
 // A list the server hands out fifteen rows a page ("start" and "limit"): page 1
 // replaces the rows, a later page appends to them. Every request of the list takes its
 // generation, so only the newest one's rows are taken, and every outcome ends the
-// pull-to-refresh decorations.
+// pull-to-refresh decorations (addPageDecorations puts them on the table).
 //
 //   app::requestPage(app::request(self, "Home_getActivityList.do", params).loading("正在加载..."),
 //                    list, list.pageAfter(more),
 //                    [](Feed& feed) { feed.endRefreshing(); }, [](Feed& feed) { feed.reload(); });
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/ScreenRequest.h"
+#include "views/PullToRefresh.h"
+#include "views/TableView.h"
 
 namespace app {
 
@@ -59,6 +62,25 @@ class PagedList {
 // Sends `request` for `page` of `list`, which belongs to the request's screen: the
 // page parameters are added, every outcome runs `endDecorations`, and the rows go
 // into the list before `shown` runs.
+// The pull-to-refresh decorations of `screen`'s paged table: pulling down runs its
+// headerRereshing (page 1 afresh), pulling up its footerRereshing (the next page).
+template <class S>
+void addPageDecorations(platform::TableView& table, const std::shared_ptr<S>& screen) {
+  std::weak_ptr<S> weak = screen;
+  table.setRefreshHeader(platform::RefreshHeader::withTarget(screen.get(), "headerRereshing", [weak] {
+    if (auto shown = weak.lock()) shown->headerRereshing();
+  }));
+  table.setRefreshFooter(platform::RefreshFooter::withTarget(screen.get(), "footerRereshing", [weak] {
+    if (auto shown = weak.lock()) shown->footerRereshing();
+  }));
+}
+
+// Ends both decorations of `table`, as every outcome of a page request does.
+inline void endPageDecorations(platform::TableView& table) {
+  if (table.refreshHeader()) table.refreshHeader()->endRefreshing();
+  if (table.refreshFooter()) table.refreshFooter()->endRefreshing();
+}
+
 template <class S, class T>
 void requestPage(ScreenRequest<S>& request, PagedList<T>& list, int page,
                  std::type_identity_t<std::function<void(S&)>> endDecorations,

@@ -7,7 +7,6 @@
 #include "safety/LocationViewCell.h"
 #include "ui/BarItems.h"
 #include "ui/TextFrame.h"
-#include "views/PullToRefresh.h"
 
 void HistoryViewController::viewDidLoad() {
   setTitle("历史轨迹");
@@ -28,13 +27,7 @@ void HistoryViewController::creatUI() {
   table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
   table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
   table->setTableFooterView(std::make_shared<platform::View>());
-  std::weak_ptr<HistoryViewController> weak = self;
-  table->setRefreshHeader(platform::RefreshHeader::withTarget(this, "headerRereshing", [weak] {
-    if (auto screen = weak.lock()) screen->headerRereshing();
-  }));
-  table->setRefreshFooter(platform::RefreshFooter::withTarget(this, "footerRereshing", [weak] {
-    if (auto screen = weak.lock()) screen->footerRereshing();
-  }));
+  app::addPageDecorations(*table, self);
   view()->addSubview(table);
   tab = table;
 }
@@ -56,10 +49,7 @@ void HistoryViewController::requestActivityPage(int page) {
 }
 
 void HistoryViewController::endRefreshing() {
-  auto table = tab.lock();
-  if (!table) return;
-  if (table->refreshHeader()) table->refreshHeader()->endRefreshing();
-  if (table->refreshFooter()) table->refreshFooter()->endRefreshing();
+  if (auto table = tab.lock()) app::endPageDecorations(*table);
 }
 
 int HistoryViewController::numberOfRowsInSection(platform::TableView&, int) {

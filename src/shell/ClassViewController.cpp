@@ -6,10 +6,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRequest.h"
+#include "classnews/ActivityViewController.h"
+#include "classnews/AlbumReleaseViewController.h"
 #include "classnews/BabyAnwserViewController.h"
 #include "classnews/BabyEvaluationViewController.h"
 #include "classnews/BabycourseViewController.h"
 #include "classnews/RecipesInformationViewController.h"
+#include "classnews/TeaPushlingViewController.h"
 #include "classnews/babyCourcuesViewController.h"
 #include "model/NewCount.h"
 #include "controllers/NavigationController.h"
@@ -165,6 +168,16 @@ void ClassViewController::creatGrid() {
 
 void ClassViewController::onClick(int tag) {
   switch (tag) {
+    case 2:
+      pushHidingTabBar(std::make_shared<ActivityViewController>());
+      break;
+    case 3:
+      if (isTeacher()) {
+        pushHidingTabBar(std::make_shared<AlbumReleaseViewController>());
+      } else {
+        pushHidingTabBar(std::make_shared<TeaPushlingViewController>());
+      }
+      break;
     case 4:
       btnn5();
       break;

@@ -90,7 +90,7 @@ TEST(ClassHubGridTest, AButtonWhoseScreenIsNotBuiltOpensNothing) {
   AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
   auto delegate = launchSignedIn(app, directorRecord());
   auto hub = hubOf(*delegate);
-  for (const char* title : {"学生考勤", "宝贝定位", "校园活动", "班级相册", "通知"}) {
+  for (const char* title : {"学生考勤", "宝贝定位", "通知"}) {
     SCOPED_TRACE(title);
     app.tap(title);
     EXPECT_EQ(app.topScreen(), hub);
@@ -99,7 +99,7 @@ TEST(ClassHubGridTest, AButtonWhoseScreenIsNotBuiltOpensNothing) {
 }
 
 // The role is read at tap time; each screen hides the tab bar while it is pushed.
-TEST(ClassHubGridTest, RecipesAndCourseSchedulesOpenTheScreenOfTheRole) {
+TEST(ClassHubGridTest, GridButtonsOpenTheScreenOfTheRole) {
   struct Case {
     const char* role;
     platform::Json record;
@@ -111,11 +111,16 @@ TEST(ClassHubGridTest, RecipesAndCourseSchedulesOpenTheScreenOfTheRole) {
       {"director", directorRecord(), "宝贝食谱", "RecipesInformationViewController"},
       {"teacher", teacherRecord(), "云课堂", "BabycourseViewController"},
       {"director", directorRecord(), "云课堂", "babyCourcuesViewController"},
+      {"teacher", teacherRecord(), "校园活动", "ActivityViewController"},
+      {"director", directorRecord(), "校园活动", "ActivityViewController"},
+      {"teacher", teacherRecord(), "班级相册", "AlbumReleaseViewController"},
+      {"director", directorRecord(), "班级相册", "TeaPushlingViewController"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.role) + " " + c.title);
     AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
-    for (const char* path : {"/Recipe_getRecipeList.do", "/Course_getCourseList.do"}) {
+    for (const char* path : {"/Recipe_getRecipeList.do", "/Course_getCourseList.do", "/Home_getActivityList.do",
+                             "/Home_getAlbumList.do"}) {
       app.server().reply(path, ScriptedReply::json(successReply(platform::Json::array())));
     }
     auto delegate = launchSignedIn(app, c.record);

@@ -11,5 +11,6 @@ pond_tests(platform_views_tests
     views/TableViewTest.cpp
     views/CollectionViewTest.cpp
     views/ImageCarouselTest.cpp
+    views/PicturePagerTest.cpp
     views/WebViewTest.cpp
   LIBS platform_views platform_testing_server)

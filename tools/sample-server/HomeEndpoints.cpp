@@ -85,6 +85,29 @@ std::optional<Posted> postedBy(const Json& user, const Query& query, const char*
 
 constexpr const char* kNothingPosted = "请输入发布的内容";
 
+// The newer posts and then the earlier ones, as one list, newest first.
+Json newestFirst(const Json& newer, const Json& earlier) {
+  Json posts = newer;
+  for (const Json& post : earlier) posts.push_back(post);
+  return posts;
+}
+
+// Removes the post whose `idKey` is the request's, from whichever list holds it, when
+// the user published it.
+Reply deletePost(std::initializer_list<Json*> lists, const Json& user, const Query& query, const char* idKey,
+                 const char* publisherKey) {
+  const std::string id = parameter(query, idKey);
+  for (Json* posts : lists) {
+    for (auto post = posts->begin(); post != posts->end(); ++post) {
+      if (id.empty() || textOf(*post, idKey) != id) continue;
+      if (textOf(*post, publisherKey) != userIdOf(user)) return refusal("只能删除自己发布的内容");
+      posts->erase(post);
+      return Reply{1, "删除成功", std::nullopt};
+    }
+  }
+  return refusal("内容不存在");
+}
+
 // "Home_addActivity.do": a campus activity of the user's kindergarten, newest first.
 Reply addActivity(SampleState& state, const Query& query, const Session& session) {
   const Json& user = state.userOf(session);
@@ -92,7 +115,7 @@ Reply addActivity(SampleState& state, const Query& query, const Session& session
   if (!post) return refusal(kNothingPosted);
   Json& posts = state.data.activities;
   posts.insert(posts.begin(), Json{
-                                  {"activity_id", nextId(posts, "activity_id")},
+                                  {"activity_id", nextId(newestFirst(posts, state.data.earlierActivities), "activity_id")},
                                   {"activity_title", ""},
                                   {"activity_content", post->content},
                                   {"kindergarten_id", textOf(user, "kindergarten_id")},
@@ -118,7 +141,7 @@ Reply addAlbum(SampleState& state, const Query& query, const Session& session) {
   if (!post) return refusal(kNothingPosted);
   Json& posts = state.data.albums;
   posts.insert(posts.begin(), Json{
-                                  {"album_id", nextId(posts, "album_id")},
+                                  {"album_id", nextId(newestFirst(posts, state.data.earlierAlbums), "album_id")},
                                   {"class_id", classId},
                                   {"album_title", ""},
                                   {"album_content", post->content},
@@ -142,13 +165,21 @@ void addHomeEndpoints(EndpointTable& table, SampleState& state) {
   });
   table.addSignedIn("Home_getActivityList.do", [&state](const Query& query, const Session& session) {
     const std::string kindergarten = textOf(state.userOf(session), "kindergarten_id");
-    return success(pageOf(state.data.activities, query,
+    return success(pageOf(newestFirst(state.data.activities, state.data.earlierActivities), query,
                           [&](const Json& post) { return textOf(post, "kindergarten_id") == kindergarten; }));
   });
   table.addSignedIn("Home_getAlbumList.do", [&state](const Query& query, const Session&) {
     const std::string classId = parameter(query, "class_id");
-    return success(
-        pageOf(state.data.albums, query, [&](const Json& post) { return textOf(post, "class_id") == classId; }));
+    return success(pageOf(newestFirst(state.data.albums, state.data.earlierAlbums), query,
+                          [&](const Json& post) { return textOf(post, "class_id") == classId; }));
+  });
+  table.addSignedIn("Home_deleteActivity.do", [&state](const Query& query, const Session& session) {
+    return deletePost({&state.data.activities, &state.data.earlierActivities}, state.userOf(session), query,
+                      "activity_id", "publisher_id");
+  });
+  table.addSignedIn("Home_deleteAlbum.do", [&state](const Query& query, const Session& session) {
+    return deletePost({&state.data.albums, &state.data.earlierAlbums}, state.userOf(session), query, "album_id",
+                      "publish_teacher_id");
   });
 }
 

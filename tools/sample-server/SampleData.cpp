@@ -33,6 +33,8 @@ constexpr DataFile kFiles[] = {
     {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
     {"buses.json", &SampleData::buses},       {"staff.json", &SampleData::staff},
     {"parents.json", &SampleData::parents},
+    {"activities-earlier.json", &SampleData::earlierActivities},
+    {"albums-earlier.json", &SampleData::earlierAlbums},
 };
 
 // A file's text: the records one key a line, as a person would edit them; text that
@@ -191,12 +193,18 @@ void check(const SampleData& data) {
   checkVersions(data.versions);
   checkNotices(data.notices);
   checkEvaluations(data.evaluations, data.students);
-  requireText(data.activities, "activities.json",
-              {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
-               "publisher_id", "publisher_name"});
-  requireText(data.albums, "albums.json",
-              {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
-               "publish_teacher_name"});
+  for (const auto& [posts, file] : {std::pair{&data.activities, "activities.json"},
+                                     std::pair{&data.earlierActivities, "activities-earlier.json"}}) {
+    requireText(*posts, file,
+                {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
+                 "publisher_id", "publisher_name"});
+  }
+  for (const auto& [posts, file] :
+       {std::pair{&data.albums, "albums.json"}, std::pair{&data.earlierAlbums, "albums-earlier.json"}}) {
+    requireText(*posts, file,
+                {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
+                 "publish_teacher_name"});
+  }
   checkCourses(data.courses, data.classes);
   requireText(data.recipes, "recipes.json",
               {"kindergarten_id", "breakfast_content", "breakfast_after_content", "lunch_content",

@@ -34,6 +34,8 @@ struct SampleData {
   Json evaluations;  // evaluations.json: student evaluations, oldest first; saved ones join them
   Json activities;   // activities.json: campus activities, newest first
   Json albums;       // albums.json: class album posts, each with its "class_id", newest first
+  Json earlierActivities;  // activities-earlier.json: older campus activities, listed after activities.json's
+  Json earlierAlbums;      // albums-earlier.json: older album posts, listed after albums.json's
   Json courses;   // courses.json: a class's plan for one school day of the week ("weekday" "1" to "5")
   Json recipes;   // recipes.json: a kindergarten's day menus, served in turn over two weeks
   Json buses;     // buses.json: school buses, each with its positioning device "gps_id"

@@ -11,6 +11,7 @@
 
 #include "MediaFolder.h"
 #include "SamplePages.h"
+#include "SamplePictures.h"
 #include "SampleStories.h"
 #include "core/PercentEscape.h"
 
@@ -103,6 +104,16 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
       response.status = 404;
     }
     logLine("media/" + name, response.status);
+  });
+  server_->Get(R"(/sample/([a-z0-9\-]+\.jpg))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (const std::optional<std::string> picture = samplePicture(name)) {
+      response.status = 200;
+      response.set_content(*picture, "image/jpeg");
+    } else {
+      response.status = 404;
+    }
+    logLine("sample/" + name, response.status);
   });
   // A story goes out at a modest pace, with its length announced, so a player streams it.
   server_->Get(R"(/(media/stories/[a-z0-9\-]+\.mp3))", [this](const httplib::Request& request, httplib::Response& response) {

@@ -14,6 +14,7 @@
 #include "views/Button.h"
 #include "views/CollectionView.h"
 #include "views/ImageCarousel.h"
+#include "views/PicturePager.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -202,6 +203,15 @@ TEST_F(ScreenReaderTest, AWebPageReadsItsTitleAndTextAndABannerItsPictures) {
             "  label: 塘鹭\n"
             "  label: 青禾幼儿园\n");
   EXPECT_TRUE(readTree(*root).shows("青禾")) << "expect and waitfor read a page's text";
+}
+
+TEST_F(ScreenReaderTest, APicturePagerReadsItsPicturesAndThePageOnShow) {
+  auto pager = add<PicturePager>(root, {0, 0, 320, 568});
+  pager->setPictures({"http://h/upload/a.jpg"}, Image{"touxiang2", {50, 50}});
+  EXPECT_EQ(text(), "pictures: a.jpg\n") << "one page has no page to tell";
+  pager->setPictures({"http://h/upload/a.jpg", "http://h/b.jpg", "http://h/c.jpg"}, std::nullopt);
+  pager->showPage(2);
+  EXPECT_EQ(text(), "pictures: a.jpg | b.jpg | c.jpg [page 3 of 3]\n");
 }
 
 TEST_F(ScreenReaderTest, RowsCarryTheirLabelsAndHoldTheirControlsAndScrollingChangesWhatShows) {

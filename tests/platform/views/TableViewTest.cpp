@@ -324,6 +324,38 @@ TEST_F(TableViewTest, OnlyTheRowsOnScreenHaveCellsAsTheContentScrolls) {
   EXPECT_EQ(roster->shows.front(), "gone 0.3");
 }
 
+TEST_F(TableViewTest, AThousandRowsScrolledEndToEndMakeOnlyTheCellsOfAScreenAndAFew) {
+  class Counting : public Roster {
+   public:
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath p) override {
+      auto cell = table.dequeueReusableCell("Cell");
+      if (!cell) {
+        cell = std::make_shared<ReusedCell>(TableViewCellStyle::standard, "Cell");
+        ++made;
+      }
+      cell->textLabel()->setText(sections[0].rows[std::size_t(p.row)]);
+      return cell;
+    }
+    int made = 0;
+  };
+  auto counting = std::make_shared<Counting>();
+  counting->sections = {{std::nullopt, numbered(1000)}};
+  counting->rowHeights = {120, 210, 130, 290};  // rows as tall as posts with text and pictures
+  table->setDataSource(counting);
+  table->setDelegate(counting);
+  root->addSubview(table);
+  table->reloadData();
+  std::size_t most = 0;
+  for (double y = 0; y < table->contentSize().height; y += 37) {
+    table->setContentOffset({0, y});
+    most = std::max(most, table->visibleCells().size());
+  }
+  EXPECT_EQ(table->indexPathsForVisibleRows().back(), (IndexPath{0, 999})) << "it reached the end";
+  EXPECT_LE(most, 6u) << "400 points show at most five rows of 120 or more, and a part";
+  EXPECT_LE(counting->made, static_cast<int>(most) + 1) << "every other row took a cell a row before it left";
+  EXPECT_LE(table->subviews().size(), most + 2) << "cells that left are off the table";
+}
+
 TEST_F(TableViewTest, AnIndexTitleScrollsItsSectionToTheTopAsFarAsTheContentGoes) {
   roster->sections = {{"A", numbered(5)}, {"B", numbered(5)}, {"C", numbered(5)}, {"D", {}}};
   roster->indexTitles = {"A", "B", "C", "#", "?"};

@@ -15,7 +15,7 @@ class HomeEndpointsTest : public RunningSampleServer {};
 
 TEST_F(HomeEndpointsTest, AnActivityPostedIsListedFirstWithItsTextAndPicturesUnescaped) {
   const std::string session = sessionOf(kTeacherPhone, "2");
-  const std::size_t before = get("Home_getActivityList.do", {{"start", "0"}, {"limit", "15"}}, session)["root"].size();
+  const std::size_t before = get("Home_getActivityList.do", {{"start", "0"}, {"limit", "100"}}, session)["root"].size();
   // Escaped once by the composer; the client's own escaping is undone by HTTP.
   const Json posted = get("Home_addActivity.do",
                           {{"activity_content", "%E6%98%A5%E6%B8%B8%20%26%20%E9%87%8E%E9%A4%90"},
@@ -23,7 +23,7 @@ TEST_F(HomeEndpointsTest, AnActivityPostedIsListedFirstWithItsTextAndPicturesUne
                           session);
   ASSERT_EQ(posted.value("resultCode", 0), 1) << posted.dump();
 
-  const Json list = get("Home_getActivityList.do", {{"start", "0"}, {"limit", "15"}}, session)["root"];
+  const Json list = get("Home_getActivityList.do", {{"start", "0"}, {"limit", "100"}}, session)["root"];
   ASSERT_EQ(list.size(), before + 1);
   EXPECT_EQ(list[0].value("activity_content", ""), "春游 & 野餐");
   EXPECT_EQ(list[0].value("picture_url_list", ""), "upload/a.jpg,upload/b.jpg");

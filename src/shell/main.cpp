@@ -11,6 +11,7 @@
 #include "classnews/BirthdayReminderViewController.h"
 #include "classnews/PublishingViewController.h"
 #include "classnews/PushlishingclassViewController.h"
+#include "classnews/SendBigViewController.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -97,6 +98,7 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<BirthdayReminderViewController>("BirthdayReminderViewController");
   openable.add<PublishingViewController>("PublishingViewController");
   openable.add<PushlishingclassViewController>("PushlishingclassViewController");
+  openable.add<SendBigViewController>("SendBigViewController");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "PickerKit.h"
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "classnews/ChooseTableViewCell.h"
 #include "classnews/chooseAllTableViewCell.h"
@@ -38,15 +36,6 @@ platform::Json studentRows(const std::vector<std::string>& names) {
 
 platform::Json teacherRows(const std::vector<std::string>& names) {
   return rowsOf(names, "teacher_id", "teacher_name", "t");
-}
-
-bool reachedServer(apptest::AppHarness& app, const std::string& path, std::size_t count) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (app.server().requestsTo(path).size() < count) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
 }
 
 bool waitForRows(apptest::AppHarness& app, std::size_t count) {

@@ -49,11 +49,6 @@ platform::Json studentRows(const std::vector<std::string>& names);
 // Rows of a teacher list reply: one per name, with the id "t" and the position.
 platform::Json teacherRows(const std::vector<std::string>& names);
 
-// Waits (real time, without running the loop) until `path` has had `count` requests:
-// each has taken its scripted reply, though the reply may not have arrived. False after
-// five seconds.
-[[nodiscard]] bool reachedServer(apptest::AppHarness& app, const std::string& path, std::size_t count);
-
 // Runs the loop until the front-most list shows `count` rows (the sections arrive
 // from the background queue); false on time-out.
 [[nodiscard]] bool waitForRows(apptest::AppHarness& app, std::size_t count);

@@ -34,7 +34,7 @@ struct Picker {
     classnewstest::launchAs(app, apptest::directorRecord(), apptest::sampleClasses());
     app.server().reply(kStudents, first);
     screen = classnewstest::pushPicker<getParentViewController>(app, withData ? choices : nullptr);
-    EXPECT_TRUE(classnewstest::reachedServer(app, kStudents, 1));
+    EXPECT_TRUE(app.server().waitForRequestsTo(kStudents, 1));
   }
 
   // Opens the class bar and chooses `name`.
@@ -184,7 +184,7 @@ TEST(StudentPicker, AReplyForAClassNoLongerChosenIsDropped) {
   app.server().replies(kStudents, {ScriptedReply::json(students({"黄俊熙"})),
                                    ScriptedReply::json(students({"王子涵", "张一诺"}))});
   picker.chooseClass("小一班", "中一班");
-  ASSERT_TRUE(classnewstest::reachedServer(app, kStudents, 2));
+  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 2));
   ASSERT_TRUE(classnewstest::waitForRows(app, 1));
   // The first class's late reply arrives and changes nothing.
   ASSERT_FALSE(app.runUntil([&] { return app.rows().size() != 1; }, 800));

@@ -174,12 +174,7 @@ void ClassViewController::onClick(int tag) {
       btnn6();
       break;
     case kBusIndex:
-      // A teacher has this button only on a grid built before the sign-in.
-      if (isTeacher()) {
-        openNotices();
-      } else {
-        pushHidingTabBar(std::make_shared<BusViewController>());
-      }
+      pushHidingTabBar(std::make_shared<BusViewController>());
       break;
     case kNoticesIndex:
       openNotices();

@@ -20,10 +20,8 @@ namespace {
 
 // Resets what a test may have changed process-wide, for a clean start.
 void resetProcessState(std::shared_ptr<Clock> clock) {
-  // The kit's thread may hold the application delegate (as its user-info source) while
-  // it answers a question: it finishes first, so the delegate goes on this thread.
-  IMKit::shared().reset();
   Application::shared().reset();
+  IMKit::shared().reset();
   ImageRegistry::shared().clear();
   ImageLoading::install(nullptr);
   ImagePicker::resetSourceTypes();

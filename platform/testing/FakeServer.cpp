@@ -195,15 +195,28 @@ struct FakeServer::State {
   mutable std::condition_variable changed;
   std::vector<RecordedRequest> requests;
   std::map<std::string, std::deque<ScriptedReply>> scripts;
+  struct ByValue {
+    std::string path;
+    std::string key;
+    std::string value;
+    ScriptedReply reply;
+  };
+  std::vector<ByValue> byValue;
   ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false, std::nullopt};
   bool stopping = false;
   bool released = false;
 
   void handle(const httplib::Request& req, httplib::Response& res);
-  ScriptedReply nextReply(const std::string& path);
+  ScriptedReply nextReply(const RecordedRequest& request);
 };
 
-ScriptedReply FakeServer::State::nextReply(const std::string& path) {
+ScriptedReply FakeServer::State::nextReply(const RecordedRequest& request) {
+  const std::string& path = request.path;
+  for (const auto& scripted : byValue) {
+    if (scripted.path != path) continue;
+    const auto value = request.hasQuery ? request.queryValue(scripted.key) : request.formValue(scripted.key);
+    if (value == scripted.value) return scripted.reply;
+  }
   auto it = scripts.find(path);
   if (it == scripts.end() || it->second.empty()) return fallback;
   ScriptedReply next = it->second.front();
@@ -238,7 +251,7 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   ScriptedReply reply;
   {
     std::unique_lock lock(mutex);
-    reply = nextReply(record.path);
+    reply = nextReply(record);
     requests.push_back(std::move(record));
     changed.notify_all();
     if (reply.delay.count() > 0) changed.wait_for(lock, reply.delay, [this] { return stopping; });
@@ -342,6 +355,15 @@ void FakeServer::reply(const std::string& path, ScriptedReply reply) { replies(p
 void FakeServer::replies(const std::string& path, std::vector<ScriptedReply> queue) {
   std::lock_guard lock(state_->mutex);
   state_->scripts[path] = std::deque<ScriptedReply>(queue.begin(), queue.end());
+}
+
+void FakeServer::replyWhen(const std::string& path, const std::string& key, const std::string& value,
+                           ScriptedReply reply) {
+  std::lock_guard lock(state_->mutex);
+  std::erase_if(state_->byValue, [&](const State::ByValue& scripted) {
+    return scripted.path == path && scripted.key == key && scripted.value == value;
+  });
+  state_->byValue.push_back({path, key, value, std::move(reply)});
 }
 
 void FakeServer::releaseHeldReplies() {

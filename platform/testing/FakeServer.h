@@ -87,6 +87,10 @@ class FakeServer {
   // queue; the last one repeats. Replaces what was scripted for that path.
   void reply(const std::string& path, ScriptedReply reply);
   void replies(const std::string& path, std::vector<ScriptedReply> queue);
+  // A request to `path` whose query (or form) has `key` = `value` takes `reply`, before
+  // anything scripted for the path alone: for requests sent together, which may reach
+  // the server in either order.
+  void replyWhen(const std::string& path, const std::string& key, const std::string& value, ScriptedReply reply);
   // For paths nothing was scripted for; 404 with an empty body until set.
   void setDefaultReply(ScriptedReply reply);
   // Lets every reply held by heldAfter() send the rest of its body, now and from now on.

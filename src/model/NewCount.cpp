@@ -1,5 +1,7 @@
 #include "model/NewCount.h"
 
+#include <string>
+
 #include "core/IntValue.h"
 
 NewCount& NewCount::share() {
@@ -8,3 +10,8 @@ NewCount& NewCount::share() {
 }
 
 int NewCount::intValue() const { return platform::intValue(sumcolumn.value_or("")); }
+
+void NewCount::noticeRead(bool wasUnread) {
+  const int count = intValue();
+  if (wasUnread && count >= 1) sumcolumn = std::to_string(count - 1);
+}

@@ -17,4 +17,9 @@ struct NewCount {
 
   // sumcolumn's leading number as the phone reads it (core/IntValue.h); 0 when unset.
   int intValue() const;
+
+  // The server accepted a notice as read: one fewer unread when the notice was unread
+  // before, never below 0 (a notice read twice, or a count that a later reload will
+  // set anyway, must not push the badge out of step).
+  void noticeRead(bool wasUnread);
 };

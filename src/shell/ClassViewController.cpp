@@ -11,8 +11,10 @@
 #include "classnews/BabyAnwserViewController.h"
 #include "classnews/BabyEvaluationViewController.h"
 #include "classnews/BabycourseViewController.h"
+#include "classnews/InformViewController.h"
 #include "classnews/RecipesInformationViewController.h"
 #include "classnews/TeaPushlingViewController.h"
+#include "classnews/SendBigViewController.h"
 #include "classnews/babyCourcuesViewController.h"
 #include "model/NewCount.h"
 #include "controllers/NavigationController.h"
@@ -187,6 +189,9 @@ void ClassViewController::onClick(int tag) {
     case kBusIndex:
       pushHidingTabBar(std::make_shared<BusViewController>());
       break;
+    case kNoticesIndex:
+      openNotices();
+      break;
     case 6:
       if (isTeacher()) {
         pushHidingTabBar(std::make_shared<BabyEvaluationViewController>());
@@ -207,6 +212,27 @@ void ClassViewController::btnn6() {
   } else {
     pushHidingTabBar(std::make_shared<babyCourcuesViewController>());
   }
+}
+
+void ClassViewController::openNotices() {
+  auto stack = navigationController();
+  if (!stack) return;
+  // The notices screen pops with the edge swipe as well as its back item.
+  stack->interactivePopGestureRecognizer()->setEnabled(true);
+  stack->interactivePopGestureRecognizer()->setDelegate({});
+  pushHidingTabBar(std::make_shared<InformViewController>());
+}
+
+void ClassViewController::push() {
+  if (isTeacher()) {
+    pushHidingTabBar(std::make_shared<InformViewController>());
+  } else {
+    pushHidingTabBar(std::make_shared<SendBigViewController>());
+  }
+}
+
+void ClassViewController::InformNavButton() {
+  if (auto stack = navigationController()) stack->pushViewController(std::make_shared<InformViewController>(), true);
 }
 
 void ClassViewController::pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen) {

@@ -28,6 +28,7 @@ class AppDelegate;
 class ClassViewController : public platform::ViewController {
  public:
   static constexpr int kBusIndex = 7;
+  static constexpr int kNoticesIndex = 8;
   static constexpr double kBannerSeconds = 3;
   static constexpr double kMarqueeSeconds = 5;
   static constexpr double kMarqueeRepeats = 999999;
@@ -54,6 +55,12 @@ class ClassViewController : public platform::ViewController {
   void btnn5();
   // "云课堂": the teacher's or the director's course schedule.
   void btnn6();
+  // "通知": the notices, with the edge swipe back switched on.
+  void openNotices();
+  // Nothing sends these two in this edition: the notices for a teacher and the
+  // director's sent notices otherwise; the notices with the tab bar left showing.
+  void push();
+  void InformNavButton();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
 

@@ -19,6 +19,7 @@
 #include "expert/TRFanout.h"
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
+#include "classnews/SendBigViewController.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -139,6 +140,7 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<ExpertViewController>("ExpertViewController");
   openable.add<videoViewController>("videoViewController");
   openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
+  openable.add<SendBigViewController>("SendBigViewController");
 }
 
 }  // namespace

@@ -163,4 +163,31 @@ TEST(DirectorComposer, StudentsAndTeachersGoTogetherStudentsFirst) {
   app.advance(1000);
 }
 
+TEST(DirectorComposer, ThePlaceholderTextIsNoNoticeALostSendKeepsTheInputAndAnUnsetReloadIsSkipped) {
+  AppHarness app;
+  classnewstest::launchAs(app, apptest::directorRecord(), apptest::sampleClasses());
+  auto composer = std::make_shared<DieoryViewController>();
+  TabBarController::of(app.app())->nav1->pushViewController(composer, false);
+  app.settle();
+  app.tap("        全部学生、老师");
+  typeNotice(app, NoticeComposer::kPlaceholder);
+  app.tap("发送");
+  expectToast(app, "请输入文字");
+  EXPECT_EQ(app.server().requestsTo(kFull).size(), 0u);
+
+  typeNotice(app, "明天放假");
+  app.server().reply(kFull, ScriptedReply::dropped());
+  app.tap("发送");
+  ASSERT_TRUE(app.runUntil([&] { return app.hud() && app.hud()->text == "连接超时,请稍后再试"; }));
+  app.advance(1000);
+  EXPECT_EQ(app.topScreen(), composer);
+  EXPECT_EQ(composer->tf->text(), "明天放假");
+
+  app.server().reply(kFull, ScriptedReply::json(apptest::failureReply("发布成功", 1)));
+  app.tap("发送");
+  ASSERT_TRUE(app.runUntil([&] { return apptest::showsClassHub(app); }));
+  expectToast(app, "发布成功");
+  EXPECT_EQ(app.server().requestsTo(kFull).size(), 2u);
+}
+
 }  // namespace

@@ -35,6 +35,24 @@ TEST(NewCountTest, OneSharedCounterAndReplyRowsOfTheSameRecord) {
   EXPECT_EQ(rows[1].sumcolumn, std::nullopt);
 }
 
+TEST(NewCountTest, AReadNoticeLowersTheCountOnlyWhenItWasUnreadAndNeverBelowZero) {
+  struct Case {
+    model::Text before;
+    bool wasUnread;
+    model::Text after;
+  };
+  const Case cases[] = {
+      {"3", true, "2"},         {"1", true, "0"},   {"3", false, "3"},        {"0", true, "0"},
+      {std::nullopt, true, std::nullopt},          {"abc", true, "abc"},     {"-2", true, "-2"},
+      {"12 条", true, "11"},
+  };
+  for (const auto& c : cases) {
+    NewCount count{c.before};
+    count.noticeRead(c.wasUnread);
+    EXPECT_EQ(count.sumcolumn, c.after) << c.before.value_or("(unset)") << (c.wasUnread ? " unread" : " read");
+  }
+}
+
 TEST(NoticeRecordsTest, RowsMapByTheServersKeys) {
   auto notice = model::mapRecord<NewsModel>(platform::Json::parse(
       R"({"notice_id": 12, "title": "开放日", "content": "周五", "publish_time": "2026-12-11 09:00",

@@ -10,7 +10,7 @@ void addSafeEndpoints(EndpointTable& table, SampleState& state);     // sign-in,
 void addFaceEndpoints(EndpointTable& table, SampleState& state);     // version, adverts, SMS code
 void addClassEndpoints(EndpointTable& table, SampleState& state);    // class list
 void addGrowthEndpoints(EndpointTable& table, SampleState& state);   // evaluation labels, evaluations
-void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // unread notice count
+void addNotifyEndpoints(EndpointTable& table, SampleState& state);   // notices: lists, sending, read marking, receipts
 void addShuttleEndpoints(EndpointTable& table, SampleState& state);  // students of a class
 void addProfileEndpoints(EndpointTable& table, SampleState& state);  // nickname and face
 void addHomeEndpoints(EndpointTable& table, SampleState& state);     // activities and class albums

@@ -1,42 +1,16 @@
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
-#include <ctime>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "Endpoints.h"
-#include "core/PercentEscape.h"
+#include "PostedValues.h"
 
 namespace sampleserver {
 namespace {
 
 constexpr std::size_t kDefaultPage = 15;
-
-// The composers escape the text and the picture list before the client escapes the
-// whole query again, so the values arrive still escaped once: undo that.
-std::string postedText(const Query& query, const char* key) { return platform::percentDecode(parameter(query, key)); }
-
-std::string now() {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[20];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
-// One more than the largest numeric id under `key`.
-std::string nextId(const Json& posts, const char* key) {
-  long long largest = 0;
-  for (const Json& post : posts) {
-    try {
-      largest = std::max(largest, std::stoll(textOf(post, key)));
-    } catch (const std::exception&) {
-    }
-  }
-  return std::to_string(largest + 1);
-}
 
 std::size_t numberOr(const std::string& text, std::size_t fallback) {
   try {

@@ -87,6 +87,30 @@ TEST(FakeServerTest, DroppedConnectionAnswersNothingAndStoppingCutsADelayShort) 
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
 
+TEST(FakeServerTest, AReplyByParameterValueGoesBeforeThePathsQueueInQueryAndForm) {
+  FakeServer server;
+  server.replies("/list", {ScriptedReply::json(R"({"n":"queue"})")});
+  server.replyWhen("/list", "state", "1", ScriptedReply::json(R"({"n":"read"})"));
+  server.replyWhen("/list", "state", "2", ScriptedReply::json(R"({"n":"first"})"));
+  server.replyWhen("/list", "state", "2", ScriptedReply::json(R"({"n":"unread"})"));
+  httplib::Client client("127.0.0.1", server.port());
+  struct Case {
+    const char* what;
+    httplib::Result result;
+    const char* body;
+  } cases[] = {
+      {"the second value", client.Get("/list?state=2"), R"({"n":"unread"})"},
+      {"the first value", client.Get("/list?state=1&x=y"), R"({"n":"read"})"},
+      {"another value", client.Get("/list?state=3"), R"({"n":"queue"})"},
+      {"no value", client.Get("/list"), R"({"n":"queue"})"},
+      {"a form", client.Post("/list", "state=1", "application/x-www-form-urlencoded"), R"({"n":"read"})"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.result) << c.what;
+    EXPECT_EQ(c.result->body, c.body) << c.what;
+  }
+}
+
 TEST(FakeServerTest, ListensOnAnotherLoopbackAddressAndSendsScriptedHeaders) {
   FakeServer other("127.0.0.2");
   EXPECT_EQ(other.baseURL(), "http://127.0.0.2:" + std::to_string(other.port()) + "/");

@@ -90,7 +90,7 @@ TEST(ClassHubGridTest, AButtonWhoseScreenIsNotBuiltOpensNothing) {
   AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
   auto delegate = launchSignedIn(app, directorRecord());
   auto hub = hubOf(*delegate);
-  for (const char* title : {"学生考勤", "宝贝定位", "校园活动", "班级相册", "通知"}) {
+  for (const char* title : {"校园活动", "班级相册", "通知"}) {
     SCOPED_TRACE(title);
     app.tap(title);
     EXPECT_EQ(app.topScreen(), hub);

@@ -39,6 +39,8 @@ struct SampleData {
   Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
   Json staff;     // staff.json: the address book's teachers ("roleType" "2") and directors ("3")
   Json parents;   // parents.json: parent rows, each with the "student_id" of their child
+  Json leaves;    // leaves.json: students' leaves, their days counted from today
+  Json checks;    // checks.json: the roll calls teachers sent, oldest first
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;

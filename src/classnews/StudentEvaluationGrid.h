@@ -16,6 +16,7 @@
 #include "app/ScreenRequest.h"
 #include "model/FieldList.h"
 #include "model/TRStduent.h"
+#include "ui/StudentSearchRow.h"
 #include "views/CollectionView.h"
 #include "views/TextField.h"
 
@@ -26,9 +27,8 @@ class StudentEvaluationGrid : public platform::ViewController,
                               public platform::CollectionViewDelegate {
  public:
   static constexpr const char* kEndpoint = "Shuttle_getStudentStaus.do";
-  static constexpr const char* kSearchPlaceholder = "请输入姓名";
   // The search button's stable id, as the driver and the console name it.
-  static constexpr const char* kSearchTestId = "search";
+  static constexpr const char* kSearchTestId = StudentSearchRow::kButtonTestId;
 
   // Loads the students of `classId` (its key left out when unset) whose names match
   // the search field's text.

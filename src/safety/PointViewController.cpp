@@ -8,14 +8,13 @@
 #include "safety/ClassPointCollectionViewCell.h"
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
+#include "ui/StudentSearchRow.h"
 #include "views/Button.h"
 #include "views/Control.h"
 
 namespace {
 
 constexpr double kSearchTop = 15;
-constexpr double kSearchHeight = 30;
-constexpr double kBandHeight = 10;
 constexpr double kBarsAbove = 64;
 
 // Where the check record's answer shows: over the window, as the screen may be gone.
@@ -40,36 +39,14 @@ void PointViewController::creatUI() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
 
-  auto field = std::make_shared<platform::TextField>(platform::Rect{10, kSearchTop, W - 120, kSearchHeight});
-  field->setBorderStyle(platform::BorderStyle::roundedRect);
-  field->setPlaceholder("请输入姓名");
-  view()->addSubview(field);
-  tf = field;
-
-  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom,
-                                                   platform::Rect{W - 100, kSearchTop, 90, kSearchHeight});
-  search->setBackgroundColor(kBrandOrange);
-  search->setCornerRadius(3);
-  search->setTitle(" 查看");
-  search->setImage(platform::Image::named("fangdajing"));
-  search->setTestId(kSearchTestId);
-  platform::onTap(*search, this, "cilck", &PointViewController::cilck);
-  view()->addSubview(search);
-
-  const double bandTop = kSearchTop + kSearchHeight + 10;
-  auto band = std::make_shared<platform::View>(platform::Rect{0, bandTop, W, kBandHeight});
-  band->setBackgroundColor(kPaleGrey);
-  view()->addSubview(band);
+  StudentSearchRow search = StudentSearchRow::add(*view(), kSearchTop);
+  tf = search.field;
+  platform::onTap(*search.button, this, "cilck", &PointViewController::cilck);
 
   const double barTop = H - kBarsAbove - kConfirmBarHeight;
-  const double gridTop = bandTop + kBandHeight;
-  const double side = view()->bounds().width() / 3 - 0.1;
-  platform::CollectionViewFlowLayout layout;
-  layout.itemSize = {side, side};
-  layout.minimumInteritemSpacing = 0;
-  layout.minimumLineSpacing = 0;
-  layout.sectionInset = {-1, 0, 0, 0.2};
-  myCollectionV = std::make_shared<platform::CollectionView>(platform::Rect{0, gridTop, W, barTop - gridTop}, layout);
+  const double gridTop = StudentSearchRow::gridTop(kSearchTop);
+  myCollectionV = std::make_shared<platform::CollectionView>(platform::Rect{0, gridTop, W, barTop - gridTop},
+                                                             StudentSearchRow::threeColumns(view()->bounds().width()));
   myCollectionV->setBackgroundColor(platform::Color::white());
   myCollectionV->registerCell(ClassPointCollectionViewCell::kReuseIdentifier,
                               [] { return std::make_shared<ClassPointCollectionViewCell>(); });

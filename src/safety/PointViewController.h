@@ -28,7 +28,6 @@ class PointViewController : public platform::ViewController,
  public:
   static constexpr const char* kStudentsEndpoint = "Class_getCheckStudentList.do";
   static constexpr const char* kRecordEndpoint = "Class_addCheckRecord.do";
-  static constexpr const char* kSearchTestId = "search";
   static constexpr double kConfirmBarHeight = 40;
 
   std::string className() const override { return "PointViewController"; }

@@ -2,22 +2,17 @@
 
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
-#include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/PercentEscape.h"
 #include "safety/BabyLocationViewController.h"
 #include "safety/SaveViewController.h"
 #include "ui/BarItems.h"
-#include "ui/Palette.h"
 #include "ui/SafeTransferCollectionViewCell.h"
-#include "views/Button.h"
+#include "ui/StudentSearchRow.h"
 #include "views/Control.h"
 
 namespace {
 
-constexpr double kSearchHeight = 30;
-constexpr double kSeparatorGap = 40;
-constexpr double kSeparatorHeight = 10;
 constexpr double kBarsAbove = 64;
 
 }  // namespace
@@ -39,39 +34,15 @@ void StudentStatusGrid::viewWillAppear(bool) {
 }
 
 void StudentStatusGrid::creatcollection(double top) {
-  const double W = platform::Screen::main().width();
-  auto field = std::make_shared<platform::TextField>(platform::Rect{10, top, W - 120, kSearchHeight});
-  field->setBorderStyle(platform::BorderStyle::roundedRect);
-  field->setPlaceholder(kSearchPlaceholder);
-  view()->addSubview(field);
-  tf = field;
-
-  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom,
-                                                   platform::Rect{W - 100, top, 90, kSearchHeight});
-  search->setBackgroundColor(kBrandOrange);
-  search->setTitle(" 查看");
-  search->setImage(platform::Image::named("fangdajing"));
-  search->setCornerRadius(3);
-  search->setClipsToBounds(true);
-  search->setTestId(kSearchTestId);
-  platform::onTap(*search, this, "cilck", &StudentStatusGrid::cilck);
-  view()->addSubview(search);
-
-  const double separatorTop = top + kSeparatorGap;
-  auto separator = std::make_shared<platform::View>(platform::Rect{0, separatorTop, W, kSeparatorHeight});
-  separator->setBackgroundColor(kPaleGrey);
-  view()->addSubview(separator);
+  StudentSearchRow search = StudentSearchRow::add(*view(), top);
+  tf = search.field;
+  platform::onTap(*search.button, this, "cilck", &StudentStatusGrid::cilck);
 
   const platform::Rect bounds = view()->bounds();
-  const double gridTop = separatorTop + kSeparatorHeight;
-  const double side = bounds.width() / 3 - 0.1;
-  platform::CollectionViewFlowLayout layout;
-  layout.itemSize = {side, side};
-  layout.minimumInteritemSpacing = 0;
-  layout.minimumLineSpacing = 0;
-  layout.sectionInset = {-1, 0, 0, 0.2};
+  const double gridTop = StudentSearchRow::gridTop(top);
   myCollectionV = std::make_shared<platform::CollectionView>(
-      platform::Rect{0, gridTop, bounds.width(), bounds.height() - gridTop - kBarsAbove}, layout);
+      platform::Rect{0, gridTop, bounds.width(), bounds.height() - gridTop - kBarsAbove},
+      StudentSearchRow::threeColumns(bounds.width()));
   myCollectionV->setBackgroundColor(platform::Color::white());
   myCollectionV->registerCell(SafeTransferCollectionViewCell::kReuseIdentifier,
                               [] { return std::make_shared<SafeTransferCollectionViewCell>(); });

@@ -29,10 +29,7 @@ class StudentStatusGrid : public platform::ViewController,
                           public platform::CollectionViewDelegate {
  public:
   static constexpr const char* kEndpoint = "Shuttle_getStudentStaus.do";
-  static constexpr const char* kSearchPlaceholder = "请输入姓名";
   static constexpr const char* kNoWatch = "宝贝暂无定位设备";
-  // The search button's stable id, as the driver and the console name it.
-  static constexpr const char* kSearchTestId = "search";
 
   // Loads the students of `classId` (its key left out when unset) whose names hold the
   // search field's text.

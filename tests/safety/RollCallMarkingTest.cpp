@@ -9,6 +9,7 @@
 #include "AttendanceKit.h"
 #include "safety/PointViewController.h"
 #include "safety/SafeTransferViewController.h"
+#include "ui/StudentSearchRow.h"
 
 namespace attendancetest {
 namespace {
@@ -19,7 +20,7 @@ using platform::ScriptedReply;
 using platform::reader::Locator;
 using std::chrono::milliseconds;
 
-const Locator kSearch = Locator::withTestId(PointViewController::kSearchTestId);
+const Locator kSearch = Locator::withTestId(StudentSearchRow::kButtonTestId);
 
 // Launches as a teacher, opens "学生考勤" and its `button`, and waits for the class.
 std::shared_ptr<PointViewController> openMarking(AppHarness& app, const char* button = "入园点到",

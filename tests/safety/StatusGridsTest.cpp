@@ -17,6 +17,7 @@
 #include "safety/SaveViewController.h"
 #include "safety/TeaBigSafeViewController.h"
 #include "safety/TeaPositingViewController.h"
+#include "ui/StudentSearchRow.h"
 #include "views/TextField.h"
 
 namespace attendancetest {
@@ -27,7 +28,7 @@ using platform::ScriptedReply;
 using platform::reader::Locator;
 using std::chrono::milliseconds;
 
-const Locator kSearch = Locator::withTestId(StudentStatusGrid::kSearchTestId);
+const Locator kSearch = Locator::withTestId(StudentSearchRow::kButtonTestId);
 
 // Launches as `record`, taps the hub's `title` and waits for the first students.
 std::shared_ptr<StudentStatusGrid> openGrid(AppHarness& app, const platform::Json& record, const char* title,

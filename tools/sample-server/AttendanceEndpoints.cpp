@@ -1,4 +1,3 @@
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,38 +13,13 @@ namespace {
 
 using std::chrono::sys_days;
 
-bool classOfUser(const SampleData& data, const Json& user, const std::string& classId) {
-  for (const Json& row : classesOf(data, user)) {
-    if (textOf(row, "class_id") == classId) return true;
-  }
-  return false;
-}
-
-const Json* studentOfUser(const SampleData& data, const Json& user, const std::string& studentId) {
-  for (const Json& student : data.students) {
-    if (textOf(student, "student_id") == studentId && classOfUser(data, user, textOf(student, "class_id"))) {
-      return &student;
-    }
-  }
-  return nullptr;
-}
-
-std::string nowText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[24];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 // The register of one class, day and kind, narrowed by name (escaped once more by the
 // app): each student "1" when marked, else "0".
-Reply register_(const SampleData& data, const Json& user, const Query& query) {
+Reply dayRegister(const SampleData& data, const Json& user, const Query& query) {
   const bool named = query.count("class_id") != 0;
   const std::string classId = named ? parameter(query, "class_id") : textOf(user, "class_id");
   if (classId.empty()) return refusal("请选择班级");
-  if (!classOfUser(data, user, classId)) return refusal("班级不存在");
+  if (!isClassOf(data, user, classId)) return refusal("班级不存在");
   const std::string kind = parameter(query, "action_type");
   if (kind != "1" && kind != "2") return refusal("点到类型不正确");
   const sys_days today = localToday();
@@ -76,7 +50,7 @@ Reply addCheck(SampleData& data, const Json& user, const Query& query) {
   const std::string ids = parameter(query, "student_id");
   std::istringstream in(ids);
   for (std::string id; std::getline(in, id, ',');) {
-    const Json* student = studentOfUser(data, user, id);
+    const Json* student = studentOf(data, user, id);
     if (!student || textOf(*student, "class_id") != textOf(user, "class_id")) return refusal("学生不存在");
   }
   Json check = Json::object();
@@ -88,7 +62,7 @@ Reply addCheck(SampleData& data, const Json& user, const Query& query) {
   check["student_name"] = platform::percentDecode(parameter(query, "student_name"));
   check["teacher_id"] = textOf(user, "teacher_id");
   check["teacher_name"] = textOf(user, "teacher_name");
-  check["submit_time"] = nowText();
+  check["submit_time"] = localNowText();
   data.checks.push_back(std::move(check));
   return success(Json::array(), "点到成功");
 }
@@ -120,20 +94,20 @@ Json studentDay(const SampleData& data, const Json& user, const Json& student, c
 
 void addAttendanceEndpoints(EndpointTable& table, SampleState& state) {
   table.addSignedIn("Class_getCheckStudentList.do", [&state](const Query& query, const Session& session) {
-    return register_(state.data, state.userOf(session), query);
+    return dayRegister(state.data, state.userOf(session), query);
   });
   table.addSignedIn("Class_addCheckRecord.do", [&state](const Query& query, const Session& session) {
     return addCheck(state.data, state.userOf(session), query);
   });
   table.addSignedIn("Shuttle_getShuttleList.do", [&state](const Query& query, const Session& session) {
     const Json& user = state.userOf(session);
-    const Json* student = studentOfUser(state.data, user, parameter(query, "student_id"));
+    const Json* student = studentOf(state.data, user, parameter(query, "student_id"));
     if (!student) return refusal("学生不存在");
     return success(studentDay(state.data, user, *student, "shuttleList", pickUpLog(state.data, *student, localToday())));
   });
   table.addSignedIn("Shuttle_getLeaveList.do", [&state](const Query& query, const Session& session) {
     const Json& user = state.userOf(session);
-    const Json* student = studentOfUser(state.data, user, parameter(query, "student_id"));
+    const Json* student = studentOf(state.data, user, parameter(query, "student_id"));
     if (!student) return refusal("学生不存在");
     const std::string id = textOf(*student, "student_id");
     return success(studentDay(state.data, user, *student, "leaveList", leavesOf(state.data, id, localToday())));

@@ -289,4 +289,20 @@ Json classesOf(const SampleData& data, const Json& user) {
   return rows;
 }
 
+bool isClassOf(const SampleData& data, const Json& user, const std::string& classId) {
+  for (const Json& row : classesOf(data, user)) {
+    if (textOf(row, "class_id") == classId) return true;
+  }
+  return false;
+}
+
+const Json* studentOf(const SampleData& data, const Json& user, const std::string& studentId) {
+  for (const Json& student : data.students) {
+    if (textOf(student, "student_id") == studentId && isClassOf(data, user, textOf(student, "class_id"))) {
+      return &student;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace sampleserver

@@ -65,5 +65,9 @@ std::string userIdOf(const Json& user);
 
 // The classes of the user's kindergarten, in file order.
 Json classesOf(const SampleData& data, const Json& user);
+// Whether `classId` names a class of the user's kindergarten.
+bool isClassOf(const SampleData& data, const Json& user, const std::string& classId);
+// The student, when it is one of the user's kindergarten's; null otherwise.
+const Json* studentOf(const SampleData& data, const Json& user, const std::string& studentId);
 
 }  // namespace sampleserver

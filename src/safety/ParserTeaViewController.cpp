@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "controllers/Screen.h"
-#include "safety/ClassPickerBar.h"
+#include "app/ClassPickerBar.h"
 
 double ParserTeaViewController::creatPageTop(int page) {
   const double W = platform::Screen::main().width();

@@ -1,4 +1,4 @@
-#include "safety/ClassPickerBar.h"
+#include "app/ClassPickerBar.h"
 
 #include <vector>
 

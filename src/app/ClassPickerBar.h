@@ -1,5 +1,5 @@
 #pragma once
-// The class bar of the director's attendance screens: titled with the first of the
+// The class bar of the director's screens: titled with the first of the
 // director's classes ("班级" when there are none), it offers the director's classes and
 // tells which class a choice names. The choice is read from the list the bar offered,
 // so a class list reloaded while the list was open cannot shift it.

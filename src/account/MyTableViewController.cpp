@@ -123,8 +123,8 @@ std::optional<double> MyTableViewController::heightForRow(platform::TableView&, 
   return PersonalInformationTableViewCell::kRowHeight;
 }
 
-// The class address book is the contacts feature's, by role; the roll call is a screen
-// still to come: its row only deselects.
+// The class address book is the contacts feature's and the roll call the safety
+// feature's, each by role.
 void MyTableViewController::didSelectRow(platform::TableView& table, platform::IndexPath path) {
   if (auto nav = navigationController()) {
     nav->interactivePopGestureRecognizer()->setEnabled(true);
@@ -134,6 +134,7 @@ void MyTableViewController::didSelectRow(platform::TableView& table, platform::I
   if (path.section == 0) {
     if (path.row == kProfileRow) open(std::make_shared<UserInfoViewController>());
     if (path.row == kAddressBookRow) openAddressBook();
+    if (path.row == kRollCallRow) openRollCall();
     return;
   }
   switch (path.row) {
@@ -171,6 +172,15 @@ void MyTableViewController::openAddressBook() {
   const bool teacher = delegate->userInfo->isTeacher();
   if (auto book = delegate->makeFeatureScreen(teacher ? "ClassAddressViewController" : "ClassTeaAdressViewController")) {
     open(book);
+  }
+}
+
+void MyTableViewController::openRollCall() {
+  auto delegate = app.lock();
+  if (!delegate || !delegate->userInfo) return;
+  const bool teacher = delegate->userInfo->isTeacher();
+  if (auto rollCall = delegate->makeFeatureScreen(teacher ? "ThearcherToStudent" : "ParserTeaViewController")) {
+    open(rollCall);
   }
 }
 

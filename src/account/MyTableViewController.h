@@ -63,5 +63,7 @@ class MyTableViewController : public platform::ViewController,
   void openWebPage(std::int64_t index);
   // The class address book of the signed-in role.
   void openAddressBook();
+  // The roll-call register of the signed-in role.
+  void openRollCall();
   void setChatBadge();
 };

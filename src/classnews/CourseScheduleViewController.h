@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/ScreenRequest.h"
-#include "classnews/DatePanelPopup.h"
+#include "ui/DatePanelPopup.h"
 #include "classnews/babycourseTableViewCell.h"
 #include "classnews/babycoursemod.h"
 #include "controllers/ViewController.h"

@@ -12,7 +12,7 @@
 
 #include "app/ScreenRequest.h"
 #include "classnews/BabyLists.h"
-#include "classnews/DatePanelPopup.h"
+#include "ui/DatePanelPopup.h"
 #include "controllers/ViewController.h"
 #include "views/TableView.h"
 

@@ -3,21 +3,7 @@
 #include "app/AppDelegate.h"
 #include "classnews/DetailViewController.h"
 #include "controllers/NavigationController.h"
-#include "controllers/Screen.h"
-#include "core/PercentEscape.h"
 #include "ui/BarItems.h"
-#include "ui/Palette.h"
-#include "ui/SafeTransferCollectionViewCell.h"
-
-namespace {
-
-constexpr double kSearchHeight = 30;
-constexpr double kSeparatorGap = 40;
-constexpr double kSeparatorHeight = 10;
-constexpr double kGridGap = 50;
-constexpr double kBarsAbove = 64;
-
-}  // namespace
 
 void StudentEvaluationGrid::creatcollection(double top) {
   setTitle("宝贝评价");
@@ -26,80 +12,13 @@ void StudentEvaluationGrid::creatcollection(double top) {
   app = AppDelegate::shared();
   classArray.clear();
   addBackItem(*this);
-
-  const double W = platform::Screen::main().width();
-  auto field = std::make_shared<platform::TextField>(platform::Rect{10, top, W - 120, kSearchHeight});
-  field->setBorderStyle(platform::BorderStyle::roundedRect);
-  field->setPlaceholder(kSearchPlaceholder);
-  view()->addSubview(field);
-  tf = field;
-
-  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom,
-                                                   platform::Rect{W - 100, top, 90, kSearchHeight});
-  search->setBackgroundColor(kBrandOrange);
-  search->setTitle(" 查看");
-  search->setImage(platform::Image::named("fangdajing"));
-  search->setCornerRadius(3);
-  search->setClipsToBounds(true);
-  search->setTestId(kSearchTestId);
-  platform::onTap(*search, this, "cilck", &StudentEvaluationGrid::cilck);
-  view()->addSubview(search);
-
-  auto separator = std::make_shared<platform::View>(platform::Rect{0, top + kSeparatorGap, W, kSeparatorHeight});
-  separator->setBackgroundColor(kPaleGrey);
-  view()->addSubview(separator);
-
-  const platform::Rect bounds = view()->bounds();
-  const double side = bounds.width() / 3 - 0.1;
-  platform::CollectionViewFlowLayout layout;
-  layout.itemSize = {side, side};
-  layout.minimumInteritemSpacing = 0;
-  layout.minimumLineSpacing = 0;
-  layout.sectionInset = {-1, 0, 0, 0.2};
-  myCollectionV = std::make_shared<platform::CollectionView>(
-      platform::Rect{0, top + kGridGap, bounds.width(), bounds.height() - (top + kGridGap) - kBarsAbove}, layout);
-  myCollectionV->setBackgroundColor(platform::Color::white());
-  myCollectionV->registerCell(SafeTransferCollectionViewCell::kReuseIdentifier,
-                              [] { return std::make_shared<SafeTransferCollectionViewCell>(); });
-  myCollectionV->setDataSource(
-      std::static_pointer_cast<platform::CollectionViewDataSource>(sharedThis<StudentEvaluationGrid>()));
-  myCollectionV->setDelegate(
-      std::static_pointer_cast<platform::CollectionViewDelegate>(sharedThis<StudentEvaluationGrid>()));
-  view()->addSubview(myCollectionV);
+  addSearchAndGrid(top);
 }
 
-void StudentEvaluationGrid::requstStudent(const model::Text& classId) {
-  TRWeb::Params params;
-  if (classId) params["class_id"] = *classId;
-  auto field = tf.lock();
-  params["student_name"] = platform::escapeForURL(field ? field->text() : "");
-  app::request(sharedThis<StudentEvaluationGrid>(), kEndpoint, std::move(params))
-      .loading("正在查询...")
-      .replacing(loads_)
-      .rows<TRStduent>([](StudentEvaluationGrid& screen, std::vector<TRStduent> students) {
-        screen.classArray = std::move(students);
-        screen.myCollectionV->reloadData();
-      });
-}
-
-int StudentEvaluationGrid::numberOfItemsInSection(platform::CollectionView&, int) {
-  return static_cast<int>(classArray.size());
-}
-
-std::shared_ptr<platform::CollectionViewCell> StudentEvaluationGrid::cellForItem(platform::CollectionView& grid,
-                                                                                 platform::IndexPath path) {
-  auto cell = grid.dequeueReusableCell(SafeTransferCollectionViewCell::kReuseIdentifier, path);
-  auto studentCell = std::dynamic_pointer_cast<SafeTransferCollectionViewCell>(cell);
-  const auto row = static_cast<std::size_t>(path.row);
-  if (studentCell && row < classArray.size()) studentCell->setViewWith1(classArray[row]);
-  return cell;
-}
-
-void StudentEvaluationGrid::didSelectItem(platform::CollectionView&, platform::IndexPath path) {
-  const auto row = static_cast<std::size_t>(path.row);
+void StudentEvaluationGrid::openStudent(const TRStduent& student) {
   auto nav = navigationController();
-  if (row >= classArray.size() || !nav) return;
+  if (!nav) return;
   auto detail = std::make_shared<DetailViewController>();
-  detail->student_id = classArray[row].student_id;
+  detail->student_id = student.student_id;
   nav->pushViewController(detail, true);
 }

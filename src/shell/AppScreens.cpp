@@ -1,6 +1,8 @@
 #include "shell/AppScreens.h"
 
 #include "contacts/StudentAddressBooks.h"
+#include "safety/ParserTeaViewController.h"
+#include "safety/ThearcherToStudent.h"
 #include "shell/SignInStack.h"
 #include "shell/TabBarController.h"
 
@@ -11,6 +13,8 @@ std::shared_ptr<AppDelegate> makeAppDelegate() {
   screens.featureScreen = [](const std::string& name) -> std::shared_ptr<platform::ViewController> {
     if (name == "ClassAddressViewController") return std::make_shared<ClassAddressViewController>();
     if (name == "ClassTeaAdressViewController") return std::make_shared<ClassTeaAdressViewController>();
+    if (name == "ThearcherToStudent") return std::make_shared<ThearcherToStudent>();
+    if (name == "ParserTeaViewController") return std::make_shared<ParserTeaViewController>();
     return nullptr;
   };
   return std::make_shared<AppDelegate>(std::move(screens));

@@ -23,7 +23,11 @@
 #include "core/Utf8.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
+#include "safety/BabyPositioningViewController.h"
 #include "safety/BusViewController.h"
+#include "safety/SafeTransferViewController.h"
+#include "safety/TeaBigSafeViewController.h"
+#include "safety/TeaPositingViewController.h"
 #include "ui/FreeButton.h"
 #include "ui/Palette.h"
 #include "ui/TextFrame.h"
@@ -170,6 +174,20 @@ void ClassViewController::creatGrid() {
 
 void ClassViewController::onClick(int tag) {
   switch (tag) {
+    case 0:
+      if (isTeacher()) {
+        pushHidingTabBar(std::make_shared<SafeTransferViewController>());
+      } else {
+        pushHidingTabBar(std::make_shared<TeaBigSafeViewController>());
+      }
+      break;
+    case 1:
+      if (isTeacher()) {
+        pushHidingTabBar(std::make_shared<TeaPositingViewController>());
+      } else {
+        pushHidingTabBar(std::make_shared<BabyPositioningViewController>());
+      }
+      break;
     case 2:
       pushHidingTabBar(std::make_shared<ActivityViewController>());
       break;

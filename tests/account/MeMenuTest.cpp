@@ -132,22 +132,42 @@ TEST(MeMenu, EachRowPushesItsScreenWithTheTabBarHidden) {
   ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
 }
 
-// The class address books and the roll call are not part of the app yet: their rows
-// switch the system back-swipe on and deselect, as every row does first.
-TEST(MeMenu, TheRowsOfScreensStillToComeOnlyDeselect) {
-  AppHarness app;
-  auto menu = launchOnMeTab(app, apptest::teacherRecord());
-  auto& edgeSwipe = *menu->navigationController()->interactivePopGestureRecognizer();
-  for (const char* row : {"老师点到"}) {
-    SCOPED_TRACE(row);
+// The roll-call register of the signed-in role, pushed with the tab bar hidden; every
+// row first switches the system back-swipe on and deselects.
+TEST(MeMenu, TheRollCallRowOpensTheRegisterOfTheRole) {
+  struct Case {
+    const char* role;
+    platform::Json record;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"teacher", apptest::teacherRecord(), "ThearcherToStudent"},
+      {"director", apptest::directorRecord(), "ParserTeaViewController"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.role);
+    AppHarness app;
+    app.server().reply("/Class_getCheckStudentList.do",
+                       platform::ScriptedReply::json(apptest::successReply(platform::Json::array())));
+    auto menu = launchOnMeTab(app, c.record);
+    auto& edgeSwipe = *menu->navigationController()->interactivePopGestureRecognizer();
     edgeSwipe.setEnabled(false);
-    app.selectRow(row);
-    EXPECT_EQ(app.topScreen(), menu);
+    app.selectRow("老师点到");
     EXPECT_EQ(menu->tableView->indexPathForSelectedRow(), std::nullopt);
     EXPECT_TRUE(edgeSwipe.isEnabled());
     EXPECT_FALSE(edgeSwipe.delegate());
+    app.settle();
+    EXPECT_EQ(app.topScreen()->className(), c.screen);
+    EXPECT_EQ(app.title(), "老师点到");
+    EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(app.waitForRequests("/Class_getCheckStudentList.do", 2));
+    ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
+    app.tapLeftBarItem();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), menu);
+    EXPECT_FALSE(app.app().myTabar->tabBar()->isHidden());
+    ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
   }
-  ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));
 }
 
 // The class address book of the signed-in role, pushed with the tab bar hidden; the

@@ -86,18 +86,6 @@ TEST(ClassHubGridTest, EachRoleGetsItsButtonsAtTheGridsPositions) {
   }
 }
 
-TEST(ClassHubGridTest, AButtonWhoseScreenIsNotBuiltOpensNothing) {
-  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
-  auto delegate = launchSignedIn(app, directorRecord());
-  auto hub = hubOf(*delegate);
-  for (const char* title : {"学生考勤", "宝贝定位"}) {
-    SCOPED_TRACE(title);
-    app.tap(title);
-    EXPECT_EQ(app.topScreen(), hub);
-    EXPECT_EQ(TabBarController::of(*delegate)->nav1->viewControllers().size(), 1u);
-  }
-}
-
 // The role is read at tap time; each screen hides the tab bar while it is pushed.
 TEST(ClassHubGridTest, GridButtonsOpenTheScreenOfTheRole) {
   struct Case {

@@ -7,13 +7,6 @@ namespace {
 constexpr const char* kSlots[] = {"breakfast", "class_one", "breakfast_after", "class_two",
                                   "lunch",     "siesta",    "class_three"};
 
-bool classOfUser(const SampleData& data, const Json& user, const std::string& classId) {
-  for (const Json& row : classesOf(data, user)) {
-    if (textOf(row, "class_id") == classId) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // A class's programme: its plan for each school day asked, one row per day.
@@ -23,7 +16,7 @@ void addCourseEndpoints(EndpointTable& table, SampleState& state) {
     const bool named = query.count("class_id") != 0;
     const std::string classId = named ? parameter(query, "class_id") : textOf(user, "class_id");
     if (classId.empty()) return refusal("请选择班级");
-    if (!classOfUser(state.data, user, classId)) return refusal("班级不存在");
+    if (!isClassOf(state.data, user, classId)) return refusal("班级不存在");
     std::optional<std::chrono::sys_days> asked;
     if (query.count("course_date") != 0) {
       asked = parseDay(parameter(query, "course_date"));

@@ -18,5 +18,6 @@ void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course s
 void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
 void addContactsEndpoints(EndpointTable& table, SampleState& state);  // staff and parents address books
+void addAttendanceEndpoints(EndpointTable& table, SampleState& state);  // roll calls, pick-up logs, leaves
 
 }  // namespace sampleserver

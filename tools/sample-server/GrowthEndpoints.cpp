@@ -1,38 +1,16 @@
-#include <chrono>
-#include <ctime>
 #include <string>
 
 #include "Endpoints.h"
+#include "SchoolDays.h"
 #include "core/PercentEscape.h"
 
 namespace sampleserver {
 namespace {
 
-// The student, when it is one of the user's kindergarten's; null otherwise.
-const Json* studentOf(const SampleState& state, const Json& user, const std::string& studentId) {
-  const Json classes = classesOf(state.data, user);
-  for (const Json& student : state.data.students) {
-    if (textOf(student, "student_id") != studentId) continue;
-    for (const Json& row : classes) {
-      if (textOf(row, "class_id") == textOf(student, "class_id")) return &student;
-    }
-  }
-  return nullptr;
-}
-
-std::string now() {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[20];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
-
 // The student's evaluations, newest first (the app shows the first).
 Reply evaluationsOf(const SampleState& state, const Json& user, const Query& query) {
   const std::string studentId = parameter(query, "student_id");
-  if (!studentOf(state, user, studentId)) return refusal("学生不存在");
+  if (!studentOf(state.data, user, studentId)) return refusal("学生不存在");
   Json rows = Json::array();
   for (auto row = state.data.evaluations.rbegin(); row != state.data.evaluations.rend(); ++row) {
     if (textOf(*row, "student_id") == studentId) rows.push_back(*row);
@@ -45,7 +23,7 @@ Reply evaluationsOf(const SampleState& state, const Json& user, const Query& que
 Reply addEvaluation(SampleState& state, const Json& user, const Query& query) {
   if (textOf(user, "roleType") != "2") return refusal("只有老师可以评价");
   const std::string studentId = parameter(query, "student_id");
-  if (!studentOf(state, user, studentId)) return refusal("学生不存在");
+  if (!studentOf(state.data, user, studentId)) return refusal("学生不存在");
   const std::string content = platform::percentDecode(parameter(query, "evaluate_content"));
   if (content.empty()) return refusal("请输入评价的内容");
   for (const Json& row : state.data.evaluations) {
@@ -56,7 +34,7 @@ Reply addEvaluation(SampleState& state, const Json& user, const Query& query) {
   row["student_id"] = studentId;
   row["evaluate_teacher_id"] = userIdOf(user);
   row["evaluate_teacher_name"] = textOf(user, "teacher_name");
-  row["evaluate_time"] = now();
+  row["evaluate_time"] = localNowText();
   row["evaluate_content"] = content;
   row["label_list"] = platform::percentDecode(parameter(query, "label_list"));
   state.data.evaluations.push_back(std::move(row));

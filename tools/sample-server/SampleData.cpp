@@ -1,5 +1,6 @@
 #include "SampleData.h"
 
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <set>
@@ -32,7 +33,8 @@ constexpr DataFile kFiles[] = {
     {"activities.json", &SampleData::activities}, {"albums.json", &SampleData::albums},
     {"courses.json", &SampleData::courses},   {"recipes.json", &SampleData::recipes},
     {"buses.json", &SampleData::buses},       {"staff.json", &SampleData::staff},
-    {"parents.json", &SampleData::parents},
+    {"parents.json", &SampleData::parents},   {"leaves.json", &SampleData::leaves},
+    {"checks.json", &SampleData::checks},
     {"activities-earlier.json", &SampleData::earlierActivities},
     {"albums-earlier.json", &SampleData::earlierAlbums},
 };
@@ -139,6 +141,26 @@ void checkParents(const Json& parents, const Json& students) {
   }
 }
 
+// Leaves count their days from today: "-1" yesterday, "0" today.
+void checkLeaves(const Json& leaves, const Json& students) {
+  requireText(leaves, "leaves.json",
+              {"record_id", "student_id", "parent_id", "start_offset", "end_offset", "leave_desc"});
+  std::set<std::string> known;
+  for (const Json& student : students) known.insert(textOf(student, "student_id"));
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    if (known.count(textOf(leaves[i], "student_id")) == 0) {
+      throw errorIn("leaves.json", i, "\"student_id\" names no student of students.json");
+    }
+    int start = 0;
+    int end = 0;
+    char extra = 0;
+    if (std::sscanf(textOf(leaves[i], "start_offset").c_str(), "%d%c", &start, &extra) != 1 ||
+        std::sscanf(textOf(leaves[i], "end_offset").c_str(), "%d%c", &end, &extra) != 1 || end < start) {
+      throw errorIn("leaves.json", i, "\"start_offset\" and \"end_offset\" must be whole days, the end not first");
+    }
+  }
+}
+
 void checkNotices(const Json& notices) {
   requireText(notices, "notices.json",
               {"notice_id", "title", "content", "publish_time", "publisher_id", "publisher_name"});
@@ -213,6 +235,10 @@ void check(const SampleData& data) {
               {"school_bus_id", "school_bus_number", "license_plate", "gps_id", "kindergarten_id"});
   checkStaff(data.staff);
   checkParents(data.parents, data.students);
+  checkLeaves(data.leaves, data.students);
+  requireText(data.checks, "checks.json",
+              {"check_id", "check_date", "class_id", "action_type", "student_id", "student_name", "teacher_id",
+               "teacher_name", "submit_time"});
 }
 
 }  // namespace
@@ -269,6 +295,22 @@ Json classesOf(const SampleData& data, const Json& user) {
     if (textOf(row, "kindergarten_id") == kindergarten) rows.push_back(row);
   }
   return rows;
+}
+
+bool isClassOf(const SampleData& data, const Json& user, const std::string& classId) {
+  for (const Json& row : classesOf(data, user)) {
+    if (textOf(row, "class_id") == classId) return true;
+  }
+  return false;
+}
+
+const Json* studentOf(const SampleData& data, const Json& user, const std::string& studentId) {
+  for (const Json& student : data.students) {
+    if (textOf(student, "student_id") == studentId && isClassOf(data, user, textOf(student, "class_id"))) {
+      return &student;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace sampleserver

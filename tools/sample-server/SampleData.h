@@ -41,6 +41,8 @@ struct SampleData {
   Json buses;     // buses.json: school buses, each with its positioning device "gps_id"
   Json staff;     // staff.json: the address book's teachers ("roleType" "2") and directors ("3")
   Json parents;   // parents.json: parent rows, each with the "student_id" of their child
+  Json leaves;    // leaves.json: students' leaves, their days counted from today
+  Json checks;    // checks.json: the roll calls teachers sent, oldest first
 
   // The folder the data is kept in between runs; none while it lives in memory only.
   std::optional<std::filesystem::path> keptIn;
@@ -65,5 +67,9 @@ std::string userIdOf(const Json& user);
 
 // The classes of the user's kindergarten, in file order.
 Json classesOf(const SampleData& data, const Json& user);
+// Whether `classId` names a class of the user's kindergarten.
+bool isClassOf(const SampleData& data, const Json& user, const std::string& classId);
+// The student, when it is one of the user's kindergarten's; null otherwise.
+const Json* studentOf(const SampleData& data, const Json& user, const std::string& studentId);
 
 }  // namespace sampleserver

@@ -67,4 +67,13 @@ sys_days localToday() {
                   static_cast<unsigned>(local.tm_mday));
 }
 
+std::string localNowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
 }  // namespace sampleserver

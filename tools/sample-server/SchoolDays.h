@@ -31,5 +31,7 @@ long weekNumber(std::chrono::sys_days day);
 
 // Today in the server's time zone.
 std::chrono::sys_days localToday();
+// Now in the server's time zone: "2026-12-14 08:30:05".
+std::string localNowText();
 
 }  // namespace sampleserver

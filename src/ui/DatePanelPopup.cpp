@@ -1,4 +1,4 @@
-#include "classnews/DatePanelPopup.h"
+#include "ui/DatePanelPopup.h"
 
 #include <utility>
 

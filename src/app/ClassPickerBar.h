@@ -1,0 +1,26 @@
+#pragma once
+// The class bar of the director's screens: titled with the first of the
+// director's classes ("班级" when there are none), it offers the director's classes and
+// tells which class a choice names. The choice is read from the list the bar offered,
+// so a class list reloaded while the list was open cannot shift it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/FieldList.h"
+#include "model/TRClass.h"
+#include "ui/PushView.h"
+
+class AppDelegate;
+
+// The bar at `frame`, titled with the first class, telling `owner`.
+std::shared_ptr<PushView> makeClassBar(platform::Rect frame, const AppDelegate* app,
+                                       const std::shared_ptr<PushViewDelegata>& owner);
+// The class shown first: the first of the director's classes; none without classes.
+model::Text firstClassId(const AppDelegate* app);
+// Fills the bar's list with the director's classes and opens it at (0, top), as wide as
+// the screen and a third of its height.
+void offerClasses(PushView& bar, const AppDelegate* app, double top);
+// The class at `row` of the list the bar offered; none for a row it did not offer.
+std::optional<TRClass> chosenClass(const PushView& bar, int row);

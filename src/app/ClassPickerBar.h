@@ -14,6 +14,10 @@
 
 class AppDelegate;
 
+// The bar's usual height, and where its list drops to: under the status and navigation bars.
+inline constexpr double kClassBarHeight = 44;
+inline constexpr double kClassListTop = 108;
+
 // The bar at `frame`, titled with the first class, telling `owner`.
 std::shared_ptr<PushView> makeClassBar(platform::Rect frame, const AppDelegate* app,
                                        const std::shared_ptr<PushViewDelegata>& owner);

@@ -1,8 +1,8 @@
 #include "classnews/TeaPushlingViewController.h"
 
 #include "app/AppDelegate.h"
+#include "app/ClassPickerBar.h"
 #include "controllers/Screen.h"
-#include "ui/ClassPickerBar.h"
 #include "views/ImageView.h"
 
 namespace {
@@ -14,14 +14,15 @@ constexpr double kLineHeight = 1;
 double TeaPushlingViewController::creatTop() {
   const double W = platform::Screen::main().width();
   auto delegate = app.lock();
-  pushView = ClassPickerBar::make(W, delegate ? delegate->classArray : std::vector<TRClass>{}, class_id);
-  pushView->delegata = std::static_pointer_cast<PushViewDelegata>(sharedThis<TeaPushlingViewController>());
+  if (auto first = firstClassId(delegate.get())) class_id = first;
+  pushView = makeClassBar({0, 0, W, kClassBarHeight}, delegate.get(),
+                          std::static_pointer_cast<PushViewDelegata>(sharedThis<TeaPushlingViewController>()));
   view()->addSubview(pushView);
 
-  auto line = std::make_shared<platform::ImageView>(platform::Rect{0, ClassPickerBar::kHeight, W, kLineHeight});
+  auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kClassBarHeight, W, kLineHeight});
   line->setBackgroundColor(platform::Color::rgb(240, 240, 240));
   view()->addSubview(line);
-  return ClassPickerBar::kHeight + kLineHeight;
+  return kClassBarHeight + kLineHeight;
 }
 
 TRWeb::Params TeaPushlingViewController::listParams() const {
@@ -31,12 +32,11 @@ TRWeb::Params TeaPushlingViewController::listParams() const {
 }
 
 void TeaPushlingViewController::PushOnClick(int, PushView& bar) {
-  auto delegate = app.lock();
-  ClassPickerBar::offer(bar, delegate ? delegate->classArray : std::vector<TRClass>{});
+  offerClasses(bar, app.lock().get(), kClassListTop);
 }
 
 void TeaPushlingViewController::tableViewDidSeleRoM(int row, PushView& bar) {
-  const TRClass* chosen = ClassPickerBar::picked(bar, row);
+  const std::optional<TRClass> chosen = chosenClass(bar, row);
   if (!chosen) return;
   class_id = chosen->class_id;
   headerRereshing();

@@ -12,7 +12,6 @@
 
 class babyCourcuesViewController : public CourseScheduleViewController, public PushViewDelegata {
  public:
-  static constexpr double kBarHeight = 44;
   static constexpr double kStripHeight = 15;
 
   std::string className() const override { return "babyCourcuesViewController"; }

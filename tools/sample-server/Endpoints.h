@@ -18,5 +18,6 @@ void addCourseEndpoints(EndpointTable& table, SampleState& state);   // course s
 void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
 void addContactsEndpoints(EndpointTable& table, SampleState& state);  // staff and parents address books
+void addMessagingEndpoints(EndpointTable& table, SampleState& state);  // chat partners' names and faces
 
 }  // namespace sampleserver

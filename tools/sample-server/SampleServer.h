@@ -2,7 +2,8 @@
 // The sample server on loopback: GET "/<Endpoint>.do" with the parameters in the
 // query and the session in the "sessionId" header; every answer is the JSON
 // envelope under the content type "application/json", status 200. The positioning
-// server's actions answer under "/User/" (Positioning.h).
+// server's actions answer under "/User/" (Positioning.h), the instant-messaging
+// kit's message relay under "/relay/" (MessageRelay.h).
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "MessageRelay.h"
 #include "SampleData.h"
 #include "SampleService.h"
 
@@ -50,7 +52,9 @@ class SampleServer {
 
  private:
   void logLine(const std::string& endpoint, int resultCode);
+  void addRelayRoutes();
 
+  MessageRelay relay_;  // made from the data before the service takes it
   SampleService service_;
   std::ostream* log_;
   std::mutex logMutex_;

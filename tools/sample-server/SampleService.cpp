@@ -26,6 +26,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addRecipeEndpoints(table_, state_);
   addBusEndpoints(table_, state_);
   addContactsEndpoints(table_, state_);
+  addMessagingEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

@@ -296,6 +296,24 @@ TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
   EXPECT_TRUE(kit().conversationList({platform::IMConversation::system}).empty());
 }
 
+TEST(ChatList, GroupsAndDiscussionsFoldIntoOneCollectedRowEach) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({user("70017", "黄建国")}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  using platform::IMConversation::discussion;
+  using platform::IMConversation::group;
+  kit().deliverMessage({group, "g1", "70017", "家长群通知"});
+  kit().deliverMessage({discussion, "d1", "1002", "教研讨论"});
+  kit().deliverMessage({group, "g2", "70020", "另一个群"});
+  deliver("70017", "老师好");
+  app.tapTab("通讯录");
+  showMessages(app);
+  waitForRow(app, "黄建国 | 1 | 老师好");
+  EXPECT_EQ(app.rows(), (std::vector<std::string>{"黄建国 | 1 | 老师好", "群组 | 2 | 另一个群", "讨论组 | 1 | 教研讨论"}));
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id").at(0), "70017,g2,d1") << "every row's target counts";
+}
+
 TEST(ChatList, TheBarShowsTheConnectionUntilItIsUp) {
   AppHarness app;
   kit().scriptConnect(platform::IMConnectOutcome::failedWith(30010));

@@ -278,7 +278,7 @@ TEST(ChatList, ARowOpensItsConversation) {
 
 TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
   AppHarness app;
-  app.server().reply(kUsersPath, rowsReply({}));
+  app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));
   apptest::launchSignedIn(app, apptest::teacherRecord());
   platform::IMMessage notice(platform::IMConversation::system, "sys9", "70009", "");
   notice.kind = platform::IMMessageKind::contactNotification;
@@ -287,12 +287,12 @@ TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
   deliver("70001", "老师好");
   app.tapTab("通讯录");
   showMessages(app);
-  waitForRow(app, "70009 | 1 | [好友请求]");
+  waitForRow(app, "王建国 | 1 | 老师好");  // the names' reply reloads the table: swipe after it
   app.swipeRow("[好友请求]");
   app.tap("删除");
   app.settle();
   EXPECT_EQ(kitCalls("removeConversation"), std::vector<std::string>{"removeConversation(6,sys9)"});
-  EXPECT_EQ(app.rows(), std::vector<std::string>{"70001 | 1 | 老师好"});
+  EXPECT_EQ(app.rows(), std::vector<std::string>{"王建国 | 1 | 老师好"});
   EXPECT_TRUE(kit().conversationList({platform::IMConversation::system}).empty());
 }
 

@@ -55,7 +55,7 @@ class IMMessageCell : public TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "IMMessageCell";
   IMMessageCell();
-  std::string className() const override { return "RCMessageCell"; }
+  std::string className() const override { return "IMMessageCell"; }
 
   IMMessageKind kind = IMMessageKind::text;
   IMMessageDirection direction = IMMessageDirection::receive;
@@ -79,7 +79,7 @@ class IMConversationViewController : public ViewController,
   static constexpr const char* kSendingMark = "发送中";
   static constexpr const char* kFailedMark = "发送失败";
 
-  std::string className() const override { return "RCConversationViewController"; }
+  std::string className() const override { return "IMConversationViewController"; }
 
   int conversationType = 0;
   std::string targetId;

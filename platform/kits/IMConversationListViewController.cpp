@@ -51,6 +51,22 @@ std::string latestLine(const IMMessage& message) {
   return mark + message.text;
 }
 
+// The row with the partner's and the sender's names and the portrait as the kit's
+// cache now holds them: entries refreshed since the list was read show at once.
+IMConversationModel withCachedEntries(IMConversationModel model) {
+  IMKit& kit = IMKit::shared();
+  if (model.kind == IMConversationModelKind::normal || model.kind == IMConversationModelKind::publicService) {
+    if (auto partner = kit.cachedUserInfo(model.targetId)) {
+      if (!partner->name.empty()) model.conversationTitle = partner->name;
+      model.portraitUri = partner->portraitUri;
+    }
+  }
+  if (auto sender = kit.cachedUserInfo(model.senderUserId); sender && !sender->name.empty()) {
+    model.senderUserName = sender->name;
+  }
+  return model;
+}
+
 }  // namespace
 
 IMConversationCell::IMConversationCell() : TableViewCell(TableViewCellStyle::subtitle, kReuseIdentifier) {
@@ -231,7 +247,7 @@ int IMConversationListViewController::numberOfRowsInSection(TableView&, int) {
 std::shared_ptr<TableViewCell> IMConversationListViewController::cellForRow(TableView& table, IndexPath path) {
   auto cell = std::dynamic_pointer_cast<IMConversationCell>(table.dequeueReusableCell(IMConversationCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<IMConversationCell>();
-  const IMConversationModel& model = dataSource_.at(static_cast<std::size_t>(path.row));
+  const IMConversationModel model = withCachedEntries(dataSource_.at(static_cast<std::size_t>(path.row)));
   cell->textLabel()->setText(model.conversationTitle);
   cell->detailTextLabel()->setText(latestLine(model.latest));
   cell->imageView()->setImageURL(model.portraitUri, Image::named(kPortraitPlaceholder));
@@ -244,7 +260,7 @@ std::shared_ptr<TableViewCell> IMConversationListViewController::cellForRow(Tabl
 void IMConversationListViewController::didSelectRow(TableView& table, IndexPath path) {
   table.deselectRow(path, true);
   if (static_cast<std::size_t>(path.row) >= dataSource_.size()) return;
-  const IMConversationModel model = dataSource_[static_cast<std::size_t>(path.row)];
+  const IMConversationModel model = withCachedEntries(dataSource_[static_cast<std::size_t>(path.row)]);
   onSelectedTableRow(model.kind, model, path);
 }
 

@@ -23,7 +23,8 @@
 //   deletes the other rows itself (the conversation, the row, then the unread hook).
 //
 // Rows read: the conversation's title (the partner's name from the kit's entry, else
-// its id), the latest message's text with "[发送中]" or "[发送失败]" before a sent one
+// its id; an entry refreshed after the list was read shows at the table's next reload
+// and goes to onSelectedTableRow), the latest message's text with "[发送中]" or "[发送失败]" before a sent one
 // still pending or failed, and the unread count when above 0.
 
 #include <cstdint>

@@ -79,6 +79,7 @@ class IMConversationListViewController : public ViewController,
   static constexpr const char* kUnconnectedTitle = "未连接";
   static constexpr double kRowHeight = 68;
 
+  ~IMConversationListViewController() override;
   std::string className() const override { return "IMConversationListViewController"; }
 
   void setDisplayConversationTypes(std::vector<int> types) { displayTypes_ = std::move(types); }
@@ -144,7 +145,7 @@ class IMConversationListViewController : public ViewController,
   std::shared_ptr<ImageView> emptyView_;
   bool showConnectionStatus_ = false;
   bool shown_ = false;
-  std::string plainTitle_;
+  std::vector<ObserverId> observers_;
 };
 
 }  // namespace platform

@@ -79,6 +79,7 @@ class IMConversationViewController : public ViewController,
   static constexpr const char* kSendingMark = "发送中";
   static constexpr const char* kFailedMark = "发送失败";
 
+  ~IMConversationViewController() override;
   std::string className() const override { return "IMConversationViewController"; }
 
   int conversationType = 0;
@@ -129,6 +130,7 @@ class IMConversationViewController : public ViewController,
   std::shared_ptr<TextField> input_;
   std::shared_ptr<Button> sendButton_;
   bool shown_ = false;
+  std::vector<ObserverId> observers_;
 };
 
 }  // namespace platform

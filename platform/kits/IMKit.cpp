@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "core/LetGoOnMainThread.h"
 #include "core/NotificationCenter.h"
 #include "kits/IMRelayClient.h"
 
@@ -170,7 +171,10 @@ void IMKit::receive(IMMessage message, int left) {
     if (muted_ != key) alertsRung_.push_back(keyText(key.first, key.second));
     weakListener = messageListener_;
   }
-  if (auto listener = weakListener.lock()) listener->onReceived(message, left);
+  if (auto listener = weakListener.lock()) {
+    listener->onReceived(message, left);
+    letGoOnMainThread(std::move(listener));
+  }
   NotificationCenter::defaultCenter().post(kReceivedMessageNotification, this, {{"message", message}, {"left", left}});
 }
 
@@ -238,6 +242,7 @@ std::optional<IMUserInfo> IMKit::userInfo(const std::string& userId) {
     std::lock_guard lock(mutex_);
     cache_.try_emplace(userId, *info);
   });
+  letGoOnMainThread(std::move(source));
   std::lock_guard lock(answer->mutex);
   return answer->info;
 }

@@ -15,7 +15,8 @@
 // thread): it stores the message, tells the listener and posts
 // kReceivedMessageNotification there, and runs the jobs given to dispatch (the
 // conversation list's re-reads). Its other notifications are posted there too. Every
-// call is safe from any thread.
+// call is safe from any thread. A listener or source the kit's thread locked is let
+// go on the user-interface thread, where the app's objects must end.
 //
 // Without a relay the kit is a recorder a test scripts: every call is recorded in
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message

@@ -9,6 +9,7 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/DebugLog.h"
+#include "core/LetGoOnMainThread.h"
 #include "core/RunLoop.h"
 #include "kits/IMKit.h"
 #include "net/TRWeb.h"
@@ -134,7 +135,9 @@ void ChatListViewController::didReceiveMessageNotification(const platform::IMMes
   // On the delivery thread: one read of the store, with the id bound.
   auto delegate = app.lock();
   if (!delegate) return;
-  if (delegate->store().findFirst<AllUserInfo>("WHERE user_id = ?", {message.senderUserId})) return;
+  const bool known = delegate->store().findFirst<AllUserInfo>("WHERE user_id = ?", {message.senderUserId}).has_value();
+  platform::letGoOnMainThread(std::move(delegate));
+  if (known) return;
   std::weak_ptr<ChatListViewController> weak = weakThis<ChatListViewController>();
   platform::RunLoop::main().post([weak, sender = message.senderUserId] {
     if (auto self = weak.lock()) self->askForSender(sender);

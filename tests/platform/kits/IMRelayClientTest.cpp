@@ -113,7 +113,7 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
   const Case cases[] = {
       {"taken", ScriptedReply::json(R"({"sentTime":1797062400123})").after(150ms), IMSentStatus::sent},
       {"refused", ScriptedReply::error(503).after(150ms), IMSentStatus::failed},
-      {"dropped", ScriptedReply::dropped(), IMSentStatus::failed},
+      {"dropped", ScriptedReply::dropped().after(150ms), IMSentStatus::failed},
   };
   ASSERT_EQ(connect(), "connected 1001");
   std::string target = "7001";

@@ -244,12 +244,13 @@ void IMConversationListViewController::setShowConnectingStatusOnNavigatorBar(boo
 }
 
 void IMConversationListViewController::showConnectionStatus(IMConnectionStatus status) {
-  if (!showConnectionStatus_ || status == IMConnectionStatus::connected) {
-    navigationItem().setTitle(title());
-  } else if (status == IMConnectionStatus::connecting) {
+  if (showConnectionStatus_ && status == IMConnectionStatus::connecting) {
     navigationItem().setTitle(kConnectingTitle);
-  } else {
+  } else if (showConnectionStatus_ && (status == IMConnectionStatus::networkUnavailable ||
+                                       status == IMConnectionStatus::tokenIncorrect)) {
     navigationItem().setTitle(kUnconnectedTitle);
+  } else {
+    navigationItem().setTitle(title());
   }
 }
 

@@ -95,8 +95,9 @@ class IMConversationListViewController : public ViewController,
   // Shows the empty-list picture when the list is empty, hides it otherwise.
   void checkEmptyConversationView();
 
-  // While on, the navigation bar reads kConnectingTitle or kUnconnectedTitle unless
-  // the kit is connected.
+  // While on, the navigation bar reads kConnectingTitle while the kit connects and
+  // kUnconnectedTitle while the relay cannot be reached or refuses the token; the
+  // screen's title otherwise (also before any connect).
   void setShowConnectingStatusOnNavigatorBar(bool on);
   bool isShownOnScreen() const { return shown_; }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "core/LetGoOnMainThread.h"
 #include "core/RunLoop.h"
 #include "kits/IMKit.h"
 
@@ -99,23 +98,9 @@ void IMConversationListViewController::viewDidLoad() {
   emptyView_->setHidden(true);
   table_->addSubview(emptyView_);
 
-  // Heard on the kit's thread: the screen is let go on the user-interface thread.
-  std::weak_ptr<IMConversationListViewController> weak = self;
-  auto observe = [&](const char* name, void (IMConversationListViewController::*heard)(const Notification&)) {
-    observers_.push_back(NotificationCenter::defaultCenter().addObserver(name, nullptr, [weak, heard](const Notification& n) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      ((*screen).*heard)(n);
-      letGoOnMainThread(std::move(screen));
-    }));
-  };
-  observe(IMKit::kReceivedMessageNotification, &IMConversationListViewController::heardReceivedMessage);
-  observe(IMKit::kSentMessageNotification, &IMConversationListViewController::heardSentMessage);
-  observe(IMKit::kConnectionStatusNotification, &IMConversationListViewController::heardConnectionStatus);
-}
-
-IMConversationListViewController::~IMConversationListViewController() {
-  for (ObserverId id : observers_) NotificationCenter::defaultCenter().removeObserver(id);
+  observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationListViewController::heardReceivedMessage);
+  observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationListViewController::heardSentMessage);
+  observers_.observe(self, IMKit::kConnectionStatusNotification, &IMConversationListViewController::heardConnectionStatus);
 }
 
 void IMConversationListViewController::viewWillAppear(bool) {

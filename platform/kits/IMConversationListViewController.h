@@ -34,6 +34,7 @@
 
 #include "controllers/ViewController.h"
 #include "core/NotificationCenter.h"
+#include "kits/IMKitObservers.h"
 #include "kits/IMMessage.h"
 #include "views/ImageView.h"
 #include "views/Label.h"
@@ -79,7 +80,6 @@ class IMConversationListViewController : public ViewController,
   static constexpr const char* kUnconnectedTitle = "未连接";
   static constexpr double kRowHeight = 68;
 
-  ~IMConversationListViewController() override;
   std::string className() const override { return "IMConversationListViewController"; }
 
   void setDisplayConversationTypes(std::vector<int> types) { displayTypes_ = std::move(types); }
@@ -146,7 +146,7 @@ class IMConversationListViewController : public ViewController,
   std::shared_ptr<ImageView> emptyView_;
   bool showConnectionStatus_ = false;
   bool shown_ = false;
-  std::vector<ObserverId> observers_;
+  IMKitObservers observers_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "kits/IMConversationViewController.h"
 
 #include "controllers/Screen.h"
-#include "core/LetGoOnMainThread.h"
 #include "core/RunLoop.h"
 #include "core/TrimSpaces.h"
 #include "kits/IMKit.h"
@@ -75,22 +74,8 @@ void IMConversationViewController::viewDidLoad() {
     messages_.push_back(IMChatMessage{stored.kind, stored.direction, stored.senderUserId, "", stored.text,
                                       stored.status, stored.messageId});
   }
-  // Heard on the kit's thread: the screen is let go on the user-interface thread.
-  std::weak_ptr<IMConversationViewController> weak = self;
-  auto observe = [&](const char* name, void (IMConversationViewController::*heard)(const Notification&)) {
-    observers_.push_back(NotificationCenter::defaultCenter().addObserver(name, nullptr, [weak, heard](const Notification& n) {
-      auto screen = weak.lock();
-      if (!screen) return;
-      ((*screen).*heard)(n);
-      letGoOnMainThread(std::move(screen));
-    }));
-  };
-  observe(IMKit::kReceivedMessageNotification, &IMConversationViewController::heardReceivedMessage);
-  observe(IMKit::kSentMessageNotification, &IMConversationViewController::heardSentMessage);
-}
-
-IMConversationViewController::~IMConversationViewController() {
-  for (ObserverId id : observers_) NotificationCenter::defaultCenter().removeObserver(id);
+  observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationViewController::heardReceivedMessage);
+  observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationViewController::heardSentMessage);
 }
 
 void IMConversationViewController::heardReceivedMessage(const Notification& notification) {

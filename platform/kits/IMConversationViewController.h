@@ -33,6 +33,7 @@
 
 #include "controllers/ViewController.h"
 #include "core/NotificationCenter.h"
+#include "kits/IMKitObservers.h"
 #include "kits/IMMessage.h"
 #include "views/Button.h"
 #include "views/Label.h"
@@ -79,7 +80,6 @@ class IMConversationViewController : public ViewController,
   static constexpr const char* kSendingMark = "发送中";
   static constexpr const char* kFailedMark = "发送失败";
 
-  ~IMConversationViewController() override;
   std::string className() const override { return "IMConversationViewController"; }
 
   int conversationType = 0;
@@ -130,7 +130,7 @@ class IMConversationViewController : public ViewController,
   std::shared_ptr<TextField> input_;
   std::shared_ptr<Button> sendButton_;
   bool shown_ = false;
-  std::vector<ObserverId> observers_;
+  IMKitObservers observers_;
 };
 
 }  // namespace platform

@@ -422,6 +422,7 @@ std::future<std::optional<IMUserInfo>> IMKit::askUserInfo(const std::string& use
     auto complete = completeOnce<IMUserInfo>(std::move(promise));
     if (auto source = weakSource.lock()) {
       source->getUserInfo(userId, std::move(complete));
+      letGoOnMainThread(std::move(source));
     } else {
       complete(std::nullopt);
     }
@@ -441,6 +442,7 @@ std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& g
     auto complete = completeOnce<IMGroupInfo>(std::move(promise));
     if (auto source = weakSource.lock()) {
       source->getGroupInfo(groupId, std::move(complete));
+      letGoOnMainThread(std::move(source));
     } else {
       complete(std::nullopt);
     }

@@ -48,6 +48,8 @@ void IMConversationViewController::viewDidLoad() {
   const double W = Screen::main().width();
   const double H = Screen::main().height();
   view()->setBackgroundColor(Color::rgb(235, 235, 235));
+  // Laid out below the bars: the list's height leaves out the bars and the input bar.
+  setEdgesForExtendedLayout(0);
 
   messageList_ = std::make_shared<TableView>(Rect{0, 0, W, H - 64 - kInputBarHeight});
   messageList_->setSeparatorStyle(SeparatorStyle::none);

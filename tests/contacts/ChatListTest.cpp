@@ -314,6 +314,21 @@ TEST(ChatList, GroupsAndDiscussionsFoldIntoOneCollectedRowEach) {
   EXPECT_EQ(sentValues(app, kUsersPath, "user_id").at(0), "70017,g2,d1") << "every row's target counts";
 }
 
+TEST(ChatList, TheDiscussionReloadNoticeReadsNothingWithSixTypesShown) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  deliver("70017", "老师好");
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  app.settle();
+  kit().notifyDiscussionListReload();
+  kit().waitUntilIdle();
+  app.settle();
+  (void)app.runUntil([] { return false; }, 100);
+  EXPECT_EQ(app.server().requestsTo(kUsersPath).size(), 1u) << "no re-read, so no new question";
+}
+
 TEST(ChatList, TheBarShowsTheConnectionUntilItIsUp) {
   AppHarness app;
   kit().scriptConnect(platform::IMConnectOutcome::failedWith(30010));

@@ -1,6 +1,7 @@
 #include "kits/IMConversationViewController.h"
 
 #include "controllers/Screen.h"
+#include "core/RunLoop.h"
 #include "core/TrimSpaces.h"
 #include "kits/IMKit.h"
 #include "views/Control.h"
@@ -24,6 +25,11 @@ IMMessageCell::IMMessageCell() : TableViewCell(TableViewCellStyle::standard, kRe
   messageLabel->setFont(Font::system(15));
   messageLabel->setNumberOfLines(0);
   contentView()->addSubview(messageLabel);
+  statusLabel = std::make_shared<Label>();
+  statusLabel->setFont(Font::system(11));
+  statusLabel->setTextColor(Color::rgb(255, 59, 48));
+  statusLabel->setHidden(true);
+  contentView()->addSubview(statusLabel);
 }
 
 void IMMessageCell::layoutSubviews() {
@@ -35,12 +41,15 @@ void IMMessageCell::layoutSubviews() {
   const TextAlignment side = direction == IMMessageDirection::send ? TextAlignment::right : TextAlignment::left;
   nameLabel->setTextAlignment(side);
   messageLabel->setTextAlignment(side);
+  statusLabel->setFrame({kMargin, bounds.height() - kNameHeight - kMargin / 2, bounds.width() / 2, kNameHeight});
 }
 
 void IMConversationViewController::viewDidLoad() {
   const double W = Screen::main().width();
   const double H = Screen::main().height();
   view()->setBackgroundColor(Color::rgb(235, 235, 235));
+  // Laid out below the bars: the list's height leaves out the bars and the input bar.
+  setEdgesForExtendedLayout(0);
 
   messageList_ = std::make_shared<TableView>(Rect{0, 0, W, H - 64 - kInputBarHeight});
   messageList_->setSeparatorStyle(SeparatorStyle::none);
@@ -62,6 +71,47 @@ void IMConversationViewController::viewDidLoad() {
   onTap(*sendButton_, this, "send", &IMConversationViewController::send);
   inputBar_->addSubview(sendButton_);
   view()->addSubview(inputBar_);
+
+  for (const IMMessage& stored : IMKit::shared().messages(conversationType, targetId)) {
+    messages_.push_back(IMChatMessage{stored.kind, stored.direction, stored.senderUserId, "", stored.text,
+                                      stored.status, stored.messageId});
+  }
+  observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationViewController::heardReceivedMessage);
+  observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationViewController::heardSentMessage);
+}
+
+void IMConversationViewController::heardReceivedMessage(const Notification& notification) {
+  const auto* message = notification.value<IMMessage>("message");
+  if (!message || message->conversationType != conversationType || message->targetId != targetId) return;
+  IMChatMessage shown{message->kind, message->direction, message->senderUserId, "", message->text,
+                      message->status, message->messageId};
+  std::weak_ptr<IMConversationViewController> weak = weakThis<IMConversationViewController>();
+  RunLoop::main().post([weak, shown = std::move(shown)]() mutable {
+    auto self = weak.lock();
+    if (!self) return;
+    for (const IMChatMessage& held : self->messages_) {
+      if (held.messageId == shown.messageId) return;  // already read from the store at load
+    }
+    self->receiveMessage(std::move(shown));
+    if (self->shown_) IMKit::shared().clearMessagesUnreadStatus(self->conversationType, self->targetId);
+  });
+}
+
+void IMConversationViewController::heardSentMessage(const Notification& notification) {
+  const auto* message = notification.value<IMMessage>("message");
+  if (!message || message->conversationType != conversationType || message->targetId != targetId) return;
+  std::weak_ptr<IMConversationViewController> weak = weakThis<IMConversationViewController>();
+  RunLoop::main().post([weak, id = message->messageId, status = message->status] {
+    if (auto self = weak.lock()) self->showStatus(id, status);
+  });
+}
+
+void IMConversationViewController::showStatus(std::int64_t messageId, IMSentStatus status) {
+  for (IMChatMessage& message : messages_) {
+    if (message.messageId != messageId || message.status == status) continue;
+    message.status = status;
+    if (messageList_) messageList_->reloadData();
+  }
 }
 
 void IMConversationViewController::viewWillAppear(bool) { kitWillAppear(); }
@@ -70,6 +120,7 @@ void IMConversationViewController::viewWillDisappear(bool) { kitWillDisappear();
 
 void IMConversationViewController::kitWillAppear() {
   IMKit& kit = IMKit::shared();
+  kit.setAlertMuted(conversationType, targetId, true);
   const std::string saved = kit.draft(conversationType, targetId);
   if (!saved.empty() && input_) input_->setText(saved);
   kit.saveDraft(conversationType, targetId, "");
@@ -77,13 +128,17 @@ void IMConversationViewController::kitWillAppear() {
 
 void IMConversationViewController::kitDidAppear() {
   shown_ = true;
-  IMKit::shared().clearMessagesUnreadStatus(conversationType, targetId);
+  IMKit& kit = IMKit::shared();
+  kit.setConversationShown(conversationType, targetId, true);
+  kit.clearMessagesUnreadStatus(conversationType, targetId);
 }
 
 void IMConversationViewController::kitWillDisappear() {
   IMKit& kit = IMKit::shared();
+  kit.setAlertMuted(conversationType, targetId, false);
   kit.clearMessagesUnreadStatus(conversationType, targetId);
   shown_ = false;
+  kit.setConversationShown(conversationType, targetId, false);
   if (!input_) return;
   kit.saveDraft(conversationType, targetId, std::string(trimSpaces(input_->text())));
   input_->resignFirstResponder();
@@ -97,14 +152,10 @@ void IMConversationViewController::receiveMessage(IMChatMessage message) {
 void IMConversationViewController::send() {
   const std::string text(trimSpaces(input_->text()));
   if (text.empty()) return;
-  IMKit& kit = IMKit::shared();
-  kit.sendMessage(conversationType, targetId, text);
-  IMChatMessage sent;
-  sent.direction = IMMessageDirection::send;
-  if (auto me = kit.currentUserInfo()) sent.senderUserId = me->userId;
-  sent.text = text;
+  const IMMessage stored = IMKit::shared().sendMessage(conversationType, targetId, text);
   input_->setText("");
-  receiveMessage(std::move(sent));
+  receiveMessage(IMChatMessage{stored.kind, stored.direction, stored.senderUserId, "", stored.text, stored.status,
+                               stored.messageId});
 }
 
 std::string IMConversationViewController::senderName(const IMChatMessage& message) const {
@@ -130,6 +181,10 @@ std::shared_ptr<TableViewCell> IMConversationViewController::cellForRow(TableVie
   cell->nameLabel->setText(displayUserNameInCell ? senderName(message) : "");
   cell->messageLabel->setText(message.text);
   cell->messageLabel->setTextColor(Color::rgb(0, 0, 0));
+  const bool pending = message.direction == IMMessageDirection::send && message.status == IMSentStatus::sending;
+  const bool failed = message.direction == IMMessageDirection::send && message.status == IMSentStatus::failed;
+  cell->statusLabel->setHidden(!pending && !failed);
+  cell->statusLabel->setText(pending ? kSendingMark : failed ? kFailedMark : "");
   cell->layoutSubviews();
   return cell;
 }

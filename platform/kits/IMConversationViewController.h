@@ -12,20 +12,29 @@
 // Before a message cell is shown the screen's willDisplayMessageCell hook runs with
 // the cell, whose kind and direction say what it holds; the app may restyle it there.
 //
-// The kit's appearance steps: before appearing it restores the conversation's saved
-// draft into the input and clears it; once shown it marks the conversation as shown
-// and its messages as read; before disappearing it marks them read again, marks the
+// The kit's appearance steps: before appearing it mutes the alert for this
+// conversation, restores the conversation's saved draft into the input and clears it;
+// once shown it marks the conversation as shown and its messages as read; before
+// disappearing it lifts the mute, marks the messages read again, marks the
 // conversation as not shown, saves the trimmed input as the draft and ends editing.
 // The base lifecycle runs them; a subclass that overrides a lifecycle step calls the
 // base or the step it wants.
 //
-// Messages come from the kit's client; a test hands them in with receiveMessage.
+// Messages: the conversation's stored messages when the view loads, then those the
+// kit receives for it (heard on the delivery thread, shown on the user-interface
+// thread). "发送" hands the input to the kit, and the message shows at once with the
+// mark "发送中" until the relay takes it, or "发送失败" when it cannot. A test may also
+// hand a message to the screen alone with receiveMessage.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controllers/ViewController.h"
+#include "core/NotificationCenter.h"
+#include "kits/IMKitObservers.h"
+#include "kits/IMMessage.h"
 #include "views/Button.h"
 #include "views/Label.h"
 #include "views/TableView.h"
@@ -33,22 +42,21 @@
 
 namespace platform {
 
-enum class IMMessageKind { text, image, voice };
-enum class IMMessageDirection { send, receive };
-
 struct IMChatMessage {
   IMMessageKind kind = IMMessageKind::text;
   IMMessageDirection direction = IMMessageDirection::receive;
   std::string senderUserId;
   std::string senderName;  // empty: the kit's entry for the sender
   std::string text;        // a text message's text; a picture's or a voice's caption
+  IMSentStatus status = IMSentStatus::received;
+  std::int64_t messageId = 0;  // the kit's; 0 for a message the kit never stored
 };
 
 class IMMessageCell : public TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "IMMessageCell";
   IMMessageCell();
-  std::string className() const override { return "RCMessageCell"; }
+  std::string className() const override { return "IMMessageCell"; }
 
   IMMessageKind kind = IMMessageKind::text;
   IMMessageDirection direction = IMMessageDirection::receive;
@@ -56,6 +64,8 @@ class IMMessageCell : public TableViewCell {
   std::shared_ptr<Label> nameLabel;
   // The message's text.
   std::shared_ptr<Label> messageLabel;
+  // "发送中" or "发送失败" beside a sent message not yet taken; hidden otherwise.
+  std::shared_ptr<Label> statusLabel;
 
   void layoutSubviews() override;
 };
@@ -67,8 +77,10 @@ class IMConversationViewController : public ViewController,
   static constexpr double kInputBarHeight = 50;
   static constexpr const char* kInputPlaceholder = "输入消息";
   static constexpr const char* kSendTitle = "发送";
+  static constexpr const char* kSendingMark = "发送中";
+  static constexpr const char* kFailedMark = "发送失败";
 
-  std::string className() const override { return "RCConversationViewController"; }
+  std::string className() const override { return "IMConversationViewController"; }
 
   int conversationType = 0;
   std::string targetId;
@@ -107,6 +119,9 @@ class IMConversationViewController : public ViewController,
 
  private:
   void send();
+  void heardReceivedMessage(const Notification& notification);
+  void heardSentMessage(const Notification& notification);
+  void showStatus(std::int64_t messageId, IMSentStatus status);
   std::string senderName(const IMChatMessage& message) const;
 
   std::vector<IMChatMessage> messages_;
@@ -115,6 +130,7 @@ class IMConversationViewController : public ViewController,
   std::shared_ptr<TextField> input_;
   std::shared_ptr<Button> sendButton_;
   bool shown_ = false;
+  IMKitObservers observers_;
 };
 
 }  // namespace platform

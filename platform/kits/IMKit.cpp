@@ -4,7 +4,9 @@
 #include <limits>
 #include <set>
 
-#include "core/RunLoop.h"
+#include "core/LetGoOnMainThread.h"
+#include "core/NotificationCenter.h"
+#include "kits/IMRelayClient.h"
 
 namespace platform {
 namespace {
@@ -18,14 +20,8 @@ std::function<void(std::optional<T>)> completeOnce(std::shared_ptr<std::promise<
   };
 }
 
-// Calls `use` with what `weak` holds, if it still stands, on the kit's thread. The app may let
-// go of its own hold (the app delegate is a source) while this thread holds it: the kit's hold
-// then ends on the user-interface thread, where the app's objects are made and must end.
-template <class T, class Use>
-void withHeld(const std::weak_ptr<T>& weak, Use use) {
-  std::shared_ptr<T> held = weak.lock();
-  use(held.get());
-  if (held) RunLoop::main().post([held = std::move(held)] {});
+std::string keyText(int conversationType, const std::string& targetId) {
+  return std::to_string(conversationType) + "," + targetId;
 }
 
 }  // namespace
@@ -70,10 +66,191 @@ void IMKit::saveDraft(int conversationType, const std::string& targetId, const s
 
 void IMKit::clearMessagesUnreadStatus(int conversationType, const std::string& targetId) {
   record("clearMessagesUnreadStatus", {std::to_string(conversationType), targetId});
+  std::lock_guard lock(mutex_);
+  store_.clearUnread(conversationType, targetId);
 }
 
-void IMKit::sendMessage(int conversationType, const std::string& targetId, const std::string& text) {
+IMMessage IMKit::sendMessage(int conversationType, const std::string& targetId, const std::string& text) {
   record("sendMessage", {std::to_string(conversationType), targetId, text});
+  IMMessage message;
+  message.conversationType = conversationType;
+  message.targetId = targetId;
+  message.text = text;
+  message.direction = IMMessageDirection::send;
+  message.status = IMSentStatus::sending;
+  {
+    std::lock_guard lock(mutex_);
+    if (currentUser_) message.senderUserId = currentUser_->userId;
+    message = store_.add(std::move(message), false);
+  }
+  postSent(message);
+  const std::int64_t id = message.messageId;
+  auto sendResultLater = [this, id](bool taken, std::int64_t sentTime) {
+    thread_.async([this, id, taken, sentTime] { sendResult(id, taken, sentTime); });
+  };
+  if (auto client = relay()) {
+    client->send(message, std::move(sendResultLater));
+  } else {
+    sendResultLater(false, 0);
+  }
+  return message;
+}
+
+void IMKit::sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime) {
+  std::optional<IMMessage> changed;
+  {
+    std::lock_guard lock(mutex_);
+    changed = store_.setStatus(messageId, taken ? IMSentStatus::sent : IMSentStatus::failed);
+  }
+  if (!changed) return;
+  if (sentTime != 0) changed->sentTime = sentTime;
+  postSent(*changed);
+}
+
+void IMKit::postSent(const IMMessage& message) {
+  auto post = [this, message] { NotificationCenter::defaultCenter().post(kSentMessageNotification, this, {{"message", message}}); };
+  if (isKitThread()) {
+    post();
+  } else {
+    thread_.async(std::move(post));
+  }
+}
+
+void IMKit::setRelayURL(std::string url) {
+  std::shared_ptr<IMRelayClient> old;
+  {
+    std::lock_guard lock(mutex_);
+    relayURL_ = std::move(url);
+    old = std::move(relay_);
+    if (relayURL_.empty()) return;
+    IMRelayClient::Events events;
+    events.status = [this](IMConnectionStatus status) { thread_.async([this, status] { setStatus(status); }); };
+    events.messages = [this](std::vector<IMMessage> messages) {
+      thread_.async([this, messages = std::move(messages)]() mutable {
+        const int count = static_cast<int>(messages.size());
+        for (int i = 0; i < count; ++i) receive(std::move(messages[static_cast<std::size_t>(i)]), count - 1 - i);
+      });
+    };
+    relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events));
+  }
+  if (old) old->stop();
+}
+
+std::string IMKit::relayURL() const {
+  std::lock_guard lock(mutex_);
+  return relayURL_;
+}
+
+std::shared_ptr<IMRelayClient> IMKit::relay() const {
+  std::lock_guard lock(mutex_);
+  return relay_;
+}
+
+IMConnectionStatus IMKit::connectionStatus() const {
+  std::lock_guard lock(mutex_);
+  return status_;
+}
+
+void IMKit::setStatus(IMConnectionStatus status) {
+  {
+    std::lock_guard lock(mutex_);
+    if (status_ == status) return;
+    status_ = status;
+  }
+  NotificationCenter::defaultCenter().post(kConnectionStatusNotification, this, {{"status", status}});
+}
+
+void IMKit::receive(IMMessage message, int left) {
+  std::weak_ptr<IMReceiveMessageListener> weakListener;
+  {
+    std::lock_guard lock(mutex_);
+    ConversationKey key{message.conversationType, message.targetId};
+    message.direction = IMMessageDirection::receive;
+    message.status = IMSentStatus::received;
+    message = store_.add(std::move(message), !shown_.contains(key));
+    if (muted_ != key) alertsRung_.push_back(keyText(key.first, key.second));
+    weakListener = messageListener_;
+  }
+  if (auto listener = weakListener.lock()) {
+    listener->onReceived(message, left);
+    letGoOnMainThread(std::move(listener));
+  }
+  NotificationCenter::defaultCenter().post(kReceivedMessageNotification, this, {{"message", message}, {"left", left}});
+}
+
+std::vector<IMConversationRecord> IMKit::conversationList(const std::vector<int>& conversationTypes) const {
+  std::lock_guard lock(mutex_);
+  return store_.conversations(conversationTypes);
+}
+
+std::vector<IMMessage> IMKit::messages(int conversationType, const std::string& targetId) const {
+  std::lock_guard lock(mutex_);
+  return store_.messages(conversationType, targetId);
+}
+
+bool IMKit::removeConversation(int conversationType, const std::string& targetId) {
+  record("removeConversation", {std::to_string(conversationType), targetId});
+  std::lock_guard lock(mutex_);
+  return store_.remove(conversationType, targetId);
+}
+
+void IMKit::setConversationShown(int conversationType, const std::string& targetId, bool shown) {
+  std::lock_guard lock(mutex_);
+  if (shown) {
+    shown_.insert({conversationType, targetId});
+  } else {
+    shown_.erase({conversationType, targetId});
+  }
+}
+
+void IMKit::setAlertMuted(int conversationType, const std::string& targetId, bool muted) {
+  std::lock_guard lock(mutex_);
+  const ConversationKey key{conversationType, targetId};
+  if (muted) {
+    muted_ = key;
+  } else if (muted_ == key) {
+    muted_.reset();
+  }
+}
+
+std::vector<std::string> IMKit::alertsRung() const {
+  std::lock_guard lock(mutex_);
+  return alertsRung_;
+}
+
+std::optional<IMUserInfo> IMKit::userInfo(const std::string& userId) {
+  std::weak_ptr<IMUserInfoSource> weakSource;
+  {
+    std::lock_guard lock(mutex_);
+    if (currentUser_ && currentUser_->userId == userId) return currentUser_;
+    if (auto it = cache_.find(userId); it != cache_.end()) return it->second;
+    weakSource = userInfoSource_;
+  }
+  auto source = weakSource.lock();
+  if (!source) return std::nullopt;
+  struct Answer {
+    std::mutex mutex;
+    std::optional<IMUserInfo> info;
+  };
+  auto answer = std::make_shared<Answer>();
+  source->getUserInfo(userId, [this, userId, answer](std::optional<IMUserInfo> info) {
+    if (!info) return;
+    {
+      std::lock_guard lock(answer->mutex);
+      if (!answer->info) answer->info = info;
+    }
+    std::lock_guard lock(mutex_);
+    cache_.try_emplace(userId, *info);
+  });
+  letGoOnMainThread(std::move(source));
+  std::lock_guard lock(answer->mutex);
+  return answer->info;
+}
+
+void IMKit::dispatch(std::function<void()> job) { thread_.async(std::move(job)); }
+
+void IMKit::notifyDiscussionListReload() {
+  thread_.async([this] { NotificationCenter::defaultCenter().post(kDiscussionListReloadNotification, this); });
 }
 
 void IMKit::start(const std::string& appKey) {
@@ -94,21 +271,43 @@ void IMKit::setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<I
 void IMKit::connect(const std::string& token, std::function<void(const std::string& userId)> onConnected,
                     std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect) {
   record("connect", {token});
+  if (auto client = relay()) {
+    client->connect(token, [this, onConnected = std::move(onConnected), onFailed = std::move(onFailed),
+                            onTokenIncorrect = std::move(onTokenIncorrect)](IMRelayClient::ConnectAnswer answer) {
+      thread_.async([answer = std::move(answer), onConnected, onFailed, onTokenIncorrect] {
+        switch (answer.kind) {
+          case IMRelayClient::ConnectAnswer::Kind::connected:
+            if (onConnected) onConnected(answer.userId);
+            break;
+          case IMRelayClient::ConnectAnswer::Kind::failed:
+            if (onFailed) onFailed(answer.code);
+            break;
+          case IMRelayClient::ConnectAnswer::Kind::tokenRefused:
+            if (onTokenIncorrect) onTokenIncorrect();
+            break;
+        }
+      });
+    });
+    return;
+  }
   IMConnectOutcome outcome;
   {
     std::lock_guard lock(mutex_);
     outcome = connectOutcome_;
   }
-  thread_.async([outcome = std::move(outcome), onConnected = std::move(onConnected), onFailed = std::move(onFailed),
-                 onTokenIncorrect = std::move(onTokenIncorrect)] {
+  thread_.async([this, outcome = std::move(outcome), onConnected = std::move(onConnected),
+                 onFailed = std::move(onFailed), onTokenIncorrect = std::move(onTokenIncorrect)] {
     switch (outcome.kind) {
       case IMConnectOutcome::Kind::connected:
+        setStatus(IMConnectionStatus::connected);
         if (onConnected) onConnected(outcome.userId);
         break;
       case IMConnectOutcome::Kind::failed:
+        setStatus(IMConnectionStatus::networkUnavailable);
         if (onFailed) onFailed(outcome.code);
         break;
       case IMConnectOutcome::Kind::tokenIncorrect:
+        setStatus(IMConnectionStatus::tokenIncorrect);
         if (onTokenIncorrect) onTokenIncorrect();
         break;
     }
@@ -133,7 +332,7 @@ std::int32_t IMKit::unreadCount(const std::vector<int>& conversationTypes) {
   record("unreadCount", std::move(arguments));
   std::set<int> types(conversationTypes.begin(), conversationTypes.end());
   std::lock_guard lock(mutex_);
-  std::int64_t total = 0;
+  std::int64_t total = store_.unreadCount(conversationTypes);
   for (int type : types) {
     auto it = unread_.find(type);
     if (it != unread_.end()) total += it->second;
@@ -142,11 +341,33 @@ std::int32_t IMKit::unreadCount(const std::vector<int>& conversationTypes) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-void IMKit::disconnect() { record("disconnect"); }
+void IMKit::disconnect() {
+  record("disconnect");
+  endConnection();
+}
 
-void IMKit::disconnect(bool keepPush) { record("disconnect", {keepPush ? "keepPush=true" : "keepPush=false"}); }
+void IMKit::disconnect(bool keepPush) {
+  record("disconnect", {keepPush ? "keepPush=true" : "keepPush=false"});
+  endConnection();
+}
 
-void IMKit::logout() { record("logout"); }
+void IMKit::logout() {
+  record("logout");
+  endConnection();
+}
+
+void IMKit::endConnection() {
+  if (auto client = relay()) client->stop();
+  thread_.async([this] {
+    std::vector<IMMessage> failed;
+    {
+      std::lock_guard lock(mutex_);
+      failed = store_.failSending();
+    }
+    for (const IMMessage& message : failed) postSent(message);
+    setStatus(IMConnectionStatus::unconnected);
+  });
+}
 
 std::vector<IMKitCall> IMKit::calls() const {
   std::lock_guard lock(mutex_);
@@ -198,14 +419,13 @@ std::future<std::optional<IMUserInfo>> IMKit::askUserInfo(const std::string& use
     weakSource = userInfoSource_;
   }
   thread_.async([weakSource, userId, promise = std::move(promise)]() mutable {
-    withHeld(weakSource, [&](IMUserInfoSource* source) {
-      auto complete = completeOnce<IMUserInfo>(std::move(promise));
-      if (source) {
-        source->getUserInfo(userId, std::move(complete));
-      } else {
-        complete(std::nullopt);
-      }
-    });
+    auto complete = completeOnce<IMUserInfo>(std::move(promise));
+    if (auto source = weakSource.lock()) {
+      source->getUserInfo(userId, std::move(complete));
+      letGoOnMainThread(std::move(source));
+    } else {
+      complete(std::nullopt);
+    }
   });
   return answer;
 }
@@ -219,29 +439,19 @@ std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& g
     weakSource = groupInfoSource_;
   }
   thread_.async([weakSource, groupId, promise = std::move(promise)]() mutable {
-    withHeld(weakSource, [&](IMGroupInfoSource* source) {
-      auto complete = completeOnce<IMGroupInfo>(std::move(promise));
-      if (source) {
-        source->getGroupInfo(groupId, std::move(complete));
-      } else {
-        complete(std::nullopt);
-      }
-    });
+    auto complete = completeOnce<IMGroupInfo>(std::move(promise));
+    if (auto source = weakSource.lock()) {
+      source->getGroupInfo(groupId, std::move(complete));
+      letGoOnMainThread(std::move(source));
+    } else {
+      complete(std::nullopt);
+    }
   });
   return answer;
 }
 
 void IMKit::deliverMessage(IMMessage message, int left) {
-  std::weak_ptr<IMReceiveMessageListener> weakListener;
-  {
-    std::lock_guard lock(mutex_);
-    weakListener = messageListener_;
-  }
-  thread_.async([weakListener, message = std::move(message), left] {
-    withHeld(weakListener, [&](IMReceiveMessageListener* listener) {
-      if (listener) listener->onReceived(message, left);
-    });
-  });
+  thread_.async([this, message = std::move(message), left]() mutable { receive(std::move(message), left); });
 }
 
 void IMKit::waitUntilIdle() {
@@ -253,6 +463,7 @@ void IMKit::waitUntilIdle() {
 }
 
 void IMKit::reset() {
+  setRelayURL("");
   waitUntilIdle();
   std::lock_guard lock(mutex_);
   calls_.clear();
@@ -265,6 +476,11 @@ void IMKit::reset() {
   unread_.clear();
   drafts_.clear();
   connectOutcome_ = IMConnectOutcome{};
+  store_.clear();
+  shown_.clear();
+  muted_.reset();
+  alertsRung_.clear();
+  status_ = IMConnectionStatus::unconnected;
 }
 
 }  // namespace platform

@@ -4,14 +4,29 @@
 // disconnected and logged out at sign-out. It asks the app's user-info source for
 // users it holds no entry for, from a thread of its own.
 //
-// Headless, the kit records every call in order and lets a test script what the
-// service would answer: the outcome of a connect, the unread counts, and the moments
-// the kit asks its sources or hears a message.
+// It keeps the conversations and their messages in memory (IMConversationStore). With
+// a relay address set (setRelayURL), connect reaches the message relay of
+// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in.
+// A sent message enters its conversation at once as `sending`, and becomes `sent`
+// when the relay takes it or `failed` when the relay cannot be reached (at once when
+// no relay is set or the kit is not connected; pending ones at a disconnect).
+//
+// Threads: the kit's own thread delivers every received message (the delivery
+// thread): it stores the message, tells the listener and posts
+// kReceivedMessageNotification there, and runs the jobs given to dispatch (the
+// conversation list's re-reads). Its other notifications are posted there too. Every
+// call is safe from any thread. A listener or source the kit's thread locked is let
+// go on the user-interface thread, where the app's objects must end.
+//
+// Without a relay the kit is a recorder a test scripts: every call is recorded in
+// order, a connect answers what scriptConnect says, and deliverMessage hands a message
+// in as the relay would.
 
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +35,8 @@
 #include <vector>
 
 #include "core/TaskQueues.h"
+#include "kits/IMConversationStore.h"
+#include "kits/IMMessage.h"
 
 namespace platform {
 
@@ -36,23 +53,6 @@ struct IMGroupInfo {
   std::string portraitUri;
   bool operator==(const IMGroupInfo&) const = default;
 };
-
-struct IMMessage {
-  int conversationType = 0;
-  std::string targetId;
-  std::string senderUserId;
-  std::string text;
-};
-
-// The kit's conversation types.
-namespace IMConversation {
-constexpr int privateChat = 1;
-constexpr int discussion = 2;
-constexpr int group = 3;
-constexpr int system = 6;
-constexpr int appService = 7;
-constexpr int publicService = 8;
-}  // namespace IMConversation
 
 class IMUserInfoSource {
  public:
@@ -95,8 +95,20 @@ struct IMKitCall {
   std::string text() const;
 };
 
+class IMRelayClient;
+
 class IMKit {
  public:
+  // Posted on the delivery thread, object: the kit. userInfo "message" (IMMessage, as
+  // stored) and "left" (int: how many messages of the batch are still to come).
+  static constexpr const char* kReceivedMessageNotification = "IMKitReceivedMessage";
+  // A sent message was stored or changed its status; userInfo "message" (IMMessage).
+  static constexpr const char* kSentMessageNotification = "IMKitSentMessage";
+  // The connection changed; userInfo "status" (IMConnectionStatus).
+  static constexpr const char* kConnectionStatusNotification = "IMKitConnectionStatus";
+  // The discussions changed and a list of them should be read again.
+  static constexpr const char* kDiscussionListReloadNotification = "IMKitDiscussionListReload";
+
   static IMKit& shared();
 
   IMKit();
@@ -109,19 +121,48 @@ class IMKit {
   // All three are held weakly.
   void setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<IMGroupInfoSource> groupInfo,
                   std::weak_ptr<IMReceiveMessageListener> messages);
-  // Exactly one of the three runs, on the kit's own thread.
+  // The relay's address, ending in "/"; "" (the default) for none.
+  void setRelayURL(std::string url);
+  std::string relayURL() const;
+  // Exactly one of the three runs, on the kit's own thread: with a relay, once the
+  // relay first answers (the kit keeps trying while it cannot be reached); else as
+  // scripted.
   void connect(const std::string& token, std::function<void(const std::string& userId)> onConnected,
                std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect);
   void setCurrentUserInfo(const IMUserInfo& info);
   void refreshUserInfoCache(const IMUserInfo& info, const std::string& userId);
-  // The unread messages over the given conversation types (each type counted once).
+  IMConnectionStatus connectionStatus() const;
+  // The unread messages over the given conversation types (each type counted once):
+  // the stored conversations' and the scripted counts.
   std::int32_t unreadCount(const std::vector<int>& conversationTypes);
+  // The stored conversations of the given types, the most recently active first.
+  std::vector<IMConversationRecord> conversationList(const std::vector<int>& conversationTypes) const;
+  // A conversation's messages, oldest first.
+  std::vector<IMMessage> messages(int conversationType, const std::string& targetId) const;
+  // Recorded: "removeConversation(6,p1)". False when there was none.
+  bool removeConversation(int conversationType, const std::string& targetId);
+  // A shown conversation's arriving messages are not counted unread.
+  void setConversationShown(int conversationType, const std::string& targetId, bool shown);
+  // While muted, a message arriving in that conversation rings no alert; one
+  // conversation at most is muted at a time.
+  void setAlertMuted(int conversationType, const std::string& targetId, bool muted);
+  // The conversations ("1,p1") whose arriving messages rang the alert, in order.
+  std::vector<std::string> alertsRung() const;
+  // The kit's entry for a user: the current user's or a cached one, else the user-info
+  // source's answer when it answers at once (and is then cached); none otherwise.
+  std::optional<IMUserInfo> userInfo(const std::string& userId);
+  // Runs `job` on the kit's own thread.
+  void dispatch(std::function<void()> job);
+  // Posts kDiscussionListReloadNotification on the kit's own thread.
+  void notifyDiscussionListReload();
   // A conversation's saved input text ("" when none); an empty text clears it.
   std::string draft(int conversationType, const std::string& targetId) const;
   void saveDraft(int conversationType, const std::string& targetId, const std::string& text);
   // Recorded: "clearMessagesUnreadStatus(1,p1)", "sendMessage(1,p1,hello)".
   void clearMessagesUnreadStatus(int conversationType, const std::string& targetId);
-  void sendMessage(int conversationType, const std::string& targetId, const std::string& text);
+  // Stores a text message from the current user as `sending` and sends it; returns
+  // the stored message.
+  IMMessage sendMessage(int conversationType, const std::string& targetId, const std::string& text);
   void disconnect();
   void disconnect(bool keepPush);
   void logout();
@@ -144,15 +185,27 @@ class IMKit {
   // source drops the completion without calling it.
   std::future<std::optional<IMUserInfo>> askUserInfo(const std::string& userId);
   std::future<std::optional<IMGroupInfo>> askGroupInfo(const std::string& groupId);
-  // Hands a message to the listener on the kit's thread.
+  // Hands a message in on the kit's thread, as the relay does: stored, told to the
+  // listener, posted.
   void deliverMessage(IMMessage message, int left = 0);
   // Returns once the kit's thread has run everything handed to it so far.
   void waitUntilIdle();
-  // Waits until idle, then forgets every call, script, source and entry.
+  // Waits until idle, drops the relay, then forgets every call, script, source, entry
+  // and conversation.
   void reset();
 
  private:
+  using ConversationKey = std::pair<int, std::string>;
+
   void record(std::string operation, std::vector<std::string> arguments = {});
+  // On the kit's thread.
+  void receive(IMMessage message, int left);
+  void setStatus(IMConnectionStatus status);
+  void postSent(const IMMessage& message);
+  void sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime);
+  std::shared_ptr<IMRelayClient> relay() const;
+  // Ends the relay's connection; pending sends fail.
+  void endConnection();
 
   mutable std::mutex mutex_;
   std::vector<IMKitCall> calls_;
@@ -165,8 +218,16 @@ class IMKit {
   std::map<int, std::int32_t> unread_;
   std::map<std::pair<int, std::string>, std::string> drafts_;
   IMConnectOutcome connectOutcome_;
-  // Last member: its thread stops before the state above goes away.
+  IMConversationStore store_;
+  std::set<ConversationKey> shown_;
+  std::optional<ConversationKey> muted_;
+  std::vector<std::string> alertsRung_;
+  IMConnectionStatus status_ = IMConnectionStatus::unconnected;
+  std::string relayURL_;
+  // Its thread stops before the state above goes away.
   TaskThreads thread_{1};
+  // Goes first: no relay callback runs once it is gone.
+  std::shared_ptr<IMRelayClient> relay_;
 };
 
 }  // namespace platform

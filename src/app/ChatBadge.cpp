@@ -8,7 +8,10 @@
 void setChatBadge(platform::TabBarController& tabs, int unread) {
   const auto& stacks = tabs.viewControllers();
   if (stacks.size() <= kChatTab) return;
-  auto& item = *stacks[kChatTab]->tabBarItem();
+  setUnreadBadge(*stacks[kChatTab]->tabBarItem(), unread);
+}
+
+void setUnreadBadge(platform::TabBarItem& item, int unread) {
   if (unread < 1) {
     item.badgeValue.reset();
   } else {

@@ -9,5 +9,7 @@
 inline constexpr std::size_t kChatTab = 1;
 
 void setChatBadge(platform::TabBarController& tabs, int unread);
+// The same look on one tab item: "%d", none below 1.
+void setUnreadBadge(platform::TabBarItem& item, int unread);
 // Sets the badge from the kit's unread count now.
 void updateChatBadge(platform::TabBarController& tabs);

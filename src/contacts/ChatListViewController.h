@@ -1,13 +1,77 @@
 #pragma once
-// The root screen of the second tab, "通讯录": the chat tab. For now a titled screen
-// that shows the tab bar whenever it comes into view.
+// The root screen of the second tab, "通讯录": the chat tab, the kit's conversation
+// list extended. A two-page pager: page 0 ("通讯录") the contacts panel of the signed-in
+// role, page 1 ("消息") the kit's conversations.
+//
+// It keeps the chat-user cache filled: each time the kit sets a new conversation list
+// it asks "Messaging_selectNoReadList.do" for the names and faces of every partner in
+// it (all of them, each time; only the newest request's reply counts), stores each
+// row in AllUserInfo (the row of that user_id updated, else one saved) and refreshes
+// the kit's entry. A message arriving from a sender with no stored row (looked up on
+// the kit's delivery thread) asks for that sender the same way, once while the
+// question is open, however many messages come. It keeps its tab's badge (the
+// unread count over its six conversation types, "%d", none below 1) and opens a
+// conversation for a chosen row. Everything it shows changes on the user-interface
+// thread only.
 
-#include "controllers/ViewController.h"
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
-class ChatListViewController : public platform::ViewController {
+#include "app/ScreenRequest.h"
+#include "kits/IMConversationListViewController.h"
+#include "model/AllUserInfo.h"
+#include "ui/ThreeBtn_zq.h"
+
+class AppDelegate;
+
+class ChatListViewController : public platform::IMConversationListViewController, public ThreeBtn_zqDelegata {
  public:
+  static constexpr const char* kUsersEndpoint = "Messaging_selectNoReadList.do";
+
   ChatListViewController();
 
+  // Private, discussion, app service, public service, group and system.
+  static std::vector<int> displayedTypes();
+
+  std::shared_ptr<ThreeBtn_zq> tabView;
+  int tabSelectIndex = 0;
+  bool isClick = false;
+  // Taken before the kit's list starts to listen: the delivery thread reads it.
+  std::weak_ptr<AppDelegate> app;
+
+  // The pager's page 0: the contacts panel.
+  std::shared_ptr<platform::View> contactsPage() const { return contactsPage_; }
+
+  void onClick(int page) override;
+  // Queues the badge on the user-interface thread.
+  void updateBadgeValueForTabBarItem();
+  void receiveNeedRefreshNotification(const platform::Notification& notification);
+
+  // ---- The kit list's hooks.
+  std::vector<platform::IMConversationModel> willReloadTableData(
+      std::vector<platform::IMConversationModel> list) override;
+  void conversationListDataSourceDidSet(const std::vector<platform::IMConversationModel>& list) override;
+  void didReceiveMessageNotification(const platform::IMMessage& message, int left) override;
+  void notifyUpdateUnreadMessageCount() override;
+  void onSelectedTableRow(platform::IMConversationModelKind kind, const platform::IMConversationModel& model,
+                          platform::IndexPath path) override;
+  void didCommitCustomizedRowDeletion(platform::TableView& table, platform::EditingStyle style,
+                                      platform::IndexPath path) override;
+
  protected:
+  void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+
+ private:
+  void creatUI();
+  void askForSender(const std::string& userId);
+  // Each row into the store (its user_id's row updated, else saved) and the kit's cache.
+  void keepUsers(const std::vector<AllUserInfo>& rows);
+
+  std::shared_ptr<platform::View> contactsPage_;
+  app::RequestGeneration listUsers_;
+  std::set<std::string> askingFor_;  // senders whose request is open
+  bool listensForReload_ = false;
 };

@@ -23,16 +23,19 @@
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
+#include "kits/IMKit.h"
 #include "net/TRWeb.h"
 
 namespace {
 
 constexpr const char* kFlags =
-    "usage: pondlet [--home DIR] [--base-url URL] [--positioning-url URL] [--screen WxH] [--script FILE]\n"
+    "usage: pondlet [--home DIR] [--base-url URL] [--positioning-url URL] [--relay-url URL] [--screen WxH]\n"
+    "               [--script FILE]\n"
     "  --home DIR             the app's documents folder (default: $XDG_DATA_HOME/pondlet or\n"
     "                         ~/.local/share/pondlet)\n"
     "  --base-url URL         the main server, ending in / (default: the build's)\n"
     "  --positioning-url URL  the positioning server, ending in User/ (default: the build's)\n"
+    "  --relay-url URL        the chat's message relay, ending in / (default: the main server's relay/)\n"
     "  --screen WxH           the screen in points (default 375x667)\n"
     "  --script FILE          commands from FILE instead of standard input\n"
     "  --help                 this text\n"
@@ -52,6 +55,7 @@ std::string usage() {
 struct ServerFlags {
   std::optional<std::string> baseURL;
   std::optional<std::string> positioningURL;
+  std::optional<std::string> relayURL;
 };
 
 class UsageError : public std::invalid_argument {
@@ -70,6 +74,8 @@ ServerFlags parseServerFlags(const std::vector<std::string>& args) {
       target = &flags.baseURL;
     } else if (name == "--positioning-url") {
       target = &flags.positioningURL;
+    } else if (name == "--relay-url") {
+      target = &flags.relayURL;
     } else {
       throw UsageError("unknown argument \"" + arg + "\"");
     }
@@ -163,6 +169,8 @@ int main(int argc, char** argv) {
   }
   if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
   if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
+  // The chat reaches its relay only here: tests leave the kit a recorder.
+  platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"));
   addOpenableScreens(flags.options.openable);
 
   return platform::runConsoleApp(flags.options, [] {

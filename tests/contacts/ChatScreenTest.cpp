@@ -1,5 +1,7 @@
 // The conversation screen: the senders' names, the text colours by direction, the kit's
-// input bar, the keyboard manager kept off while the screen exists and the tab bar.
+// input bar, the keyboard manager kept off while the screen exists and the tab bar; a
+// sent message's marks and an answer over a relay on the FakeServer, the alert muted
+// while the conversation shows, and sign-out leaving the relay.
 #include <gtest/gtest.h>
 
 #include "ContactsKit.h"
@@ -97,6 +99,83 @@ TEST(ChatScreen, KeepsTheDraftOfAConversationLeft) {
   pushOnChatTab(app, again);
   EXPECT_EQ(again->inputTextField()->text(), "明天见");
   EXPECT_EQ(platform::IMKit::shared().draft(1, "1002"), "");
+}
+
+// The app connected to a relay on the FakeServer, polled every 50 ms.
+void connectToRelay(AppHarness& app) {
+  app.server().reply("/relay/connect", platform::ScriptedReply::json(R"({"userId":"1001"})"));
+  app.server().reply("/relay/poll", platform::ScriptedReply::json(R"({"messages":[]})").after(std::chrono::milliseconds(50)));
+  platform::IMKit::shared().setRelayURL(app.server().baseURL() + "relay/");
+  launchOnChatTab(app, apptest::teacherRecord());
+  ASSERT_TRUE(app.runUntil(
+      [] { return platform::IMKit::shared().connectionStatus() == platform::IMConnectionStatus::connected; }));
+}
+
+// The relay's next poll answers one text from `sender`, then polls go quiet again.
+void relayAnswers(AppHarness& app, std::int64_t seq, const std::string& sender, const std::string& text) {
+  const platform::Json message = {{"seq", seq}, {"type", 1}, {"target", sender}, {"sender", sender},
+                                  {"kind", "text"}, {"text", text}};
+  app.server().replies("/relay/poll",
+                       {platform::ScriptedReply::json(platform::Json{{"messages", {message}}}.dump()),
+                        platform::ScriptedReply::json(R"({"messages":[]})").after(std::chrono::milliseconds(50))});
+}
+
+bool lastRowReads(AppHarness& app, const std::string& text, bool marked, const std::string& mark) {
+  const auto rows = app.rows();
+  if (rows.empty() || rows.back().find(text) == std::string::npos) return false;
+  return (rows.back().find(mark) != std::string::npos) == marked;
+}
+
+TEST(ChatScreen, ASentMessageIsMarkedUntilTheRelayTakesItAndTheAnswerComesIn) {
+  AppHarness app;
+  connectToRelay(app);
+  app.server().reply("/relay/send", platform::ScriptedReply::json(R"({"sentTime":1797062400000})")
+                                        .after(std::chrono::milliseconds(300)));
+  auto chat = ChatViewController::privateChat("70017", "黄建国");
+  pushOnChatTab(app, chat);
+  app.type("输入消息", "好的,午睡时我会多留意");
+  app.tap("发送");
+  app.settle();
+  EXPECT_TRUE(lastRowReads(app, "好的,午睡时我会多留意", true, "发送中")) << app.screenText();
+  ASSERT_TRUE(app.runUntil([&] { return lastRowReads(app, "好的,午睡时我会多留意", false, "发送中"); }))
+      << app.screenText();
+  EXPECT_EQ(app.server().requestsTo("/relay/send").at(0).formValue("text"), "好的,午睡时我会多留意");
+
+  relayAnswers(app, 1, "70017", "收到,谢谢老师!");
+  ASSERT_TRUE(app.runUntil([&] { return lastRowReads(app, "收到,谢谢老师!", false, "发送"); })) << app.screenText();
+  auto& kit = platform::IMKit::shared();
+  EXPECT_EQ(kit.unreadCount({platform::IMConversation::privateChat}), 0) << "read while shown";
+  EXPECT_TRUE(kit.alertsRung().empty()) << "the open conversation rings no alert";
+
+  app.tapLeftBarItem();
+  app.settle();
+  relayAnswers(app, 2, "70017", "老师辛苦了");
+  ASSERT_TRUE(app.runUntil([&] { return kit.alertsRung() == std::vector<std::string>{"1,70017"}; }))
+      << "once left, the conversation rings again";
+}
+
+TEST(ChatScreen, AMessageTheRelayCannotTakeIsMarkedFailed) {
+  AppHarness app;
+  connectToRelay(app);
+  app.server().reply("/relay/send", platform::ScriptedReply::dropped());
+  pushOnChatTab(app, ChatViewController::privateChat("70017", "黄建国"));
+  app.type("输入消息", "明天见");
+  app.tap("发送");
+  ASSERT_TRUE(app.runUntil([&] { return lastRowReads(app, "明天见", true, "发送失败"); })) << app.screenText();
+}
+
+TEST(ChatScreen, SigningOutEndsTheRelayConnection) {
+  AppHarness app;
+  connectToRelay(app);
+  app.tapTab("我的");
+  app.selectRow("退出登录");
+  app.settle();
+  auto& kit = platform::IMKit::shared();
+  ASSERT_TRUE(app.runUntil([&] { return kit.connectionStatus() == platform::IMConnectionStatus::unconnected; }));
+  const std::size_t polls = app.server().requestsTo("/relay/poll").size();
+  (void)app.runUntil([] { return false; }, 200);
+  EXPECT_EQ(app.server().requestsTo("/relay/poll").size(), polls);
+  app.advance(1000);  // the "退出成功" toast
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The contacts panels on the chat tab: the rows of each role, and each row pushing its
-// list with the tab bar hidden on the chat tab's stack.
+// The contacts panels on the chat tab's first page: the panel of each role, its rows,
+// and each row pushing its list with the tab bar hidden on the chat tab's stack.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,15 +45,10 @@ TEST(ContactsPanel, EachRoleSeesItsRowsAndEachRowPushesItsList) {
     AppHarness app;
     for (const auto& path : {kStudentsPath, kTeachersPath, kDirectorsPath}) app.server().reply(path, rowsReply({}));
     auto chatTab = launchOnChatTab(app, c.record);
-    const auto& screen = platform::Screen::main();
-    std::shared_ptr<AddressBookView> panel;
-    if (c.record["roleType"] == "2") {
-      panel = std::make_shared<AddressBookView>(platform::Rect{0, 43, screen.width(), screen.height() - 109});
-    } else {
-      panel = std::make_shared<AddressTeaBookView>(platform::Rect{0, 43, screen.width(), screen.height() - 109});
-    }
-    panel->chatDelegate = chatTab;
-    chatTab->view()->addSubview(panel);
+    auto panel = std::dynamic_pointer_cast<AddressBookView>(chatTab->contactsPage());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(c.record["roleType"] != "2", std::dynamic_pointer_cast<AddressTeaBookView>(panel) != nullptr);
+    EXPECT_EQ(panel->frame(), (platform::Rect{0, 0, platform::Screen::main().width(), chatTab->tabView->scr->frame().height()}));
     app.settle();
     EXPECT_EQ(app.rows(), c.rows);
     EXPECT_FALSE(panel->menu->isScrollEnabled());

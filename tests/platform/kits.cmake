@@ -2,6 +2,8 @@
 pond_tests(platform_kits_tests
   SOURCES
     kits/IMKitTest.cpp
+    kits/IMConversationStoreTest.cpp
+    kits/IMRelayClientTest.cpp
     kits/MapKitTest.cpp
     graphics/JpegTest.cpp
     graphics/ShrinkTest.cpp

@@ -19,5 +19,6 @@ void addRecipeEndpoints(EndpointTable& table, SampleState& state);   // recipes
 void addBusEndpoints(EndpointTable& table, SampleState& state);      // school buses
 void addContactsEndpoints(EndpointTable& table, SampleState& state);  // staff and parents address books
 void addAttendanceEndpoints(EndpointTable& table, SampleState& state);  // roll calls, pick-up logs, leaves
+void addMessagingEndpoints(EndpointTable& table, SampleState& state);  // chat partners' names and faces
 
 }  // namespace sampleserver

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -37,7 +38,8 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
 }  // namespace
 
 SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
-    : service_(std::move(data)), log_(log), server_(std::make_unique<httplib::Server>()) {
+    : relay_(data),
+      service_(std::move(data)), log_(log), server_(std::make_unique<httplib::Server>()) {
   server_->new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
   server_->set_read_timeout(limits.readTimeout);
   server_->set_write_timeout(limits.writeTimeout);
@@ -85,6 +87,7 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
     }
     logLine("User/" + action, reply ? reply->value("result", 0) : response.status);
   });
+  addRelayRoutes();
   server_->Get(R"(/(upload/[A-Za-z0-9_.\-]+))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     if (const std::optional<StoredPicture> picture = service_.uploadedPicture(path)) {
@@ -168,8 +171,57 @@ int SampleServer::start(int port) {
   return bound;
 }
 
+void SampleServer::addRelayRoutes() {
+  auto formOf = [](const httplib::Request& request) {
+    Query form;
+    for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
+    return form;
+  };
+  auto json = [](httplib::Response& response, const Json& body) {
+    response.status = 200;
+    response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+  };
+  server_->Post("/relay/connect", [this, formOf, json](const httplib::Request& request, httplib::Response& response) {
+    const std::optional<std::string> user = relay_.userOf(parameter(formOf(request), "token"));
+    if (user) {
+      json(response, Json{{"userId", *user}});
+    } else {
+      response.status = 401;
+    }
+    logLine("relay/connect", response.status);
+  });
+  server_->Post("/relay/send", [this, formOf, json](const httplib::Request& request, httplib::Response& response) {
+    const Query form = formOf(request);
+    const std::optional<std::string> user = relay_.userOf(parameter(form, "token"));
+    if (!user) {
+      response.status = 401;
+    } else if (relay_.send(*user, std::atoi(parameter(form, "type").c_str()), parameter(form, "target"),
+                           parameter(form, "text"))) {
+      json(response, Json{{"sentTime", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count()}});
+    } else {
+      response.status = 400;
+    }
+    logLine("relay/send", response.status);
+  });
+  server_->Get("/relay/poll", [this, json](const httplib::Request& request, httplib::Response& response) {
+    const Query query = queryOf(request);
+    const std::optional<std::string> user = relay_.userOf(parameter(query, "token"));
+    if (!user) {
+      response.status = 401;
+      logLine("relay/poll", response.status);
+      return;
+    }
+    const std::int64_t after = std::atoll(parameter(query, "after").c_str());
+    const auto wait = std::chrono::seconds(std::atoi(parameter(query, "wait").c_str()));
+    json(response, relay_.poll(*user, after, wait));
+  });
+}
+
 void SampleServer::stop() {
   if (!thread_.joinable()) return;
+  relay_.close();
   server_->stop();
   thread_.join();
 }

@@ -3,7 +3,8 @@
 // query and the session in the "sessionId" header; every answer is the JSON
 // envelope under the content type "application/json", status 200. The positioning
 // server's actions answer under "/User/" (Positioning.h), the movies of the media
-// folder under "/media/" (MediaFolder.h).
+// folder under "/media/" (MediaFolder.h), the instant-messaging kit's message relay
+// under "/relay/" (MessageRelay.h).
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "MessageRelay.h"
 #include "SampleData.h"
 #include "SampleService.h"
 
@@ -56,7 +58,9 @@ class SampleServer {
 
  private:
   void logLine(const std::string& endpoint, int resultCode);
+  void addRelayRoutes();
 
+  MessageRelay relay_;  // made from the data before the service takes it
   SampleService service_;
   std::filesystem::path moviesFolder_;
   std::ostream* log_;

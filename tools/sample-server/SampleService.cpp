@@ -27,6 +27,7 @@ SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads
   addBusEndpoints(table_, state_);
   addContactsEndpoints(table_, state_);
   addAttendanceEndpoints(table_, state_);
+  addMessagingEndpoints(table_, state_);
 }
 
 Reply SampleService::call(const std::string& endpoint, const Query& query,

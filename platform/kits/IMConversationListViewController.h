@@ -1,0 +1,152 @@
+#pragma once
+// The instant-messaging kit's conversation-list screen, which an app extends: the
+// stored conversations of the displayed types as a table, the conversations of each
+// collected type folded into one collected row, an empty-list picture and the
+// connection's state in the navigation bar.
+//
+// The list data is re-read on the kit's own thread (IMKit::dispatch), where the
+// willReloadTableData hook may change it, and set on the user-interface thread with
+// setConversationListDataSource, which tells conversationListDataSourceDidSet. The
+// kit re-reads it each time the screen will appear, after a received message, and
+// when a sent message changes while the screen is shown.
+//
+// Hooks, with the thread each runs on:
+// - didReceiveMessageNotification (the kit's delivery thread): the default queues
+//   handleReceivedMessage on the user-interface thread;
+// - handleReceivedMessage (UI): the kit's own handling: re-reads the list and then
+//   calls notifyUpdateUnreadMessageCount;
+// - notifyUpdateUnreadMessageCount (UI): after a received message has been handled
+//   and after a row was deleted; the default does nothing;
+// - onSelectedTableRow (UI): a tapped row; the default does nothing;
+// - didCommitCustomizedRowDeletion (UI): the swipe-delete of a customised row (a
+//   system conversation whose latest message is a contact notification); the kit
+//   deletes the other rows itself (the conversation, the row, then the unread hook).
+//
+// Rows read: the conversation's title (the partner's name from the kit's entry, else
+// its id; an entry refreshed after the list was read shows at the table's next reload
+// and goes to onSelectedTableRow), the latest message's text with "[发送中]" or "[发送失败]" before a sent one
+// still pending or failed, and the unread count when above 0.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controllers/ViewController.h"
+#include "core/NotificationCenter.h"
+#include "kits/IMKitObservers.h"
+#include "kits/IMMessage.h"
+#include "views/ImageView.h"
+#include "views/Label.h"
+#include "views/TableView.h"
+
+namespace platform {
+
+enum class IMConversationModelKind { normal, collection, customization, publicService };
+
+// A row of the list.
+struct IMConversationModel {
+  IMConversationModelKind kind = IMConversationModelKind::normal;
+  int conversationType = 0;
+  std::string targetId;
+  // The latest message's sender and that sender's name.
+  std::string senderUserId;
+  std::string senderUserName;
+  std::string conversationTitle;
+  // The partner's portrait address ("" when the kit has none).
+  std::string portraitUri;
+  int unreadMessageCount = 0;
+  IMMessage latest;
+};
+
+class IMConversationCell : public TableViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "IMConversationCell";
+  IMConversationCell();
+  std::string className() const override { return "IMConversationCell"; }
+
+  // The unread count, hidden at 0.
+  std::shared_ptr<Label> badgeLabel;
+  void layoutSubviews() override;
+};
+
+class IMConversationListViewController : public ViewController,
+                                         public TableViewDataSource,
+                                         public TableViewDelegate {
+ public:
+  static constexpr const char* kEmptyPicture = "no_message_img";
+  static constexpr const char* kPortraitPlaceholder = "default_portrait";
+  static constexpr const char* kConnectingTitle = "连接中...";
+  static constexpr const char* kUnconnectedTitle = "未连接";
+  static constexpr double kRowHeight = 68;
+
+  std::string className() const override { return "IMConversationListViewController"; }
+
+  void setDisplayConversationTypes(std::vector<int> types) { displayTypes_ = std::move(types); }
+  const std::vector<int>& displayConversationTypes() const { return displayTypes_; }
+  void setCollectionConversationType(std::vector<int> types) { collectionTypes_ = std::move(types); }
+  const std::vector<int>& collectionConversationTypes() const { return collectionTypes_; }
+
+  const std::vector<IMConversationModel>& conversationListDataSource() const { return dataSource_; }
+  // Sets the list (UI thread), tells conversationListDataSourceDidSet and reloads the table.
+  void setConversationListDataSource(std::vector<IMConversationModel> list);
+  // Re-reads the list on the kit's thread and sets it on the user-interface thread.
+  void refreshConversationTableViewIfNeeded();
+  // Shows the empty-list picture when the list is empty, hides it otherwise.
+  void checkEmptyConversationView();
+
+  // While on, the navigation bar reads kConnectingTitle while the kit connects and
+  // kUnconnectedTitle while the relay cannot be reached or refuses the token; the
+  // screen's title otherwise (also before any connect).
+  void setShowConnectingStatusOnNavigatorBar(bool on);
+  bool isShownOnScreen() const { return shown_; }
+
+  // The kit's views; none before the view loads.
+  const std::shared_ptr<TableView>& conversationListTableView() const { return table_; }
+  const std::shared_ptr<ImageView>& emptyConversationView() const { return emptyView_; }
+
+  // ---- Table answers.
+  int numberOfRowsInSection(TableView&, int section) override;
+  std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath path) override;
+  void didSelectRow(TableView& table, IndexPath path) override;
+  bool canEditRow(TableView&, IndexPath) override { return true; }
+  std::optional<std::string> titleForDeleteConfirmationButton(TableView&, IndexPath) override { return "删除"; }
+  void commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) override;
+
+  // ---- Hooks (see the header comment).
+  virtual std::vector<IMConversationModel> willReloadTableData(std::vector<IMConversationModel> list) { return list; }
+  virtual void conversationListDataSourceDidSet(const std::vector<IMConversationModel>& /*list*/) {}
+  virtual void didReceiveMessageNotification(const IMMessage& message, int left);
+  virtual void notifyUpdateUnreadMessageCount() {}
+  virtual void onSelectedTableRow(IMConversationModelKind /*kind*/, const IMConversationModel& /*model*/,
+                                  IndexPath /*path*/) {}
+  virtual void didCommitCustomizedRowDeletion(TableView& /*table*/, EditingStyle /*style*/, IndexPath /*path*/) {}
+
+  // The kit's own handling of a received message (UI thread).
+  void handleReceivedMessage(const IMMessage& message, int left);
+  // Removes a row from the list data without telling conversationListDataSourceDidSet.
+  void removeConversationModel(std::size_t index);
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+ private:
+  void heardReceivedMessage(const Notification& notification);
+  void heardSentMessage(const Notification& notification);
+  void heardConnectionStatus(const Notification& notification);
+  void showConnectionStatus(IMConnectionStatus status);
+  std::vector<IMConversationModel> readList() const;
+
+  std::vector<int> displayTypes_;
+  std::vector<int> collectionTypes_;
+  std::vector<IMConversationModel> dataSource_;
+  std::shared_ptr<TableView> table_;
+  std::shared_ptr<ImageView> emptyView_;
+  bool showConnectionStatus_ = false;
+  bool shown_ = false;
+  IMKitObservers observers_;
+};
+
+}  // namespace platform

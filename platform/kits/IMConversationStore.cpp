@@ -1,0 +1,91 @@
+#include "kits/IMConversationStore.h"
+
+#include <algorithm>
+#include <set>
+
+namespace platform {
+
+IMMessage IMConversationStore::add(IMMessage message, bool countUnread) {
+  message.messageId = nextMessageId_++;
+  Key key{message.conversationType, message.targetId};
+  Conversation& conversation = conversations_[key];
+  conversation.activity = ++activity_;
+  if (countUnread && message.direction == IMMessageDirection::receive) ++conversation.unread;
+  conversation.messages.push_back(message);
+  conversationOf_[message.messageId] = std::move(key);
+  return message;
+}
+
+std::optional<IMMessage> IMConversationStore::setStatus(std::int64_t messageId, IMSentStatus status) {
+  auto owner = conversationOf_.find(messageId);
+  if (owner == conversationOf_.end()) return std::nullopt;
+  auto conversation = conversations_.find(owner->second);
+  if (conversation == conversations_.end()) return std::nullopt;
+  auto& messages = conversation->second.messages;
+  auto message = std::find_if(messages.begin(), messages.end(),
+                              [messageId](const IMMessage& m) { return m.messageId == messageId; });
+  if (message == messages.end()) return std::nullopt;
+  message->status = status;
+  return *message;
+}
+
+std::vector<IMConversationRecord> IMConversationStore::conversations(const std::vector<int>& types) const {
+  const std::set<int> wanted(types.begin(), types.end());
+  std::vector<std::pair<std::uint64_t, IMConversationRecord>> found;
+  for (const auto& [key, conversation] : conversations_) {
+    if (!wanted.contains(key.first) || conversation.messages.empty()) continue;
+    found.push_back({conversation.activity,
+                     IMConversationRecord{key.first, key.second, conversation.messages.back(), conversation.unread}});
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<IMConversationRecord> list;
+  list.reserve(found.size());
+  for (auto& entry : found) list.push_back(std::move(entry.second));
+  return list;
+}
+
+std::vector<IMMessage> IMConversationStore::messages(int conversationType, const std::string& targetId) const {
+  auto found = conversations_.find({conversationType, targetId});
+  return found == conversations_.end() ? std::vector<IMMessage>{} : found->second.messages;
+}
+
+std::int64_t IMConversationStore::unreadCount(const std::vector<int>& types) const {
+  const std::set<int> wanted(types.begin(), types.end());
+  std::int64_t total = 0;
+  for (const auto& [key, conversation] : conversations_) {
+    if (wanted.contains(key.first)) total += conversation.unread;
+  }
+  return total;
+}
+
+std::vector<IMMessage> IMConversationStore::failSending() {
+  std::vector<IMMessage> changed;
+  for (auto& [key, conversation] : conversations_) {
+    for (IMMessage& message : conversation.messages) {
+      if (message.status != IMSentStatus::sending) continue;
+      message.status = IMSentStatus::failed;
+      changed.push_back(message);
+    }
+  }
+  return changed;
+}
+
+void IMConversationStore::clearUnread(int conversationType, const std::string& targetId) {
+  auto found = conversations_.find({conversationType, targetId});
+  if (found != conversations_.end()) found->second.unread = 0;
+}
+
+bool IMConversationStore::remove(int conversationType, const std::string& targetId) {
+  auto found = conversations_.find({conversationType, targetId});
+  if (found == conversations_.end()) return false;
+  for (const IMMessage& message : found->second.messages) conversationOf_.erase(message.messageId);
+  conversations_.erase(found);
+  return true;
+}
+
+void IMConversationStore::clear() {
+  conversations_.clear();
+  conversationOf_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The kit's conversations and their messages, in memory: which conversation a message
+// belongs to, how many of its received messages are unread, the order the list shows
+// (the most recently active first) and the status of a sent message. Not thread-safe:
+// the kit guards it.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kits/IMMessage.h"
+
+namespace platform {
+
+class IMConversationStore {
+ public:
+  // Stores the message under (conversationType, targetId) as that conversation's
+  // latest and gives it the next message id; a received message counts as unread
+  // when `countUnread`. Returns the stored copy.
+  IMMessage add(IMMessage message, bool countUnread);
+  // A stored message's new status; the stored copy, or none when its conversation has
+  // been removed. The conversation keeps its place in the list.
+  std::optional<IMMessage> setStatus(std::int64_t messageId, IMSentStatus status);
+
+  // The conversations of `types`, the most recently active first.
+  std::vector<IMConversationRecord> conversations(const std::vector<int>& types) const;
+  // A conversation's messages, oldest first.
+  std::vector<IMMessage> messages(int conversationType, const std::string& targetId) const;
+  // The unread messages of the conversations of `types` (each type counted once).
+  std::int64_t unreadCount(const std::vector<int>& types) const;
+
+  // Every sent message still `sending` becomes `failed`; the changed copies.
+  std::vector<IMMessage> failSending();
+
+  void clearUnread(int conversationType, const std::string& targetId);
+  // False when there was no such conversation.
+  bool remove(int conversationType, const std::string& targetId);
+  void clear();
+
+ private:
+  using Key = std::pair<int, std::string>;
+  struct Conversation {
+    std::vector<IMMessage> messages;
+    int unread = 0;
+    std::uint64_t activity = 0;  // larger: more recently active
+  };
+
+  std::map<Key, Conversation> conversations_;
+  std::map<std::int64_t, Key> conversationOf_;
+  std::int64_t nextMessageId_ = 1;
+  std::uint64_t activity_ = 0;
+};
+
+}  // namespace platform

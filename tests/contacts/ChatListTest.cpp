@@ -1,0 +1,344 @@
+// The chat tab: the conversations the kit holds, the chat-user cache filled from
+// "Messaging_selectNoReadList.do" on every list reload and for unknown senders, the
+// tab's badge, opening a conversation and deleting a customised row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ContactsKit.h"
+#include "contacts/ChatViewController.h"
+#include "kits/IMKit.h"
+#include "net/TRWeb.h"
+
+namespace {
+
+using apptest::AppHarness;
+using namespace contactstest;
+using platform::IMConversation::privateChat;
+
+const std::string kUsersPath = "/Messaging_selectNoReadList.do";
+
+platform::Json user(const std::string& id, const std::string& name, const std::string& face = "") {
+  return {{"user_id", id}, {"user_name", name}, {"user_face", face}};
+}
+
+AllUserInfo storedUser(const std::string& id, const std::string& name) {
+  AllUserInfo row;
+  row.user_id = id;
+  row.user_name = name;
+  row.user_face = "upload/face/" + id + ".jpg";
+  return row;
+}
+
+platform::IMKit& kit() { return platform::IMKit::shared(); }
+
+void deliver(const std::string& sender, const std::string& text) {
+  kit().deliverMessage({privateChat, sender, sender, text});
+  kit().waitUntilIdle();
+}
+
+// The chat-user cache's rows by user_id, in store order.
+std::vector<std::string> storedUsers(AppHarness& app) {
+  std::vector<std::string> rows;
+  for (const auto& row : app.app().store().findAll<AllUserInfo>()) {
+    rows.push_back(row.user_id.value_or("") + ":" + row.user_name.value_or(""));
+  }
+  return rows;
+}
+
+void waitForRow(AppHarness& app, const std::string& row) {
+  ASSERT_TRUE(app.runUntil([&] {
+    const auto rows = app.rows();
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+  })) << app.screenText();
+}
+
+void showMessages(AppHarness& app) {
+  app.tap("消息");
+  app.advance(200);
+  app.settle();
+}
+
+std::optional<std::string> chatBadge(AppHarness& app) { return app.tabs().at(1).badge; }
+
+// The kit's calls of one operation, as texts.
+std::vector<std::string> kitCalls(const std::string& operation) {
+  std::vector<std::string> found;
+  for (const auto& call : kit().calls()) {
+    if (call.operation == operation) found.push_back(call.text());
+  }
+  return found;
+}
+
+TEST(ChatList, ShowsTheKitsConversationsWithTheirPartnersFromTheServer) {
+  AppHarness app;
+  app.saveChatUsers({storedUser("70002", "旧名字")});
+  app.server().reply(kUsersPath, rowsReply({user("70002", "李秀英", "upload/face/parent-70002.jpg"),
+                                            user("70001", "王建国", "upload/face/parent-70001.jpg")}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  deliver("70001", "老师好");
+  deliver("70002", "明天请假一天");
+  app.tapTab("通讯录");
+  EXPECT_EQ(app.rows(), (std::vector<std::string>{"检查是否安装", "同事", "家长", "园长"})) << "page 0: the panel";
+  waitForReply(app, kUsersPath, 1, [&] { return storedUsers(app).front() == "70002:李秀英"; });
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), std::vector<std::string>{"70002,70001"});
+  EXPECT_EQ(storedUsers(app), (std::vector<std::string>{"70002:李秀英", "70001:王建国"}))
+      << "the stored row is updated in place, the new one added";
+  EXPECT_EQ(kit().cachedUserInfo("70001"),
+            (platform::IMUserInfo{"70001", "王建国", TRWeb::share().baseURL() + "upload/face/parent-70001.jpg"}));
+  EXPECT_EQ(chatBadge(app), "2");
+
+  showMessages(app);
+  EXPECT_EQ(app.rows(), (std::vector<std::string>{"李秀英 | 1 | 明天请假一天", "王建国 | 1 | 老师好"}));
+
+  // Every reload asks for every partner again, stored ones included.
+  app.tapTab("班级");
+  app.tapTab("通讯录");
+  waitForReply(app, kUsersPath, 2, [&] { return true; });
+  app.settle();
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), (std::vector<std::string>{"70002,70001", "70002,70001"}));
+  EXPECT_EQ(storedUsers(app).size(), 2u);
+}
+
+TEST(ChatList, AsksForThePartnersOfTheListInItsOrder) {
+  struct Case {
+    std::vector<std::string> senders;  // oldest message first
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"70001"}, {"70001"}},
+      {{"70001", "1002", "70004"}, {"70004,1002,70001"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.senders.size());
+    AppHarness app;
+    app.server().reply(kUsersPath, rowsReply({}));
+    apptest::launchSignedIn(app, apptest::teacherRecord());
+    for (const auto& sender : c.senders) deliver(sender, "你好");
+    app.tapTab("通讯录");
+    if (!c.asked.empty()) {
+      ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+    }
+    app.settle();
+    EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), c.asked);
+    EXPECT_EQ(app.server().requestsTo(kUsersPath).size(), c.asked.size()) << "an empty list asks nothing";
+  }
+}
+
+TEST(ChatList, AnOvertakenReplyIsDropped) {
+  AppHarness app;
+  app.server().replies(kUsersPath, {rowsReply({user("70001", "旧的回答")}).after(std::chrono::milliseconds(400)),
+                                    rowsReply({user("70001", "王建国")})});
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  deliver("70001", "老师好");
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  app.tapTab("班级");
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 2));
+  ASSERT_TRUE(app.runUntil([&] { return storedUsers(app) == std::vector<std::string>{"70001:王建国"}; }));
+  // Let the older reply arrive (it was held 400 ms); it changes nothing.
+  (void)app.runUntil([] { return false; }, 600);
+  EXPECT_EQ(storedUsers(app), std::vector<std::string>{"70001:王建国"});
+  EXPECT_EQ(kit().cachedUserInfo("70001")->name, "王建国");
+}
+
+TEST(ChatList, TheBadgeCountsEveryDisplayedTypeAndHidesBelowOne) {
+  struct Case {
+    int type;
+    std::int32_t unread;
+    std::optional<std::string> badge;
+  };
+  const Case cases[] = {
+      {privateChat, 0, std::nullopt},
+      {privateChat, 12, "12"},
+      {platform::IMConversation::system, 3, "3"},
+      {platform::IMConversation::group, -4, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unread);
+    AppHarness app;
+    apptest::launchSignedIn(app, apptest::teacherRecord());
+    kit().setUnreadCount(c.type, c.unread);
+    app.tapTab("通讯录");
+    app.settle();
+    EXPECT_EQ(chatBadge(app), c.badge);
+  }
+}
+
+TEST(ChatList, AMessageArrivingOnTheDeliveryThreadShowsAndAsksOnlyForAnUnknownSender) {
+  AppHarness app;
+  app.saveChatUsers({storedUser("70001", "王建国")});
+  app.server().replies(kUsersPath, {rowsReply({user("70001", "王建国")}),
+                                    rowsReply({user("70005", "王丽华", "upload/face/parent-70005.jpg")})});
+  launchOnChatTab(app, apptest::teacherRecord());
+  showMessages(app);
+  ASSERT_TRUE(app.rows().empty());
+
+  deliver("70001", "孩子今天吃饭怎么样?");
+  ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "1" && app.rows().size() == 1; }));
+  EXPECT_EQ(app.rows(), std::vector<std::string>{"王建国 | 1 | 孩子今天吃饭怎么样?"});
+  // The list reload asked for the listed partner; the known sender asked nothing more.
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  app.settle();
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), std::vector<std::string>{"70001"});
+
+  deliver("70005", "老师辛苦了");
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 3)) << ::testing::PrintToString(sentValues(app, kUsersPath, "user_id"));
+  ASSERT_TRUE(app.runUntil([&] { return storedUsers(app).size() == 2 && chatBadge(app) == "2"; }));
+  app.settle();
+  auto asked = sentValues(app, kUsersPath, "user_id");
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"70001", "70005", "70005,70001"}))
+      << "the sender alone, and the reloaded list";
+  EXPECT_EQ(storedUsers(app), (std::vector<std::string>{"70001:王建国", "70005:王丽华"}));
+  waitForRow(app, "王丽华 | 1 | 老师辛苦了");
+}
+
+TEST(ChatList, AContactNotificationIsLookedUpOnlyWithASource) {
+  struct Case {
+    const char* source;
+    std::size_t lookups;
+  };
+  const Case cases[] = {{"", 0}, {"70009", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    AppHarness app;
+    app.server().reply(kUsersPath, rowsReply({}));
+    launchOnChatTab(app, apptest::teacherRecord());
+    app.settle();
+    const std::size_t badgeUpdates = kitCalls("unreadCount").size();
+    platform::IMMessage notice(platform::IMConversation::system, "sys", "70009", "请求添加好友");
+    notice.kind = platform::IMMessageKind::contactNotification;
+    notice.sourceUserId = c.source;
+    kit().deliverMessage(notice);
+    kit().waitUntilIdle();
+    if (c.lookups > 0) {
+      ASSERT_TRUE(app.waitForRequests(kUsersPath, c.lookups));
+    }
+    app.settle();
+    EXPECT_EQ(app.server().requestsTo(kUsersPath).size(), c.lookups);
+    EXPECT_EQ(kitCalls("unreadCount").size(), badgeUpdates) << "the hook updates no badge";
+    EXPECT_EQ(chatBadge(app), std::nullopt) << "no list handling and no badge update";
+  }
+}
+
+TEST(ChatList, AThousandMessagesAtOnceLeaveOneRowPerSender) {
+  AppHarness app;
+  app.saveChatUsers({storedUser("70001", "王建国")});
+  app.server().reply(kUsersPath, rowsReply({user("70001", "王建国"), user("70004", "张志强"), user("70007", "刘芳")}));
+  launchOnChatTab(app, apptest::teacherRecord());
+  const std::vector<std::string> senders = {"70001", "70004", "70007"};
+  for (int i = 0; i < 1000; ++i) {
+    const std::string& sender = senders[static_cast<std::size_t>(i) % senders.size()];
+    kit().deliverMessage({privateChat, sender, sender, "第" + std::to_string(i) + "条"}, 999 - i);
+  }
+  kit().waitUntilIdle();
+  ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "1000"; }));
+  ASSERT_TRUE(app.runUntil([&] { return storedUsers(app).size() == 3 && !app.hud(); }));
+  app.settle();
+  auto rows = storedUsers(app);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"70001:王建国", "70004:张志强", "70007:刘芳"}));
+  // One open question per unknown sender, however many messages came.
+  std::size_t single = 0;
+  for (const auto& asked : sentValues(app, kUsersPath, "user_id")) single += asked.find(',') == std::string::npos;
+  EXPECT_LE(single, 2u);
+  showMessages(app);
+  EXPECT_EQ(app.rows().size(), 3u);
+}
+
+TEST(ChatList, ARowOpensItsConversation) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  deliver("70001", "老师好");
+  app.tapTab("通讯录");
+  showMessages(app);
+  waitForRow(app, "王建国 | 1 | 老师好");
+  app.selectRow("王建国");
+  app.settle();
+  auto chat = topAs<ChatViewController>(app);
+  EXPECT_EQ(chat->conversationType, privateChat);
+  EXPECT_EQ(chat->targetId, "70001");
+  EXPECT_EQ(chat->userName, "王建国");
+  EXPECT_EQ(app.title(), "王建国");
+  EXPECT_TRUE(app.topScreen()->navigationController()->interactivePopGestureRecognizer()->isEnabled());
+  EXPECT_TRUE(app.app().myTabar->tabBar()->isHidden());
+  ASSERT_EQ(chat->messages().size(), 1u);
+  EXPECT_EQ(chat->messages()[0].text, "老师好");
+
+  app.tapLeftBarItem();
+  app.settle();
+  waitForRow(app, "王建国 | 老师好");
+  EXPECT_EQ(chatBadge(app), std::nullopt) << "read once shown";
+  EXPECT_FALSE(app.app().myTabar->tabBar()->isHidden());
+}
+
+TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  platform::IMMessage notice(platform::IMConversation::system, "sys9", "70009", "");
+  notice.kind = platform::IMMessageKind::contactNotification;
+  notice.sourceUserId = "70009";
+  kit().deliverMessage(notice);
+  deliver("70001", "老师好");
+  app.tapTab("通讯录");
+  showMessages(app);
+  waitForRow(app, "王建国 | 1 | 老师好");  // the names' reply reloads the table: swipe after it
+  app.swipeRow("[好友请求]");
+  app.tap("删除");
+  app.settle();
+  EXPECT_EQ(kitCalls("removeConversation"), std::vector<std::string>{"removeConversation(6,sys9)"});
+  EXPECT_EQ(app.rows(), std::vector<std::string>{"王建国 | 1 | 老师好"});
+  EXPECT_TRUE(kit().conversationList({platform::IMConversation::system}).empty());
+}
+
+TEST(ChatList, GroupsAndDiscussionsFoldIntoOneCollectedRowEach) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({user("70017", "黄建国")}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  using platform::IMConversation::discussion;
+  using platform::IMConversation::group;
+  kit().deliverMessage({group, "g1", "70017", "家长群通知"});
+  kit().deliverMessage({discussion, "d1", "1002", "教研讨论"});
+  kit().deliverMessage({group, "g2", "70020", "另一个群"});
+  deliver("70017", "老师好");
+  app.tapTab("通讯录");
+  showMessages(app);
+  waitForRow(app, "黄建国 | 1 | 老师好");
+  EXPECT_EQ(app.rows(), (std::vector<std::string>{"黄建国 | 1 | 老师好", "群组 | 2 | 另一个群", "讨论组 | 1 | 教研讨论"}));
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id").at(0), "70017,g2,d1") << "every row's target counts";
+}
+
+TEST(ChatList, TheDiscussionReloadNoticeReadsNothingWithSixTypesShown) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({}));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  deliver("70017", "老师好");
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
+  app.settle();
+  kit().notifyDiscussionListReload();
+  kit().waitUntilIdle();
+  app.settle();
+  (void)app.runUntil([] { return false; }, 100);
+  EXPECT_EQ(app.server().requestsTo(kUsersPath).size(), 1u) << "no re-read, so no new question";
+}
+
+TEST(ChatList, TheBarShowsTheConnectionUntilItIsUp) {
+  AppHarness app;
+  kit().scriptConnect(platform::IMConnectOutcome::failedWith(30010));
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.runUntil([&] { return app.title() == "未连接"; }));
+  kit().scriptConnect(platform::IMConnectOutcome::connectedAs("1001"));
+  kit().connect("tok", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(app.runUntil([&] { return app.title() == "通讯录"; }));
+  EXPECT_EQ(app.tabs().at(1).title, "通讯录");
+}
+
+}  // namespace

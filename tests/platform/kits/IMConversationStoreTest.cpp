@@ -1,0 +1,73 @@
+// The kit's conversations in memory: which conversation each message joins, the list's
+// order, the unread counts and a sent message's status.
+#include "kits/IMConversationStore.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+IMMessage received(int type, const std::string& target, const std::string& text) {
+  return IMMessage(type, target, target, text);
+}
+
+IMMessage sent(int type, const std::string& target, const std::string& text) {
+  IMMessage message(type, target, "me", text);
+  message.direction = IMMessageDirection::send;
+  message.status = IMSentStatus::sending;
+  return message;
+}
+
+std::vector<std::string> listed(const IMConversationStore& store, const std::vector<int>& types) {
+  std::vector<std::string> rows;
+  for (const auto& c : store.conversations(types)) {
+    rows.push_back(std::to_string(c.conversationType) + "," + c.targetId + ":" + c.latest.text + "/" +
+                   std::to_string(c.unreadCount));
+  }
+  return rows;
+}
+
+TEST(IMConversationStore, ListsTheMostRecentlyActiveFirstWithTheirUnreadMessages) {
+  IMConversationStore store;
+  store.add(received(IMConversation::privateChat, "p1", "一"), true);
+  store.add(received(IMConversation::group, "g1", "群"), true);
+  store.add(received(IMConversation::privateChat, "p2", "二"), false);
+  store.add(sent(IMConversation::privateChat, "p1", "回一"), true);
+  store.add(received(IMConversation::system, "s1", "系统"), true);
+
+  EXPECT_EQ(listed(store, {1, 3}), (std::vector<std::string>{"1,p1:回一/1", "1,p2:二/0", "3,g1:群/1"}))
+      << "a sent message is never unread; a shown conversation's arrivals are not either";
+  EXPECT_EQ(listed(store, {6}), std::vector<std::string>{"6,s1:系统/1"});
+  EXPECT_EQ(store.unreadCount({1, 3, 3}), 2);
+  EXPECT_EQ(store.unreadCount({1, 2, 3, 6, 7, 8}), 3);
+
+  store.clearUnread(IMConversation::privateChat, "p1");
+  EXPECT_EQ(store.unreadCount({1}), 0);
+  EXPECT_TRUE(store.remove(IMConversation::group, "g1"));
+  EXPECT_FALSE(store.remove(IMConversation::group, "g1"));
+  EXPECT_EQ(listed(store, {1, 3}), (std::vector<std::string>{"1,p1:回一/0", "1,p2:二/0"}));
+}
+
+TEST(IMConversationStore, ASentMessagesStatusChangesInPlace) {
+  IMConversationStore store;
+  const IMMessage first = store.add(sent(IMConversation::privateChat, "p1", "你好"), false);
+  const IMMessage second = store.add(sent(IMConversation::privateChat, "p1", "在吗"), false);
+  store.add(received(IMConversation::privateChat, "p2", "后来的"), true);
+  EXPECT_EQ(first.messageId + 1, second.messageId);
+
+  ASSERT_TRUE(store.setStatus(first.messageId, IMSentStatus::sent));
+  EXPECT_EQ(store.messages(IMConversation::privateChat, "p1")[0].status, IMSentStatus::sent);
+  EXPECT_EQ(listed(store, {1}).front(), "1,p2:后来的/1") << "a status change keeps the list's order";
+
+  const auto failed = store.failSending();
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].messageId, second.messageId);
+  EXPECT_EQ(store.messages(IMConversation::privateChat, "p1")[1].status, IMSentStatus::failed);
+  EXPECT_TRUE(store.failSending().empty());
+
+  store.remove(IMConversation::privateChat, "p1");
+  EXPECT_FALSE(store.setStatus(second.messageId, IMSentStatus::sent)) << "its conversation is gone";
+}
+
+}  // namespace
+}  // namespace platform

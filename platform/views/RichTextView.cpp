@@ -16,6 +16,14 @@ bool isSecondHalfOfPair(const std::u16string& text, std::size_t i) {
 
 }  // namespace
 
+RichTextLayout layOutRichText(std::u16string text, double width, const RichTextStyle& style,
+                              const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics) {
+  std::vector<InlineRun> runs;
+  runs.reserve(pictures.size());
+  for (const auto& p : pictures) runs.push_back({p.location, metrics.advance, metrics.ascent, metrics.descent});
+  return RichTextLayout(std::move(text), width, style, std::move(runs));
+}
+
 RichTextView::RichTextView(Rect frame) : View(frame) { setBackgroundColor(Color::clear()); }
 
 void RichTextView::setStyle(RichTextStyle style) {
@@ -52,19 +60,12 @@ void RichTextView::setContent(std::u16string text, std::vector<RichTextLink> lin
 
 const RichTextLayout& RichTextView::layout() const {
   const double width = bounds().width();
-  if (!layout_ || layout_->width() != width) {
-    std::vector<InlineRun> runs;
-    runs.reserve(pictures_.size());
-    for (const auto& p : pictures_) {
-      runs.push_back({p.location, pictureMetrics_.advance, pictureMetrics_.ascent, pictureMetrics_.descent});
-    }
-    layout_.emplace(text_, width, style_, std::move(runs));
-  }
+  if (!layout_ || layout_->width() != width) layout_ = layOutRichText(text_, width, style_, pictures_, pictureMetrics_);
   return *layout_;
 }
 
 AttributedText RichTextView::attributedText(const std::string& fontName) const {
-  AttributedText out(toUtf8(text_), {Font::named(fontName, style_.fontSize), textColor_});
+  AttributedText out(toUtf8(text_), {Font::named(fontName, style_.fontSize), plainColor_});
   for (const auto& link : links_) out.addAttributes(link.range, {std::nullopt, linkColor_});
   return out;
 }
@@ -73,7 +74,7 @@ Color RichTextView::colorAt(std::size_t utf16) const {
   for (const auto& link : links_) {
     if (utf16 >= link.range.location && utf16 < link.range.end()) return linkColor_;
   }
-  return textColor_;
+  return plainColor_;
 }
 
 std::size_t RichTextView::shownLineCount() const {

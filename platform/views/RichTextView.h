@@ -53,6 +53,11 @@ struct InlinePictureMetrics {
   double drop = 0;
 };
 
+// Text with pictures laid out as a RichTextView lays it out, without a view (for
+// measuring off the user-interface thread).
+RichTextLayout layOutRichText(std::u16string text, double width, const RichTextStyle& style,
+                              const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics);
+
 class RichTextView : public View {
  public:
   explicit RichTextView(Rect frame = {});
@@ -61,8 +66,9 @@ class RichTextView : public View {
   const RichTextStyle& style() const { return style_; }
   void setPictureMetrics(InlinePictureMetrics metrics);
   const InlinePictureMetrics& pictureMetrics() const { return pictureMetrics_; }
-  void setTextColor(Color color) { textColor_ = color; }
-  const Color& textColor() const { return textColor_; }
+  // The colour of the text outside the links (black), and of the links (blue).
+  void setPlainColor(Color color) { plainColor_ = color; }
+  const Color& plainColor() const { return plainColor_; }
   void setLinkColor(Color color) { linkColor_ = color; }
   const Color& linkColor() const { return linkColor_; }
 
@@ -75,7 +81,7 @@ class RichTextView : public View {
 
   // The layout at the view's current width, made once per content, style and width.
   const RichTextLayout& layout() const;
-  // The text with its font (the style's size in `fontName`) and colours: the text
+  // The text with its font (the style's size in `fontName`) and colours: the plain
   // colour, and the link colour over every link.
   AttributedText attributedText(const std::string& fontName = "System") const;
   Color colorAt(std::size_t utf16) const;
@@ -109,7 +115,7 @@ class RichTextView : public View {
   std::vector<RichTextPicture> pictures_;
   RichTextStyle style_;
   InlinePictureMetrics pictureMetrics_;
-  Color textColor_ = Color::black();
+  Color plainColor_ = Color::black();
   Color linkColor_ = Color{0, 0, 1, 1};
   mutable std::optional<RichTextLayout> layout_;
   std::vector<std::shared_ptr<ImageView>> pictureViews_;

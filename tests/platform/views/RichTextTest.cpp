@@ -134,7 +134,7 @@ TEST_F(RichTextViewTest, ReadsItsShownLinesWithLinksAndPicturesMarked) {
   EXPECT_DOUBLE_EQ(picture.x(), 2 * 15 + 11 * 8.25 + 2);
   EXPECT_DOUBLE_EQ(picture.y(), 15 + 3 - 15);
   EXPECT_EQ(view->colorAt(2), view->linkColor());
-  EXPECT_EQ(view->colorAt(13), view->textColor());
+  EXPECT_EQ(view->colorAt(13), view->plainColor());
 }
 
 TEST_F(RichTextViewTest, ItsHeightHidesTheLinesBelowIt) {

@@ -26,68 +26,88 @@ char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t& uni
 
 }  // namespace
 
-RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style, std::vector<InlineRun> runs)
-    : text_(std::move(text)), width_(width), style_(style), caret_(text_.size(), 0),
-      clusterStart_(text_.size(), false) {
-  std::stable_sort(runs.begin(), runs.end(),
-                   [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; });
-  const bool limited = width_ > 0 && std::isfinite(width_);
+template <class Visit>
+void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& visit) const {
   const double fontAscent = style_.fontSize;
   const double fontDescent = style_.fontSize * kDescentPerPoint;
-  const std::size_t n = text_.size();
+  auto run = std::lower_bound(runs_.begin(), runs_.end(), from,
+                              [](const InlineRun& r, std::size_t at) { return r.location < at; });
+  // Each code point is read once: a mark joins the open cluster, anything else closes
+  // it and opens the next.
+  Cluster open;
+  bool isOpen = false;
+  std::size_t i = from;
+  while (i < to) {
+    const char16_t u = text_[i];
+    if (isLineBreakUnit(u)) {
+      if (isOpen) visit(open);
+      isOpen = false;
+      const std::size_t end = i + ((u == u'\r' && i + 1 < to && text_[i + 1] == u'\n') ? 2 : 1);
+      visit(Cluster{i, end, 0, fontAscent, fontDescent, true});
+      i = end;
+      continue;
+    }
+    std::size_t units = 1;
+    const char32_t cp = (u < 0xD800 || u > 0xDFFF) ? char32_t{u} : codePointAt(text_, i, units);
+    // CJK ideographs and the rest of U+3400-D7FF: one em, never a mark (the common case).
+    const bool plainWide = cp >= 0x3400 && cp < 0xD800;
+    double width = plainWide ? style_.fontSize : 0, ascent = fontAscent, descent = fontDescent;
+    while (run != runs_.end() && run->location < i) ++run;
+    if (run != runs_.end() && run->location == i) {
+      width = run->width;
+      ascent = std::max(ascent, run->ascent);
+      descent = std::max(descent, run->descent);
+    } else if (!plainWide) {
+      width = TextMeasure::advance(cp, style_.fontSize);
+    }
+    if (isOpen && !plainWide && isCombiningMark(cp)) {
+      open.end = i + units;
+      open.width += width;
+      open.ascent = std::max(open.ascent, ascent);
+      open.descent = std::max(open.descent, descent);
+    } else {
+      if (isOpen) visit(open);
+      open = Cluster{i, i + units, width, ascent, descent, false};
+      isOpen = true;
+    }
+    i += units;
+  }
+  if (isOpen) visit(open);
+}
 
-  RichTextLine line{{0, 0}, 0, fontAscent, fontDescent};
+// Flattened: the cluster walk and the line breaking inline into one loop.
+[[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
+                                                std::vector<InlineRun> runs)
+    : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
+  if (!std::is_sorted(runs_.begin(), runs_.end(),
+                      [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; })) {
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; });
+  }
+  const bool limited = width_ > 0 && std::isfinite(width_);
+  lines_.reserve(4);
+  const RichTextLine empty{{0, 0}, 0, style_.fontSize, style_.fontSize * kDescentPerPoint};
+  RichTextLine line = empty;
   bool lineHasCluster = false;
   auto endLine = [&](std::size_t end) {
     line.range.length = end - line.range.location;
     lines_.push_back(line);
-    line = {{end, 0}, 0, fontAscent, fontDescent};
+    line = empty;
+    line.range.location = end;
     lineHasCluster = false;
   };
-
-  std::size_t nextRun = 0;
-  std::size_t i = 0;
-  while (i < n) {
-    if (isLineBreakUnit(text_[i])) {
-      std::size_t end = i + ((text_[i] == u'\r' && i + 1 < n && text_[i + 1] == u'\n') ? 2 : 1);
-      for (std::size_t k = i; k < end; ++k) {
-        caret_[k] = line.width;
-        clusterStart_[k] = true;
-      }
-      endLine(end);
-      i = end;
-      continue;
+  forEachCluster(0, text_.size(), [&](const Cluster& c) {
+    if (c.lineBreak) {
+      endLine(c.end);
+      return;
     }
-    // One cluster: a code point and the combining marks after it.
-    const std::size_t start = i;
-    double clusterWidth = 0;
-    double ascent = fontAscent, descent = fontDescent;
-    bool first = true;
-    while (i < n && !isLineBreakUnit(text_[i])) {
-      std::size_t units = 1;
-      const char32_t cp = codePointAt(text_, i, units);
-      if (!first && !isCombiningMark(cp)) break;
-      while (nextRun < runs.size() && runs[nextRun].location < i) ++nextRun;
-      if (nextRun < runs.size() && runs[nextRun].location == i) {
-        const InlineRun& run = runs[nextRun];
-        clusterWidth += run.width;
-        ascent = std::max(ascent, run.ascent);
-        descent = std::max(descent, run.descent);
-      } else {
-        clusterWidth += TextMeasure::advance(cp, style_.fontSize);
-      }
-      i += units;
-      first = false;
-    }
-    if (limited && lineHasCluster && line.width + clusterWidth > width_ + 1e-9) endLine(start);
-    for (std::size_t k = start; k < i; ++k) caret_[k] = line.width;
-    clusterStart_[start] = true;
-    line.width += clusterWidth;
-    line.ascent = std::max(line.ascent, ascent);
-    line.descent = std::max(line.descent, descent);
+    if (limited && lineHasCluster && line.width + c.width > width_ + 1e-9) endLine(c.start);
+    line.width += c.width;
+    line.ascent = std::max(line.ascent, c.ascent);
+    line.descent = std::max(line.descent, c.descent);
     lineHasCluster = true;
-  }
-  if (line.range.location < n) endLine(n);
+  });
+  if (line.range.location < text_.size()) endLine(text_.size());
 }
 
 double RichTextLayout::height(std::size_t maxLines) const {
@@ -113,21 +133,29 @@ double RichTextLayout::offsetInLine(std::size_t line, std::size_t index) const {
   if (line >= lines_.size()) return 0;
   const RichTextLine& l = lines_[line];
   index = std::clamp(index, l.range.location, l.range.end());
-  return index == l.range.end() ? l.width : caret_[index];
+  // A unit inside a cluster (a pair's second half, a mark) has the cluster's caret.
+  double x = 0;
+  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+    if (c.end <= index) x += c.width;
+  });
+  return x;
 }
 
 std::size_t RichTextLayout::caretAt(std::size_t line, double x) const {
   if (line >= lines_.size()) return text_.size();
   const RichTextLine& l = lines_[line];
-  for (std::size_t k = l.range.location; k < l.range.end(); ++k) {
-    if (!clusterStart_[k]) continue;
-    if (isLineBreakUnit(text_[k])) return k;
-    std::size_t next = k + 1;
-    while (next < l.range.end() && !clusterStart_[next]) ++next;
-    const double right = next < l.range.end() ? caret_[next] : l.width;
-    if (x < (caret_[k] + right) / 2) return k;
-  }
-  return l.range.end();
+  std::size_t caret = l.range.end();
+  bool found = false;
+  double left = 0;
+  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+    if (found) return;
+    if (c.lineBreak || x < left + c.width / 2) {
+      caret = c.start;
+      found = true;
+    }
+    left += c.width;
+  });
+  return caret;
 }
 
 Rect RichTextLayout::bandOf(std::size_t line) const {

@@ -92,14 +92,25 @@ class RichTextLayout {
   Point baselineOrigin(std::size_t line) const;
 
  private:
+  struct Cluster {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    double width = 0;
+    double ascent = 0;
+    double descent = 0;
+    bool lineBreak = false;
+  };
+  // Calls visit(const Cluster&) for each cluster (a line break is one of its own) of
+  // the units [from, to), from a cluster's start. Only lines are kept: carets are
+  // measured again along their line when asked for, which keeps measuring cheap.
+  template <class Visit>
+  void forEachCluster(std::size_t from, std::size_t to, Visit&& visit) const;
+
   std::u16string text_;
   double width_ = 0;
   RichTextStyle style_;
+  std::vector<InlineRun> runs_;  // by location
   std::vector<RichTextLine> lines_;
-  // For each unit, the caret before it, measured from its line's start.
-  std::vector<double> caret_;
-  // For each unit, whether a cluster starts there.
-  std::vector<bool> clusterStart_;
 };
 
 }  // namespace platform

@@ -55,6 +55,26 @@ icu::RegexMatcher* matcherOf(FeedPattern which) {
   return matchers[i].get();
 }
 
+// Whether `text` holds what every match of the pattern must hold, so that a text that
+// cannot match skips the engine: "[" for an emoticon code, an ASCII "1" for a phone
+// number, "://" or a "w" (no other character folds to it) for a web address.
+bool couldMatch(FeedPattern pattern, std::u16string_view text) {
+  switch (pattern) {
+    case FeedPattern::emoticon:
+      return text.find(u'[') != std::u16string_view::npos;
+    case FeedPattern::mobile:
+      return text.find(u'1') != std::u16string_view::npos;
+    case FeedPattern::web:
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        if (u == u'w' || u == u'W') return true;
+        if (u == u':' && i + 2 < text.size() && text[i + 1] == u'/' && text[i + 2] == u'/') return true;
+      }
+      return false;
+  }
+  return true;
+}
+
 // The text of a range of `text` in UTF-8.
 std::string textOf(std::u16string_view text, platform::TextRange range) {
   return platform::toUtf8(text.substr(range.location, range.length));
@@ -72,8 +92,9 @@ std::vector<LinkEntry> linksOf(FeedPattern pattern, std::u16string_view text) {
 
 std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern pattern, std::u16string_view text) {
   std::vector<PatternMatch> out;
+  if (!couldMatch(pattern, text)) return out;
   icu::RegexMatcher* matcher = matcherOf(pattern);
-  if (matcher == nullptr || text.empty()) return out;
+  if (matcher == nullptr) return out;
   UErrorCode status = U_ZERO_ERROR;
   UText input = UTEXT_INITIALIZER;
   utext_openUChars(&input, text.data(), static_cast<int64_t>(text.size()), &status);
@@ -91,12 +112,8 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
     if (U_FAILURE(status)) break;
     out.push_back(m);
   }
-  // The matcher keeps no hold on text that is about to go.
-  UErrorCode ignored = U_ZERO_ERROR;
-  UText empty = UTEXT_INITIALIZER;
-  utext_openUChars(&empty, u"", 0, &ignored);
-  matcher->reset(&empty);
-  utext_close(&empty);
+  // The matcher still points at the text, which it reads again only after the next
+  // reset gives it another.
   utext_close(&input);
   return out;
 }

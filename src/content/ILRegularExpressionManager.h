@@ -2,7 +2,8 @@
 // The feed's text patterns, run with ICU's regular-expression engine over UTF-16 text,
 // so that every range is in UTF-16 code units. Each pattern is compiled once for the
 // process; each thread keeps its own matcher of it, so the layout may run on a
-// background queue.
+// background queue. A text lacking what every match of a pattern must hold (a "[", an
+// ASCII "1", "://" or a "w") skips the engine for that pattern: same matches, less work.
 //
 // - emoticon: "\[em:(\d+):\]", case-insensitive ("[em:02:]"; the digits name the picture);
 // - mobile: "(\(86\))?(13[0-9]|15[0-35-9]|18[0125-9])\d{8}", case-insensitive, dot

@@ -22,15 +22,21 @@ std::optional<LinkEntry> entryOver(std::u16string_view display, platform::TextRa
 struct Cooked {
   std::u16string display;
   std::vector<platform::RichTextPicture> pictures;
+  std::string displayUtf8;
 };
 
-Cooked cook(std::u16string_view written) {
+// A written text cooked; without codes its display string is the text itself.
+Cooked cook(const std::string& writtenUtf8) {
+  std::u16string written = platform::toUtf16(writtenUtf8);
   const auto emoticons = feedtext::emoticonsOf(written);
-  return {feedtext::displayStringOf(written, emoticons), feedtext::picturesOf(emoticons)};
+  if (emoticons.codes.empty()) return {std::move(written), {}, writtenUtf8};
+  Cooked out{feedtext::displayStringOf(written, emoticons), feedtext::picturesOf(emoticons), {}};
+  out.displayUtf8 = platform::toUtf8(out.display);
+  return out;
 }
 
-float heightOf(const Cooked& text, double width, std::size_t maxLines = 0) {
-  return feedmetrics::wholePoints(feedtext::layOut(text.display, text.pictures, width).height(maxLines));
+float heightOf(Cooked text, double width) {
+  return feedmetrics::wholePoints(feedtext::layOut(std::move(text.display), text.pictures, width).height());
 }
 
 }  // namespace
@@ -60,16 +66,19 @@ std::vector<std::vector<platform::TextRange>> YMTextData::findAttrWith(const std
 }
 
 std::string YMTextData::replyLineOf(const WFReplyBody& reply) {
-  if (reply.repliedUser.empty()) return reply.replyUser + ":" + reply.replyInfo;
-  return reply.replyUser + "回复" + reply.repliedUser + ":" + reply.replyInfo;
+  std::string line;
+  line.reserve(reply.replyUser.size() + reply.repliedUser.size() + reply.replyInfo.size() + 8);
+  line += reply.replyUser;
+  if (!reply.repliedUser.empty()) line.append("回复").append(reply.repliedUser);
+  return line.append(":").append(reply.replyInfo);
 }
 
 float YMTextData::calculateShuoshuoHeightWithWidth(float width, bool unfolded) {
   if (postWidth_ != width) {
-    const Cooked text = cook(platform::toUtf16(showShuoShuo));
-    completionShuoshuo = platform::toUtf8(text.display);
+    Cooked text = cook(showShuoShuo);
+    completionShuoshuo = std::move(text.displayUtf8);
     matchString(text.display, TextKind::post);
-    postLines_ = feedtext::layOut(text.display, text.pictures, width - feedmetrics::kTextInset).lineCount();
+    postLines_ = feedtext::layOut(std::move(text.display), text.pictures, width - feedmetrics::kTextInset).lineCount();
     postWidth_ = width;
   }
   islessLimit = postLines_ <= feedtext::kFoldedLines;
@@ -79,14 +88,16 @@ float YMTextData::calculateShuoshuoHeightWithWidth(float width, bool unfolded) {
 
 float YMTextData::calculateReplyHeightWithWidth(float width) {
   const auto& replies = replyDataSource();
+  completionReplySource.reserve(completionReplySource.size() + replies.size());
+  attributedDataReply.reserve(attributedDataReply.size() + replies.size());
   float sum = 0;
   for (std::size_t i = 0; i < replies.size(); ++i) {
     if (i == feedmetrics::kCollapsedReplies) PinlunHeight = sum;
     tempInt = i;
-    const Cooked line = cook(platform::toUtf16(replyLineOf(replies[i])));
-    completionReplySource.push_back(platform::toUtf8(line.display));
+    Cooked line = cook(replyLineOf(replies[i]));
+    completionReplySource.push_back(std::move(line.displayUtf8));
     matchString(line.display, TextKind::reply);
-    sum += heightOf(line, width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
+    sum += heightOf(std::move(line), width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
   }
   calculateShowImageHeight(width);
   return sum + feedmetrics::kReplyAreaBase;
@@ -95,10 +106,10 @@ float YMTextData::calculateReplyHeightWithWidth(float width) {
 float YMTextData::calculateFavourHeightWithWidth(float width) {
   showFavour.clear();
   for (const auto& name : favourArray()) showFavour += (showFavour.empty() ? "" : ",") + name;
-  const Cooked line = cook(platform::toUtf16(showFavour));
-  completionFavour = platform::toUtf8(line.display);
+  Cooked line = cook(showFavour);
+  completionFavour = std::move(line.displayUtf8);
   matchString(line.display, TextKind::favour);
-  return heightOf(line, width - feedmetrics::kFavourInset);
+  return heightOf(std::move(line), width - feedmetrics::kFavourInset);
 }
 
 void YMTextData::calculateShowImageHeight(float screenWidth) {

@@ -44,6 +44,7 @@ TEST(FeedPatternsTest, PhoneNumbersAndWebAddressesAreFoundAsWritten) {
        {{{0, 18}, "HTTPS://Pondlet.CN"}, {{21, 28}, "ftp://files.pondlet.cn/x.zip"}}},
       {"www.pondlet.cn/活动", {}, {{{0, 15}, "www.pondlet.cn/"}}},
       {"wwwXpondlet.cn", {}, {{{0, 14}, "wwwXpondlet.cn"}}},        // "www" and any character
+      {"WWW.Pondlet.CN:80", {}, {{{0, 17}, "WWW.Pondlet.CN:80"}}},
       {"😀http://a.cn 13800000000", {{{14, 11}, "13800000000"}}, {{{2, 11}, "http://a.cn"}}},
       {"", {}, {}},
   };

@@ -10,40 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "core/FileDescriptor.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kNewFileMark = ".part";
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Closes the descriptor when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes it now, reporting what close reports.
-  std::error_code close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? std::error_code() : lastError();
-  }
-
- private:
-  int fd_;
-};
-
 std::error_code writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return lastError();
+    if (n < 0) return lastSystemError();
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
@@ -52,7 +31,7 @@ std::error_code writeAll(int fd, std::string_view bytes) {
 // Writes and flushes the new file; the caller renames it.
 std::error_code fillNewFile(FileDescriptor& file, std::string_view bytes) {
   if (auto e = writeAll(file.get(), bytes)) return e;
-  if (::fsync(file.get()) != 0) return lastError();
+  if (::fsync(file.get()) != 0) return lastSystemError();
   return file.close();
 }
 
@@ -63,9 +42,9 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));  // made with mode 0600
-  if (file.get() < 0) return lastError();
+  if (file.get() < 0) return lastSystemError();
   std::error_code error = fillNewFile(file, bytes);
-  if (!error && std::rename(name.data(), path.c_str()) != 0) error = lastError();
+  if (!error && std::rename(name.data(), path.c_str()) != 0) error = lastSystemError();
   if (error) {
     ::unlink(name.data());
     return error;

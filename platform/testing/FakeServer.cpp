@@ -353,4 +353,13 @@ bool FakeServer::waitForRequests(std::size_t count, std::chrono::milliseconds ti
   return state_->changed.wait_for(lock, timeout, [&] { return state_->requests.size() >= count; });
 }
 
+bool FakeServer::waitForRequestsTo(const std::string& path, std::size_t count,
+                                   std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, timeout, [&] {
+    return static_cast<std::size_t>(std::count_if(state_->requests.begin(), state_->requests.end(),
+                                                  [&](const RecordedRequest& r) { return r.path == path; })) >= count;
+  });
+}
+
 }  // namespace platform

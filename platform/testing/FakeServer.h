@@ -91,6 +91,10 @@ class FakeServer {
   std::size_t requestCount() const;
   // Waits (real time) until at least `count` requests have arrived; false on time-out.
   bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  // The same for requests to one path. It leaves the app's run loop alone, so a test can make sure
+  // one request has arrived (and taken its scripted reply) before it lets the app send the next.
+  bool waitForRequestsTo(const std::string& path, std::size_t count,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
  private:
   struct State;

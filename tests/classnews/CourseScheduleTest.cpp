@@ -210,7 +210,7 @@ TEST(CourseSchedule, AReplyForADateNoLongerChosenIsDropped) {
   app.turnWheel("2027-02-01");
   app.tap("确认");
   // The older request must reach the server first, so that it takes the first reply.
-  waitUntilReceived(app, kCoursesPath, 2);
+  ASSERT_TRUE(app.server().waitForRequestsTo(kCoursesPath, 2));
   app.tapRightBarItem();
   app.turnWheel("2027-03-01");
   app.tap("确认");

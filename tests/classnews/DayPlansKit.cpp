@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace daysplantest {
 
@@ -28,13 +26,6 @@ std::vector<std::map<std::string, std::string>> paramsSentTo(apptest::AppHarness
     sent.push_back(std::move(fields));
   }
   return sent;
-}
-
-void waitUntilReceived(apptest::AppHarness& app, const std::string& path, std::size_t count) {
-  for (int i = 0; i < 1000 && app.server().requestsTo(path).size() < count; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_EQ(app.server().requestsTo(path).size(), count);
 }
 
 void waitForReply(apptest::AppHarness& app, const std::string& path, std::size_t count) {

@@ -32,9 +32,6 @@ std::vector<std::map<std::string, std::string>> paramsSentTo(apptest::AppHarness
 
 // Waits for the `count`-th request to `path` and for the HUD to leave its loading look
 // (hidden, or a toast).
-// Waits (real time) until `path` has received `count` requests, without running the
-// app's loop: a test that needs two requests to arrive in order sends the second after.
-void waitUntilReceived(apptest::AppHarness& app, const std::string& path, std::size_t count);
 void waitForReply(apptest::AppHarness& app, const std::string& path, std::size_t count = 1);
 
 // A day of the course schedule as the server sends it, each slot named after the day.

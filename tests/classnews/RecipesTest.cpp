@@ -155,7 +155,7 @@ TEST(Recipes, AReplyForADateNoLongerChosenIsDropped) {
   app.tapRightBarItem();
   app.turnWheel("2027-02-01");
   app.tap("确认");
-  waitUntilReceived(app, kRecipesPath, 2);
+  ASSERT_TRUE(app.server().waitForRequestsTo(kRecipesPath, 2));
   app.tapRightBarItem();
   app.turnWheel("2027-03-01");
   app.tap("确认");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "SafetyKit.h"
 #include "safety/BabyLocationViewController.h"
@@ -127,9 +126,7 @@ TEST(WatchMap, AReplyOvertakenByANewerRequestIsIgnored) {
   app.server().reply(kHistoryPath, ScriptedReply::json(positionReply({})));
   openWatch(app, "");
   // The first request must reach the server first, so that it takes the slow reply.
-  for (int i = 0; i < 1000 && app.server().requestsTo(kLocationPath).empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(app.server().waitForRequestsTo(kLocationPath, 1));
   ASSERT_EQ(app.server().requestsTo(kLocationPath).size(), 1u);
   app.tap("lishiguiji");
   app.tapLeftBarItem();

@@ -1,0 +1,29 @@
+#pragma once
+// The teacher's notice composer, "通知": the students of the own class (chosen with the
+// own-class picker) and the text; "发送" sends "Notify_addNotice.do". With no student
+// chosen it says "请选择学生", then, with no text, "请输入文字".
+
+#include <memory>
+#include <string>
+
+#include "classnews/NoticeComposer.h"
+#include "model/FieldList.h"
+
+class TeaDieryViewController : public NoticeComposer {
+ public:
+  std::string className() const override { return "TeaDieryViewController"; }
+
+  // Opens a new own-class picker; its choice replaces the one held.
+  void push();
+  void onClick() override;
+
+  // The picker's last choice: comma-joined ids, names and role types.
+  std::string sendee_id;
+  std::string sendee_name;
+  std::string role_type;
+  std::shared_ptr<platform::Label> labelCount;
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+};

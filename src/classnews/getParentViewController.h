@@ -1,0 +1,62 @@
+#pragma once
+// The director's student picker across classes, "选择学生": a class bar over the list
+// switches between the director's classes; each class's students come in pinyin
+// sections and keep their ticks for as long as the picker lives, so students of
+// several classes can be chosen before confirming. The choice is every ticked student
+// of every class shown, class by class. The director's notice composer pushes a new
+// one for each choice.
+//
+// A class is asked for the first time it is shown (again after a failure or an empty
+// reply); a class shown before comes back with its ticks and choose-all as it stood.
+// Only the class chosen last takes its reply: an earlier class's reply that arrives
+// after another class was chosen is dropped, and that class is asked for again when
+// chosen again. Until the chosen class's students arrive the list shows what it
+// showed, and a tap on those rows changes nothing.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScreenRequest.h"
+#include "classnews/RecipientPicker.h"
+#include "model/TRClass.h"
+#include "model/TRStduent.h"
+#include "ui/PushView.h"
+
+class getParentViewController : public RecipientPicker<TRStduent>, public PushViewDelegata {
+ public:
+  static constexpr const char* kEndpoint = "Shuttle_getStudentStaus.do";
+
+  std::string className() const override { return "getParentViewController"; }
+
+  // The class bar was tapped: opens its list of the classes.
+  void PushOnClick(int segment, PushView& bar) override;
+  // A class was chosen in the bar's list: shows that class.
+  void tableViewDidSeleRoM(int row, PushView& bar) override;
+  // Shows the class at `index` of the classes, asking for its students when it has none yet.
+  void requestList(int index);
+
+  std::shared_ptr<PushView> pushView;
+  model::Text class_id;  // the class to ask for; none when the director has no class
+  int tag = 0;           // index of the class shown
+  // The students of every class loaded, by class index, with their ticks.
+  std::map<int, RecipientSections<TRStduent>> allStudentArray;
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  RecipientSections<TRStduent>* shownList() override;
+  std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override;
+
+ private:
+  bool isLoaded(int index) const;
+
+  // The director's classes as they stood when the picker opened: the class indexes of
+  // allStudentArray stay theirs even if the session's list is replaced meanwhile.
+  std::vector<TRClass> classes_;
+  // One step per class choice; a reply for an earlier choice is dropped.
+  app::RequestGeneration choice_;
+};

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,13 @@ struct HttpBody {
   std::string bytes;
 };
 
+// What a reply says before its body: the status and the header fields as sent.
+struct HttpHead {
+  long status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::optional<std::uint64_t> contentLength;  // none when the reply does not announce it
+};
+
 // A GET unless it carries a body or multipart parts.
 struct HttpRequest {
   std::string url;
@@ -38,6 +47,12 @@ struct HttpRequest {
   // A reply whose body is larger is refused as soon as it is known to be, before the
   // rest is read: `received` is false.
   std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+  // A download read while it arrives: when `onBody` is set, the head goes to `onHead` (if set)
+  // before the first byte, each piece of the body goes to `onBody` as it comes, and the reply
+  // keeps none of it. Both run on the network thread. `onBody` returning false ends the
+  // transfer there (the reply is then not received).
+  std::function<void(const HttpHead&)> onHead;
+  std::function<bool(std::string_view)> onBody;
 };
 
 struct HttpReply {

@@ -19,7 +19,13 @@ struct HttpTransport::Transfer {
   CurlMime mime;
   std::string body;
   std::size_t maxBodyBytes = 0;
+  std::size_t bodyBytes = 0;
   bool tooLarge = false;
+  std::function<void(const HttpHead&)> onHead;
+  std::function<bool(std::string_view)> onBody;
+  std::vector<std::pair<std::string, std::string>> replyHeaders;
+  bool headTold = false;
+  bool stoppedByReader = false;
   char error[CURL_ERROR_SIZE] = {};
   Completion done;
 
@@ -27,12 +33,50 @@ struct HttpTransport::Transfer {
   static size_t appendBody(char* data, size_t size, size_t count, void* target) {
     auto* transfer = static_cast<Transfer*>(target);
     const size_t bytes = size * count;
-    if (bytes > transfer->maxBodyBytes - transfer->body.size()) {
+    if (bytes > transfer->maxBodyBytes - transfer->bodyBytes) {
       transfer->tooLarge = true;
       return 0;
     }
-    transfer->body.append(data, bytes);
+    transfer->bodyBytes += bytes;
+    if (!transfer->onBody) {
+      transfer->body.append(data, bytes);
+      return bytes;
+    }
+    transfer->tellHead();
+    if (!transfer->onBody(std::string_view(data, bytes))) {
+      transfer->stoppedByReader = true;
+      return 0;
+    }
     return bytes;
+  }
+
+  // Keeps the header fields of the last response (a "100 Continue" comes before the real one).
+  static size_t keepHeader(char* data, size_t size, size_t count, void* target) {
+    auto* transfer = static_cast<Transfer*>(target);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+      transfer->replyHeaders.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+      transfer->replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+  }
+
+  void tellHead() {
+    if (headTold) return;
+    headTold = true;
+    if (!onHead) return;
+    HttpHead head;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &head.status);
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+      head.contentLength = static_cast<std::uint64_t>(length);
+    }
+    head.headers = replyHeaders;
+    onHead(head);
   }
 
   // False when libcurl refuses the request (an address it cannot parse, no memory).
@@ -55,6 +99,12 @@ struct HttpTransport::Transfer {
     maxBodyBytes = request.maxReplyBytes;
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    onHead = request.onHead;
+    onBody = request.onBody;
+    if (onBody) {
+      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, keepHeader);
+      curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    }
     // A larger announced length is refused before any of the body is read.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
 
@@ -101,11 +151,16 @@ struct HttpTransport::Transfer {
       reply.transportError = "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes";
       return reply;
     }
+    if (stoppedByReader) {
+      reply.transportError = "the reader stopped the download";
+      return reply;
+    }
     if (result != CURLE_OK) {
       reply.transportError = error[0] != '\0' ? error : curl_easy_strerror(result);
       return reply;
     }
     reply.received = true;
+    if (onBody) tellHead();
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
     char* type = nullptr;
     if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {

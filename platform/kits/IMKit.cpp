@@ -4,6 +4,8 @@
 #include <limits>
 #include <set>
 
+#include "core/RunLoop.h"
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,16 @@ std::function<void(std::optional<T>)> completeOnce(std::shared_ptr<std::promise<
   return [promise = std::move(promise), done](std::optional<T> answer) {
     std::call_once(*done, [&] { promise->set_value(std::move(answer)); });
   };
+}
+
+// Calls `use` with what `weak` holds, if it still stands, on the kit's thread. The app may let
+// go of its own hold (the app delegate is a source) while this thread holds it: the kit's hold
+// then ends on the user-interface thread, where the app's objects are made and must end.
+template <class T, class Use>
+void withHeld(const std::weak_ptr<T>& weak, Use use) {
+  std::shared_ptr<T> held = weak.lock();
+  use(held.get());
+  if (held) RunLoop::main().post([held = std::move(held)] {});
 }
 
 }  // namespace
@@ -186,12 +198,14 @@ std::future<std::optional<IMUserInfo>> IMKit::askUserInfo(const std::string& use
     weakSource = userInfoSource_;
   }
   thread_.async([weakSource, userId, promise = std::move(promise)]() mutable {
-    auto complete = completeOnce<IMUserInfo>(std::move(promise));
-    if (auto source = weakSource.lock()) {
-      source->getUserInfo(userId, std::move(complete));
-    } else {
-      complete(std::nullopt);
-    }
+    withHeld(weakSource, [&](IMUserInfoSource* source) {
+      auto complete = completeOnce<IMUserInfo>(std::move(promise));
+      if (source) {
+        source->getUserInfo(userId, std::move(complete));
+      } else {
+        complete(std::nullopt);
+      }
+    });
   });
   return answer;
 }
@@ -205,12 +219,14 @@ std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& g
     weakSource = groupInfoSource_;
   }
   thread_.async([weakSource, groupId, promise = std::move(promise)]() mutable {
-    auto complete = completeOnce<IMGroupInfo>(std::move(promise));
-    if (auto source = weakSource.lock()) {
-      source->getGroupInfo(groupId, std::move(complete));
-    } else {
-      complete(std::nullopt);
-    }
+    withHeld(weakSource, [&](IMGroupInfoSource* source) {
+      auto complete = completeOnce<IMGroupInfo>(std::move(promise));
+      if (source) {
+        source->getGroupInfo(groupId, std::move(complete));
+      } else {
+        complete(std::nullopt);
+      }
+    });
   });
   return answer;
 }
@@ -222,7 +238,9 @@ void IMKit::deliverMessage(IMMessage message, int left) {
     weakListener = messageListener_;
   }
   thread_.async([weakListener, message = std::move(message), left] {
-    if (auto listener = weakListener.lock()) listener->onReceived(message, left);
+    withHeld(weakListener, [&](IMReceiveMessageListener* listener) {
+      if (listener) listener->onReceived(message, left);
+    });
   });
 }
 

@@ -144,25 +144,25 @@ std::optional<std::string> RecordedRequest::formValue(const std::string& name) c
 }
 
 ScriptedReply ScriptedReply::json(std::string text, std::string contentType) {
-  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}, false};
+  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}, false, std::nullopt};
 }
 
 ScriptedReply ScriptedReply::text(std::string body, std::optional<std::string> contentType) {
-  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}, false};
+  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}, false, std::nullopt};
 }
 
 ScriptedReply ScriptedReply::error(int status, std::string body) {
-  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}, false};
+  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}, false, std::nullopt};
 }
 
 ScriptedReply ScriptedReply::empty(std::optional<std::string> contentType) {
-  return ScriptedReply{200, "", std::move(contentType), {}, false, {}, false};
+  return ScriptedReply{200, "", std::move(contentType), {}, false, {}, false, std::nullopt};
 }
 
-ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}, false}; }
+ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}, false, std::nullopt}; }
 
 ScriptedReply ScriptedReply::redirect(int status, std::string location) {
-  ScriptedReply reply{status, "", std::nullopt, {}, false, {}, false};
+  ScriptedReply reply{status, "", std::nullopt, {}, false, {}, false, std::nullopt};
   reply.headers.emplace_back("Location", std::move(location));
   return reply;
 }
@@ -179,6 +179,12 @@ ScriptedReply ScriptedReply::inChunks() const {
   return chunked;
 }
 
+ScriptedReply ScriptedReply::heldAfter(std::size_t bytes) const {
+  ScriptedReply held = *this;
+  held.holdAfter = bytes;
+  return held;
+}
+
 struct FakeServer::State {
   httplib::Server server;
   std::thread thread;
@@ -189,8 +195,9 @@ struct FakeServer::State {
   mutable std::condition_variable changed;
   std::vector<RecordedRequest> requests;
   std::map<std::string, std::deque<ScriptedReply>> scripts;
-  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false};
+  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false, std::nullopt};
   bool stopping = false;
+  bool released = false;
 
   void handle(const httplib::Request& req, httplib::Response& res);
   ScriptedReply nextReply(const std::string& path);
@@ -242,7 +249,20 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-  if (reply.chunked) {
+  if (reply.holdAfter) {
+    const std::size_t length = reply.body.size();
+    const std::size_t hold = std::min(*reply.holdAfter, length);
+    res.set_content_provider(length, reply.contentType.value_or("application/octet-stream"),
+                             [this, hold, body = std::move(reply.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                               if (offset == hold) {
+                                 std::unique_lock lock(mutex);
+                                 changed.wait(lock, [this] { return released || stopping; });
+                                 if (stopping) return false;
+                               }
+                               const std::size_t end = offset < hold ? hold : body.size();
+                               return sink.write(body.data() + offset, std::min(kChunkBytes, end - offset));
+                             });
+  } else if (reply.chunked) {
     res.set_chunked_content_provider(reply.contentType.value_or(""),
                                      [body = std::move(reply.body)](std::size_t offset, httplib::DataSink& sink) {
                                        if (offset >= body.size()) {
@@ -322,6 +342,12 @@ void FakeServer::reply(const std::string& path, ScriptedReply reply) { replies(p
 void FakeServer::replies(const std::string& path, std::vector<ScriptedReply> queue) {
   std::lock_guard lock(state_->mutex);
   state_->scripts[path] = std::deque<ScriptedReply>(queue.begin(), queue.end());
+}
+
+void FakeServer::releaseHeldReplies() {
+  std::lock_guard lock(state_->mutex);
+  state_->released = true;
+  state_->changed.notify_all();
 }
 
 void FakeServer::setDefaultReply(ScriptedReply reply) {

@@ -55,6 +55,9 @@ struct ScriptedReply {
   std::vector<std::pair<std::string, std::string>> headers;  // sent besides Content-Type
   bool chunked = false;  // the body goes in chunks, without a Content-Length (and with
                          // an empty Content-Type when it has none)
+  // The body (with its Content-Length) stops after this many bytes until the test calls
+  // releaseHeldReplies() or the server stops: a download caught half way.
+  std::optional<std::size_t> holdAfter;
 
   static ScriptedReply json(std::string text, std::string contentType = "application/json");
   static ScriptedReply text(std::string body, std::optional<std::string> contentType);
@@ -65,6 +68,7 @@ struct ScriptedReply {
   static ScriptedReply redirect(int status, std::string location);
   ScriptedReply after(std::chrono::milliseconds wait) const;
   ScriptedReply inChunks() const;
+  ScriptedReply heldAfter(std::size_t bytes) const;
 };
 
 class FakeServer {
@@ -85,6 +89,8 @@ class FakeServer {
   void replies(const std::string& path, std::vector<ScriptedReply> queue);
   // For paths nothing was scripted for; 404 with an empty body until set.
   void setDefaultReply(ScriptedReply reply);
+  // Lets every reply held by heldAfter() send the rest of its body, now and from now on.
+  void releaseHeldReplies();
 
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(const std::string& path) const;

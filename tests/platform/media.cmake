@@ -3,6 +3,7 @@ pond_tests(platform_media_tests
   SOURCES
     http/HttpPostTest.cpp
     http/HttpTransportTest.cpp
+    http/HttpStreamingTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp
     media/ImageDiskCacheTest.cpp

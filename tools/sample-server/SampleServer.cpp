@@ -3,12 +3,14 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "SamplePages.h"
+#include "SampleStories.h"
 #include "core/PercentEscape.h"
 
 namespace sampleserver {
@@ -89,6 +91,23 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
       response.status = 404;
     }
     logLine(path, response.status);
+  });
+  // A story goes out at a modest pace, with its length announced, so a player streams it.
+  server_->Get(R"(/(media/stories/[a-z0-9\-]+\.mp3))", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string path = request.matches[1];
+    std::optional<std::string> audio = sampleStoryAudio(path);
+    logLine(path, audio ? 200 : 404);
+    if (!audio) {
+      response.status = 404;
+      return;
+    }
+    const std::size_t length = audio->size();
+    response.set_content_provider(length, "audio/mpeg",
+                                  [audio = std::move(*audio)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset > 0) std::this_thread::sleep_for(kStoryStepPause);
+                                    const std::size_t step = std::min(kStoryBytesPerStep, audio.size() - offset);
+                                    return sink.is_writable() && sink.write(audio.data() + offset, step);
+                                  });
   });
   server_->Get(R"(/page/([A-Za-z0-9_]+\.html))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.matches[1];

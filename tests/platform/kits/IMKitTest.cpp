@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include "core/RunLoop.h"
 
 namespace platform {
 namespace {
@@ -125,6 +129,41 @@ TEST_F(IMKitTest, SourcesAreHeldWeakly) {
   kit.setSources(directory, directory, {});
   directory.reset();
   EXPECT_EQ(kit.askUserInfo("p1").get(), std::nullopt);
+}
+
+// A source that answers, then lingers on the kit's thread until the test has let go of it.
+struct LingeringSource : IMUserInfoSource {
+  explicit LingeringSource(std::thread::id& endedOn) : endedOn(endedOn) {}
+  ~LingeringSource() override { endedOn = std::this_thread::get_id(); }
+  void getUserInfo(const std::string& userId, std::function<void(std::optional<IMUserInfo>)> completion) override {
+    completion(IMUserInfo{userId, "家长", ""});
+    std::unique_lock lock(mutex);
+    letGo.wait(lock, [this] { return released; });
+  }
+  void release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    letGo.notify_all();
+  }
+  std::thread::id& endedOn;
+  std::mutex mutex;
+  std::condition_variable letGo;
+  bool released = false;
+};
+
+TEST_F(IMKitTest, ASourceTheAppLetsGoOfWhileTheKitAsksItEndsOnTheUserInterfaceThread) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  std::thread::id endedOn;
+  auto source = std::make_shared<LingeringSource>(endedOn);
+  kit.setSources(source, {}, {});
+  EXPECT_EQ(kit.askUserInfo("p1").get(), (IMUserInfo{"p1", "家长", ""}));
+  LingeringSource* lingering = source.get();
+  source.reset();  // the kit's thread holds the last hold now
+  lingering->release();
+  kit.waitUntilIdle();
+  EXPECT_EQ(endedOn, std::thread::id());
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(endedOn, std::this_thread::get_id());
 }
 
 TEST_F(IMKitTest, DeliversMessagesToTheListenerOnTheKitsThread) {

@@ -4,7 +4,7 @@
 # headers of the folders it links (directly or through another library), never those
 # of a folder above it: pond_library checks every include at configure time, as the
 # include path does for platform/.
-set(POND_APP_FOLDERS model net ui app account classnews safety contacts content shell)
+set(POND_APP_FOLDERS model net ui app account classnews safety contacts content expert shell)
 
 # pond_library(name SOURCES ... [LIBS ...]): one static library per folder. Its
 # include folder is POND_INCLUDE_ROOT, which platform/ and src/ each set once.

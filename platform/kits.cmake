@@ -8,8 +8,9 @@ pond_library(platform_kits
     kits/ShareKit.cpp
   LIBS platform_core platform_views)
 
-# The kit's screens, which the app extends.
+# The kits' screens, which the app extends, and the share sheet.
 pond_library(platform_kit_screens
   SOURCES
     kits/IMConversationViewController.cpp
+    kits/ShareSheet.cpp
   LIBS platform_kits platform_controllers platform_views platform_core)

@@ -80,6 +80,7 @@ OrientationMask Application::supportedInterfaceOrientations() const {
 }
 
 void Application::rotateDevice(InterfaceOrientation to) {
+  deviceOrientation_ = to;
   if (!keyWindow_ || !keyWindow_->rootViewController()) return;
   auto screen = keyWindow_->rootViewController();
   while (auto presented = screen->presentedViewController()) screen = presented;

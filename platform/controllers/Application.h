@@ -112,9 +112,11 @@ class Application {
   // The orientation question: what the delegate allows for the key window (portrait
   // when there is no delegate or window).
   OrientationMask supportedInterfaceOrientations() const;
-  // The person turns the phone: the interface follows when the delegate and the top
-  // screen both allow it and the window's root lets itself rotate.
+  // The phone is turned (by the person, or by the app forcing the device's
+  // orientation): the device takes it at once; the interface follows when the
+  // delegate and the top screen both allow it and the window's root lets itself rotate.
   InterfaceOrientation interfaceOrientation() const { return orientation_; }
+  InterfaceOrientation deviceOrientation() const { return deviceOrientation_; }
   void rotateDevice(InterfaceOrientation to);
 
   // The alert and the action sheet on screen: the newest shown, or none.
@@ -138,6 +140,7 @@ class Application {
   std::optional<unsigned> userNotificationTypes_;
   std::optional<unsigned> remoteNotificationTypes_;
   ApplicationState state_ = ApplicationState::active;
+  InterfaceOrientation deviceOrientation_ = InterfaceOrientation::portrait;
   InterfaceOrientation orientation_ = InterfaceOrientation::portrait;
   // Shown alerts and sheets, oldest first; the phone shows the newest on top and
   // uncovers the older one when it goes.

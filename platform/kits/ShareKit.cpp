@@ -2,6 +2,21 @@
 
 namespace platform {
 
+std::string sharePlatformName(int platformType) {
+  switch (platformType) {
+    case SharePlatform::weChat:
+      return "微信";
+    case SharePlatform::qq:
+      return "QQ";
+    case SharePlatform::mail:
+      return "邮件";
+    case SharePlatform::sms:
+      return "短信";
+    default:
+      return "平台" + std::to_string(platformType);
+  }
+}
+
 ShareKit& ShareKit::shared() {
   static ShareKit kit;
   return kit;
@@ -47,12 +62,49 @@ std::optional<SharePlatformSettings> ShareKit::settings(int platformType) const 
   return it->second;
 }
 
-void ShareKit::reset() {
+std::vector<ShareRecord> ShareKit::shares() const {
   std::lock_guard lock(mutex_);
-  appKey_.reset();
-  platforms_.clear();
-  connected_.clear();
-  settings_.clear();
+  return shares_;
+}
+
+void ShareKit::reset() {
+  std::shared_ptr<void> sheet;
+  {
+    std::lock_guard lock(mutex_);
+    appKey_.reset();
+    platforms_.clear();
+    connected_.clear();
+    settings_.clear();
+    shares_.clear();
+    failure_ = {kDefaultFailureCode, kDefaultFailureDescription};
+    sheet = std::move(openSheet_);
+  }
+}
+
+void ShareKit::scriptFailure(ShareError error) {
+  std::lock_guard lock(mutex_);
+  failure_ = std::move(error);
+}
+
+ShareError ShareKit::failure() const {
+  std::lock_guard lock(mutex_);
+  return failure_;
+}
+
+void ShareKit::recordShare(ShareRecord record) {
+  std::lock_guard lock(mutex_);
+  shares_.push_back(std::move(record));
+}
+
+void ShareKit::holdOpenSheet(std::shared_ptr<void> sheet) {
+  std::lock_guard lock(mutex_);
+  std::swap(openSheet_, sheet);
+}
+
+void ShareKit::releaseOpenSheet(const void* sheet) {
+  std::shared_ptr<void> released;
+  std::lock_guard lock(mutex_);
+  if (openSheet_.get() == sheet) released = std::move(openSheet_);
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
 #include "kits/MapView.h"
+#include "media/MoviePlayerController.h"
+#include "media/MoviePlayerView.h"
 #include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
@@ -164,6 +166,10 @@ class TreeReader {
       out.push_back(mapElement(*map));
       return true;  // what the app lays on the map (its buttons) is read on its own
     }
+    if (auto* player = dynamic_cast<MoviePlayerView*>(&v)) {
+      out.push_back(playerElement(*player));
+      return true;  // its controls are read on their own
+    }
     if (auto* wheel = dynamic_cast<PickerView*>(&v)) {
       Element e = elementOf(ElementKind::wheel, v);
       e.texts = wheel->selectedTitles();
@@ -250,6 +256,24 @@ class TreeReader {
                         (pin->title.empty() ? "" : " " + pin->title));
     }
     e.map = std::move(reading);
+    return e;
+  }
+
+  Element playerElement(MoviePlayerView& view) {
+    Element e = elementOf(ElementKind::player, view);
+    auto player = view.player();
+    if (!player) return e;
+    PlayerReading reading;
+    reading.address = player->contentURL();
+    reading.state = player->isLoading() ? "loading" : playbackStateText(player->playbackState());
+    reading.position = player->currentPlaybackTime();
+    reading.length = player->duration();
+    reading.fullscreen = player->isFullscreen();
+    // What `expect` and `waitfor` look in: the address, then "playing 0:03 / 0:15".
+    e.texts = {reading.address, reading.state + " " + movieTimeText(reading.position) + " / " +
+                                    movieTimeText(reading.length)};
+    if (reading.fullscreen) e.texts.push_back("full screen");
+    e.player = std::move(reading);
     return e;
   }
 

@@ -79,6 +79,13 @@ std::optional<MapReading> ScreenReading::map() const {
   return std::nullopt;
 }
 
+std::optional<PlayerReading> ScreenReading::player() const {
+  for (const auto& e : elements) {
+    if (e.kind == ElementKind::player) return e.player;
+  }
+  return std::nullopt;
+}
+
 std::vector<TabReading> ScreenReading::tabs() const {
   std::vector<TabReading> out;
   for (const auto& e : elements) {

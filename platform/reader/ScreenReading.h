@@ -17,6 +17,7 @@
 #include "controllers/NavigationItem.h"
 #include "controllers/ProgressHUD.h"
 #include "controllers/TabBarController.h"
+#include "core/Clock.h"
 #include "reader/FrontList.h"
 #include "views/View.h"
 
@@ -42,6 +43,8 @@ enum class ElementKind {
   webPage,        // a web view: its page's title, its text as label children
   carousel,       // a banner of pictures: their names
   map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
+  player,         // a movie player: its address, "STATE POSITION / LENGTH" and "full screen"
+                  // while it is (its controls are read apart)
   view,           // a view found by tag or test id that shows nothing of its own
 };
 
@@ -58,6 +61,15 @@ struct MapReading {
   std::optional<double> centreLatitude;  // none until the app centres the map
   std::optional<double> centreLongitude;
   std::vector<PinReading> pins;  // in the order added
+};
+
+// A movie player as a person follows it.
+struct PlayerReading {
+  std::string address;
+  std::string state;  // "loading", "stopped", "playing", "paused", "interrupted", "seeking"
+  Millis position = 0;
+  std::optional<Millis> length;  // none until known
+  bool fullscreen = false;
 };
 
 enum class BarSide { left, right };
@@ -120,6 +132,8 @@ struct Element {
 
   // A map's centre and pins.
   std::optional<MapReading> map;
+  // A movie player's address, state, position and length.
+  std::optional<PlayerReading> player;
 
   // The controls inside a row or cell, the content of a popup; in reading order.
   std::vector<Element> children;
@@ -173,6 +187,8 @@ struct ScreenReading {
   std::vector<std::string> rowsWithin(const View& list) const;
   // The first map on screen; none when no map shows.
   std::optional<MapReading> map() const;
+  // The first movie player on screen; none when none shows.
+  std::optional<PlayerReading> player() const;
   // Every text a person reads: elements and their children, then the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.

@@ -1,5 +1,7 @@
 #include "reader/ScreenText.h"
 
+#include "media/MoviePlayerController.h"
+
 namespace platform::reader {
 
 namespace {
@@ -62,6 +64,14 @@ std::string mapLine(const Element& e) {
   return "map: centre " + degreesText(*e.map->centreLatitude, *e.map->centreLongitude);
 }
 
+// "player: ADDRESS [playing 0:03 / 0:15] [full screen]"
+std::string playerLine(const Element& e) {
+  if (!e.player) return "player";
+  const PlayerReading& p = *e.player;
+  return headed("player", oneLine(p.address)) + " [" + p.state + " " + movieTimeText(p.position) + " / " +
+         movieTimeText(p.length) + "]" + (p.fullscreen ? " [full screen]" : "");
+}
+
 std::string body(const Element& e) {
   switch (e.kind) {
     case ElementKind::barTitle:
@@ -106,6 +116,8 @@ std::string body(const Element& e) {
       return pictures(e);
     case ElementKind::map:
       return mapLine(e);
+    case ElementKind::player:
+      return playerLine(e);
     case ElementKind::view:
       return "view";
   }

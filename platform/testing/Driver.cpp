@@ -10,6 +10,7 @@
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "kits/IMKit.h"
+#include "kits/ShareKit.h"
 #include "media/ImagePicker.h"
 #include "views/Image.h"
 #include "views/ImageLoading.h"
@@ -22,6 +23,7 @@ namespace {
 void resetProcessState(std::shared_ptr<Clock> clock) {
   Application::shared().reset();
   IMKit::shared().reset();
+  ShareKit::shared().reset();
   ImageRegistry::shared().clear();
   ImageLoading::install(nullptr);
   ImagePicker::resetSourceTypes();
@@ -97,6 +99,8 @@ std::vector<std::string> Driver::rows() const { return read().rows(); }
 
 std::optional<reader::HUDReading> Driver::hud() const { return read().hud(); }
 std::optional<reader::MapReading> Driver::map() const { return read().map(); }
+
+std::optional<reader::PlayerReading> Driver::player() const { return read().player(); }
 
 std::optional<reader::AlertReading> Driver::alert() const { return read().alert; }
 

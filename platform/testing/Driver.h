@@ -4,7 +4,7 @@
 //
 // Making a driver sets the process up for one test: the main run loop on a fresh
 // virtual clock, a fresh application object, the chosen screen size, a reset
-// instant-messaging kit, an empty image registry, no image loader, every picture
+// instant-messaging kit and share kit, an empty image registry, no image loader, every picture
 // source of the image picker available, a fresh documents folder
 // (Application::documentsPath, removed at the end) and, unless turned off, a
 // FakeServer for the app to be pointed at. launch() then makes the app's
@@ -100,6 +100,8 @@ class Driver {
   std::optional<reader::HUDReading> hud() const;
   // The first map on screen: its centre and pins; none when no map shows.
   std::optional<reader::MapReading> map() const;
+  // The first movie player on screen: address, state, position, length; none when none shows.
+  std::optional<reader::PlayerReading> player() const;
   std::optional<reader::AlertReading> alert() const;
   std::optional<reader::AlertReading> sheet() const;
   std::vector<reader::TabReading> tabs() const;

@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "classnews/BirthdayReminderViewController.h"
+#include "controllers/NavigationController.h"
+#include "controllers/Screen.h"
+#include "controllers/Window.h"
 #include "classnews/PublishingViewController.h"
 #include "classnews/PushlishingclassViewController.h"
+#include "expert/ExpertViewController.h"
+#include "expert/PlayFilmViewController.h"
+#include "expert/TRFanout.h"
+#include "expert/VideoCells.h"
+#include "expert/videoViewController.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -92,11 +100,45 @@ bool wantsHelp(int argc, char** argv) {
   return false;
 }
 
+// The screen a person is looking at.
+std::shared_ptr<platform::ViewController> shownScreen() {
+  auto window = platform::Application::shared().keyWindow();
+  return window ? window->topViewController() : nullptr;
+}
+
+// The favourites' video row with a sample video, its share and play buttons wired as
+// the favourites wire them.
+std::shared_ptr<platform::TableViewCell> sampleFavouriteVideoRow() {
+  auto cell = VideoTableViewCell_zq::fromLayout(platform::Screen::main().width());
+  TRVideo video;
+  video.videoName = "如何帮孩子度过入园焦虑";
+  video.playCount = "1001";
+  video.playPrice = "100";
+  video.videoImage = "wode-gerenxinxi";
+  video.name = "周慧敏";
+  cell->setWithView(video);
+  if (auto share = cell->share.lock()) {
+    share->addTarget(cell.get(), "share:", [](platform::Control&) { TRFanout::shareViecontroller(shownScreen()); });
+  }
+  if (auto play = cell->play.lock()) {
+    play->addTarget(cell.get(), "play_click:", [](platform::Control&) {
+      auto screen = shownScreen();
+      auto stack = screen ? screen->navigationController() : nullptr;
+      if (stack) stack->pushViewController(std::make_shared<videoViewController>(), true);
+    });
+  }
+  return cell;
+}
+
 // The screens nothing opens in this edition yet, for the console's `open`.
 void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<BirthdayReminderViewController>("BirthdayReminderViewController");
   openable.add<PublishingViewController>("PublishingViewController");
   openable.add<PushlishingclassViewController>("PushlishingclassViewController");
+  openable.add<PlayFilmViewController>("PlayFilmViewController");
+  openable.add<ExpertViewController>("ExpertViewController");
+  openable.add<videoViewController>("videoViewController");
+  openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
 }
 
 }  // namespace

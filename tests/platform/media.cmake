@@ -11,3 +11,11 @@ pond_tests(platform_media_tests
     media/ImagePickerTest.cpp
     media/PhotoLibraryPickerTest.cpp
   LIBS platform_media platform_xml platform_http platform_testing)
+
+# The movie player, the movie length reader and the share sheet.
+pond_tests(platform_movie_tests
+  SOURCES
+    media/MovieLengthTest.cpp
+    media/MoviePlayerTest.cpp
+    kits/ShareSheetTest.cpp
+  LIBS platform_movie platform_kit_screens platform_testing sample_media)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "MediaFolder.h"
 #include "SamplePages.h"
 #include "SampleStories.h"
 #include "core/PercentEscape.h"
@@ -91,6 +92,17 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
       response.status = 404;
     }
     logLine(path, response.status);
+  });
+  server_->Get(R"(/media/([A-Za-z0-9_\-]+\.[a-z0-9]+))", [this](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+    const std::string name = request.matches[1];
+    if (std::optional<MediaFile> movie = mediaFile(moviesFolder_, name)) {
+      response.status = 200;
+      response.set_content(std::move(movie->bytes), movie->contentType);
+    } else {
+      response.status = 404;
+    }
+    logLine("media/" + name, response.status);
   });
   // A story goes out at a modest pace, with its length announced, so a player streams it.
   server_->Get(R"(/(media/stories/[a-z0-9\-]+\.mp3))", [this](const httplib::Request& request, httplib::Response& response) {

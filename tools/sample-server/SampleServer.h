@@ -2,11 +2,13 @@
 // The sample server on loopback: GET "/<Endpoint>.do" with the parameters in the
 // query and the session in the "sessionId" header; every answer is the JSON
 // envelope under the content type "application/json", status 200. The positioning
-// server's actions answer under "/User/" (Positioning.h).
+// server's actions answer under "/User/" (Positioning.h), the movies of the media
+// folder under "/media/" (MediaFolder.h).
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -42,6 +44,10 @@ class SampleServer {
   SampleServer(const SampleServer&) = delete;
   SampleServer& operator=(const SampleServer&) = delete;
 
+  // The folder whose movies "/media/NAME" hands out; none are until it is set. Set it
+  // before start().
+  void serveMovies(std::filesystem::path folder) { moviesFolder_ = std::move(folder); }
+
   // Binds 127.0.0.1 at `port` (0: a free one), starts answering on threads of its
   // own and returns the port bound. Throws std::runtime_error when it cannot bind.
   int start(int port);
@@ -52,6 +58,7 @@ class SampleServer {
   void logLine(const std::string& endpoint, int resultCode);
 
   SampleService service_;
+  std::filesystem::path moviesFolder_;
   std::ostream* log_;
   std::mutex logMutex_;
   std::unique_ptr<httplib::Server> server_;

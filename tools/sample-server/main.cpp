@@ -1,4 +1,4 @@
-// pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--listening-file FILE]:
+// pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--movies DIR] [--listening-file FILE]:
 // answers the main API on 127.0.0.1 from the sample kindergarten until SIGINT or SIGTERM.
 
 #include <pthread.h>
@@ -26,11 +26,12 @@ struct Options {
   int port = kDefaultPort;
   std::optional<std::filesystem::path> data;
   std::filesystem::path sample = POND_SAMPLE_DATA_DIR;
+  std::filesystem::path movies = POND_SAMPLE_MOVIES_DIR;
   std::optional<std::filesystem::path> listeningFile;
 };
 
 void printUsage(std::ostream& out) {
-  out << "usage: pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--listening-file FILE]\n"
+  out << "usage: pondlet-sample-server [--port N] [--data DIR] [--sample DIR] [--movies DIR] [--listening-file FILE]\n"
          "  --port N               port on 127.0.0.1 (default "
       << kDefaultPort
       << "; 0 picks a free one)\n"
@@ -39,6 +40,8 @@ void printUsage(std::ostream& out) {
          "                         as long as the run\n"
          "  --sample DIR           the sample kindergarten's JSON files\n"
          "                         (default " POND_SAMPLE_DATA_DIR ")\n"
+         "  --movies DIR           the movies served under media/\n"
+         "                         (default " POND_SAMPLE_MOVIES_DIR ")\n"
          "  --listening-file FILE  once it accepts requests, write the listening line into FILE\n"
          "                         (whole, by renaming a temporary file)\n";
 }
@@ -55,7 +58,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    const bool known = flag == "--port" || flag == "--data" || flag == "--sample" || flag == "--listening-file";
+    const bool known = flag == "--port" || flag == "--data" || flag == "--sample" || flag == "--movies" ||
+                       flag == "--listening-file";
     if (!known || i + 1 >= argc) {
       std::cerr << "pondlet-sample-server: unknown or incomplete option: " << flag << '\n';
       return std::nullopt;
@@ -65,6 +69,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.data = value;
     } else if (flag == "--sample") {
       options.sample = value;
+    } else if (flag == "--movies") {
+      options.movies = value;
     } else if (flag == "--listening-file") {
       options.listeningFile = value;
     } else if (const std::optional<int> port = parsePort(value)) {
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
     sampleserver::SampleServer server(options->data ? sampleserver::SampleData::keep(*options->data, options->sample)
                                                     : sampleserver::SampleData::load(options->sample),
                                       &std::cerr);
+    server.serveMovies(options->movies);
     const int port = server.start(options->port);
     const std::string listening = "listening on http://127.0.0.1:" + std::to_string(port) + "/\n";
     std::cout << listening << std::flush;

@@ -1,0 +1,217 @@
+#include "media/MoviePlayerController.h"
+
+#include <fstream>
+#include <iterator>
+#include <span>
+
+#include "core/DebugLog.h"
+#include "core/InBackground.h"
+#include "core/NotificationCenter.h"
+#include "core/RunLoop.h"
+#include "core/Timer.h"
+#include "http/HttpTransport.h"
+#include "media/MovieLength.h"
+#include "media/MoviePlayerView.h"
+
+namespace platform {
+
+namespace {
+
+// What opening an address gave: the length, or why there is none.
+struct Opened {
+  std::optional<Millis> length;
+  std::string error;
+};
+
+Opened readMovie(const std::string& bytes, const std::string& where) {
+  auto length = movieLengthMs(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (!length) return {std::nullopt, where + " holds no movie whose length can be read"};
+  return {*length, ""};
+}
+
+Opened openFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {std::nullopt, "cannot open " + path.string()};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return readMovie(bytes, path.string());
+}
+
+bool isWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+}  // namespace
+
+std::shared_ptr<MoviePlayerController> MoviePlayerController::make(std::string contentURL) {
+  auto player = std::make_shared<MoviePlayerController>(std::move(contentURL));
+  player->view_ = std::make_shared<MoviePlayerView>(player);
+  player->view_->refreshControls();
+  return player;
+}
+
+MoviePlayerController::MoviePlayerController(std::string contentURL) : contentURL_(std::move(contentURL)) {}
+
+MoviePlayerController::~MoviePlayerController() {
+  if (endTimer_) endTimer_->invalidate();
+}
+
+void MoviePlayerController::prepareToPlay() { load(); }
+
+void MoviePlayerController::play() {
+  stopRequested_ = false;
+  if (state_ == PlaybackState::playing) return;
+  if (length_) {
+    startPlaying();
+    return;
+  }
+  wantsPlay_ = true;
+  load();
+}
+
+void MoviePlayerController::pause() {
+  wantsPlay_ = false;
+  if (state_ != PlaybackState::playing) return;
+  position_ = currentPlaybackTime();
+  endTimer();
+  setState(PlaybackState::paused);
+}
+
+void MoviePlayerController::stop() {
+  wantsPlay_ = false;
+  stopRequested_ = true;
+  endTimer();
+  position_ = 0;
+  if (state_ != PlaybackState::stopped) setState(PlaybackState::stopped);
+}
+
+Millis MoviePlayerController::currentPlaybackTime() const {
+  if (state_ != PlaybackState::playing) return position_;
+  Millis at = positionAtStart_ + (RunLoop::main().now() - playingSince_);
+  return length_ && at > *length_ ? *length_ : at;
+}
+
+void MoviePlayerController::setFullscreen(bool fullscreen, bool) {
+  if (fullscreen == fullscreen_) return;
+  fullscreen_ = fullscreen;
+  view_->refreshControls();
+  post(fullscreen ? kMovieWillEnterFullscreenNotification : kMovieWillExitFullscreenNotification);
+  post(fullscreen ? kMovieDidEnterFullscreenNotification : kMovieDidExitFullscreenNotification);
+}
+
+void MoviePlayerController::setControlStyle(MovieControlStyle style) {
+  controlStyle_ = style;
+  view_->refreshControls();
+}
+
+void MoviePlayerController::setShouldAutoplay(bool autoplay) { shouldAutoplay_ = autoplay; }
+
+void MoviePlayerController::load() {
+  if (loadStarted_) return;
+  loadStarted_ = true;
+  loading_ = true;
+  std::weak_ptr<MoviePlayerController> weak = weak_from_this();
+  if (isWebAddress(contentURL_)) {
+    HttpRequest request;
+    request.url = contentURL_;
+    request.timeout = std::chrono::milliseconds(kFetchTimeoutMs);
+    transport_ = std::make_unique<HttpTransport>();
+    transport_->start(std::move(request), [weak, url = contentURL_](HttpReply reply) {
+      Opened opened;
+      if (!reply.received) {
+        opened.error = url + " not reached: " + reply.transportError;
+      } else if (reply.status < 200 || reply.status > 299) {
+        opened.error = url + " answered status " + std::to_string(reply.status);
+      } else {
+        opened = readMovie(reply.body, url);
+      }
+      RunLoop::main().post([weak, opened = std::move(opened)] {
+        if (auto player = weak.lock()) player->loaded(opened.length, opened.error);
+      });
+    });
+    return;
+  }
+  std::filesystem::path path = contentURL_.starts_with("file://") ? contentURL_.substr(7) : contentURL_;
+  runInBackground([path] { return openFile(path); },
+                  [weak](Opened opened) {
+                    if (auto player = weak.lock()) player->loaded(opened.length, opened.error);
+                  });
+}
+
+void MoviePlayerController::loaded(std::optional<Millis> length, std::string error) {
+  loading_ = false;
+  if (!length) {
+    debugLog("movie player: " + error);
+    loadError_ = error;
+    wantsPlay_ = false;
+    view_->refreshControls();
+    finish(MovieFinishReason::playbackError, error);
+    return;
+  }
+  length_ = length;
+  loadState_ = kMovieLoadStatePlayable | kMovieLoadStatePlaythroughOK;
+  post(kMovieLoadStateDidChangeNotification);
+  if (wantsPlay_ || (shouldAutoplay_ && !stopRequested_)) startPlaying();
+}
+
+void MoviePlayerController::startPlaying() {
+  wantsPlay_ = false;
+  if (position_ >= *length_) position_ = 0;
+  positionAtStart_ = position_;
+  playingSince_ = RunLoop::main().now();
+  endTimer();
+  std::weak_ptr<MoviePlayerController> weak = weak_from_this();
+  endTimer_ = Timer::scheduledTimer(static_cast<double>(*length_ - position_) / 1000.0, false, [weak] {
+    if (auto player = weak.lock()) player->reachedEnd();
+  });
+  setState(PlaybackState::playing);
+}
+
+void MoviePlayerController::reachedEnd() {
+  endTimer_.reset();
+  position_ = *length_;
+  setState(PlaybackState::stopped);
+  finish(MovieFinishReason::playbackEnded, std::nullopt);
+}
+
+void MoviePlayerController::endTimer() {
+  if (endTimer_) endTimer_->invalidate();
+  endTimer_.reset();
+}
+
+void MoviePlayerController::setState(PlaybackState state) {
+  state_ = state;
+  view_->refreshControls();
+  post(kMoviePlaybackStateDidChangeNotification);
+}
+
+void MoviePlayerController::finish(MovieFinishReason reason, const std::optional<std::string>& error) {
+  UserInfo info{{"reason", reason}};
+  if (error) info["error"] = *error;
+  NotificationCenter::defaultCenter().post(kMoviePlaybackDidFinishNotification, this, std::move(info));
+}
+
+void MoviePlayerController::post(const char* name) const { NotificationCenter::defaultCenter().post(name, this); }
+
+std::string playbackStateText(PlaybackState state) {
+  switch (state) {
+    case PlaybackState::stopped:
+      return "stopped";
+    case PlaybackState::playing:
+      return "playing";
+    case PlaybackState::paused:
+      return "paused";
+    case PlaybackState::interrupted:
+      return "interrupted";
+    case PlaybackState::seekingForward:
+    case PlaybackState::seekingBackward:
+      return "seeking";
+  }
+  return "stopped";
+}
+
+std::string movieTimeText(std::optional<Millis> ms) {
+  if (!ms) return "--:--";
+  const Millis seconds = *ms / 1000;
+  const Millis rest = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+}  // namespace platform

@@ -19,6 +19,9 @@ std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
         if (e.texts[i] != locator.text) continue;
         return middleOf(e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect);
       }
+      for (const auto& link : e.links) {
+        if (link.text == locator.text) return middleOf(link.rect);
+      }
       if (e.imageName == locator.text && e.texts.empty()) return middleOf(e.rect);
       return std::nullopt;
     case Locator::By::placeholder:

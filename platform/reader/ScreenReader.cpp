@@ -20,6 +20,7 @@
 #include "views/ImageCarousel.h"
 #include "views/PicturePager.h"
 #include "views/PullToRefresh.h"
+#include "views/RichTextView.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -186,6 +187,10 @@ class TreeReader {
       out.push_back(std::move(e));
       return false;
     }
+    if (auto* rich = dynamic_cast<RichTextView*>(&v)) {
+      if (auto text = rich->visibleText(); text && !text->empty()) out.push_back(richTextElement(*rich, *text));
+      return false;
+    }
     if (auto text = v.visibleText(); text && !text->empty()) {
       Element e = elementOf(ElementKind::label, v);
       e.texts = {*text};
@@ -201,6 +206,7 @@ class TreeReader {
       if (part.kind == ElementKind::label) {
         e.texts.push_back(part.texts.front());
         e.textRects.push_back(part.rect);
+        e.links.insert(e.links.end(), part.links.begin(), part.links.end());
       } else {
         e.children.push_back(std::move(part));
       }
@@ -223,6 +229,14 @@ class TreeReader {
                   elements.begin() + static_cast<std::ptrdiff_t>(last) + 1);
       --i;  // the element now at i has not been looked at
     }
+  }
+
+  // A rich text reads as a label, its links marked, each link placed for a tap.
+  Element richTextElement(RichTextView& view, std::string text) {
+    Element e = elementOf(ElementKind::label, view);
+    e.texts = {std::move(text)};
+    for (auto& link : view.shownLinks()) e.links.push_back({std::move(link.text), view.convertToRoot(link.rect)});
+    return e;
   }
 
   Element indexElement(SectionIndexView& index) {

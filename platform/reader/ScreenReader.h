@@ -17,6 +17,8 @@
 //   inside them;
 // - a web view: its page's title, the page's text as label children;
 // - a picture banner (ImageCarousel): its pictures' names;
+// - a rich text (RichTextView): a label element reading as the view reads itself,
+//   links marked, with each shown link's text and place;
 // - any other view with a text of its own (labels, custom views): a label element;
 // - a popup layer (View::isPopupLayer: a pop-over, the popup presenter's dimming
 //   layer): a popup element holding its content as children;

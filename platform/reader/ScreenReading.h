@@ -74,6 +74,13 @@ struct PlayerReading {
 
 enum class BarSide { left, right };
 
+// A link inside a rich text: the part of it a person reads, and where that part
+// begins (its first line's piece), in window coordinates.
+struct LinkReading {
+  std::string text;
+  Rect rect;
+};
+
 struct Element {
   ElementKind kind = ElementKind::label;
   // What a person reads on it, in reading order (a row's labels, a field's text or,
@@ -82,6 +89,9 @@ struct Element {
   // Where each text stands, in window coordinates (parallel to `texts`); a tap on a
   // text lands in the middle of it.
   std::vector<Rect> textRects;
+  // The links of a rich text (and, for a row or cell, of the rich texts in it); a tap
+  // on a link's text lands in the middle of its place.
+  std::vector<LinkReading> links;
   // The part of it on screen, in window coordinates.
   Rect rect;
   // The view that shows it; none for bar items, bar titles and tabs.

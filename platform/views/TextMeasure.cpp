@@ -10,27 +10,7 @@ namespace platform {
 
 namespace {
 
-// Printable ASCII from U+0020 to U+007E, thousandths of an em.
-constexpr int kAsciiAdvances[95] = {
-    250, 280, 350, 560, 550, 890, 670, 190, 330, 330, 390, 580, 280, 330, 280, 280,  //   ! " # $ % & ' ( ) * + , - . /
-    550, 550, 550, 550, 550, 550, 550, 550, 550, 550,                                // 0-9
-    280, 280, 580, 580, 580, 550, 1010,                                              // : ; < = > ? @
-    670, 670, 720, 720, 670, 610, 780, 720, 280, 500, 670, 560, 830,                 // A-M
-    720, 780, 670, 780, 720, 670, 610, 720, 670, 940, 670, 670, 610,                 // N-Z
-    280, 280, 280, 470, 560, 330,                                                    // [ \ ] ^ _ `
-    560, 560, 500, 560, 560, 280, 560, 560, 220, 220, 500, 220, 830,                 // a-m
-    560, 560, 560, 560, 330, 500, 280, 560, 500, 720, 500, 500, 500,                 // n-z
-    330, 260, 330, 580,                                                              // { | } ~
-};
-
 bool isLineBreak(char32_t cp) { return cp == U'\n' || cp == U'\r'; }
-
-double emOf(char32_t cp) {
-  if (cp >= 0x20 && cp <= 0x7E) return kAsciiAdvances[cp - 0x20] / 1000.0;
-  if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return 0;
-  if (isCombiningMark(cp)) return 0;
-  return 1;  // CJK, kana, hangul, full-width forms, and every unknown character
-}
 
 struct Cluster {
   std::string text;
@@ -106,8 +86,6 @@ Size sizeOf(const std::vector<Line>& lines, double maxHeight) {
 }
 
 }  // namespace
-
-double TextMeasure::advance(char32_t cp, double fontSize) { return emOf(cp) * fontSize; }
 
 double TextMeasure::lineWidth(std::string_view text, const Font& font) {
   double width = 0;

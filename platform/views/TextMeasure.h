@@ -33,14 +33,39 @@
 
 #include "views/AttributedText.h"
 #include "views/Geometry.h"
+#include "views/TextUnits.h"
 
 namespace platform {
+
+namespace textmeasure {
+
+// Printable ASCII from U+0020 to U+007E, thousandths of an em.
+inline constexpr int kAsciiAdvances[95] = {
+    250, 280, 350, 560, 550, 890, 670, 190, 330, 330, 390, 580, 280, 330, 280, 280,  //   ! " # $ % & ' ( ) * + , - . /
+    550, 550, 550, 550, 550, 550, 550, 550, 550, 550,                                // 0-9
+    280, 280, 580, 580, 580, 550, 1010,                                              // : ; < = > ? @
+    670, 670, 720, 720, 670, 610, 780, 720, 280, 500, 670, 560, 830,                 // A-M
+    720, 780, 670, 780, 720, 670, 610, 720, 670, 940, 670, 670, 610,                 // N-Z
+    280, 280, 280, 470, 560, 330,                                                    // [ \ ] ^ _ `
+    560, 560, 500, 560, 560, 280, 560, 560, 220, 220, 500, 220, 830,                 // a-m
+    560, 560, 560, 560, 330, 500, 280, 560, 500, 720, 500, 500, 500,                 // n-z
+    330, 260, 330, 580,                                                              // { | } ~
+};
+
+inline double emOf(char32_t cp) {
+  if (cp >= 0x20 && cp <= 0x7E) return kAsciiAdvances[cp - 0x20] / 1000.0;
+  if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return 0;
+  if (isCombiningMark(cp)) return 0;
+  return 1;  // CJK, kana, hangul, full-width forms, and every unknown character
+}
+
+}  // namespace textmeasure
 
 struct TextMeasure {
   static constexpr double kLineHeightPerPoint = 1.2;
 
   // The advance of one code point, in points.
-  static double advance(char32_t cp, double fontSize);
+  static double advance(char32_t cp, double fontSize) { return textmeasure::emOf(cp) * fontSize; }
   static double lineHeight(double fontSize) { return kLineHeightPerPoint * fontSize; }
   // The width of `text` set on one line (line breaks count as nothing).
   static double lineWidth(std::string_view text, const Font& font);

@@ -15,15 +15,8 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 
 std::size_t utf16Length(std::string_view text) {
   std::size_t n = 0;
-  for (char32_t cp : decodeUtf8(text)) n += cp > 0xFFFF ? 2 : 1;
+  forEachCodePoint(text, [&n](char32_t cp) { n += cp > 0xFFFF ? 2 : 1; });
   return n;
-}
-
-bool isCombiningMark(char32_t cp) {
-  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
-         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-         cp == 0x200D || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0100 && cp <= 0xE01EF) ||
-         (cp >= 0x3099 && cp <= 0x309A);
 }
 
 std::vector<std::string> characterClusters(std::string_view text) {

@@ -26,7 +26,13 @@ std::size_t utf16Length(std::string_view text);
 
 // Marks that join the code point before them: combining diacritics, variation
 // selectors, the zero-width joiner and emoji modifiers.
-bool isCombiningMark(char32_t cp);
+inline bool isCombiningMark(char32_t cp) {
+  if (cp < 0x0300 || (cp >= 0x3400 && cp < 0xFE00)) return false;  // the common text: none
+  return (cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+         cp == 0x200D || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0100 && cp <= 0xE01EF) ||
+         (cp >= 0x3099 && cp <= 0x309A);
+}
 
 // `text` split into clusters: each code point with the combining marks that follow it.
 std::vector<std::string> characterClusters(std::string_view text);

@@ -2,6 +2,7 @@ pond_tests(platform_views_tests
   SOURCES
     views/ViewTreeTest.cpp
     views/TextMeasureTest.cpp
+    views/RichTextTest.cpp
     views/ControlTest.cpp
     views/TextInputTest.cpp
     views/AnimationTest.cpp

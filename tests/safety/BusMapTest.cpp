@@ -67,7 +67,8 @@ TEST(BusMap, AnEmptyListGivesAMapAloneAndAFailedListNoMap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;
-    app.server().reply(kBusListPath, c.reply);
+    // Answered after a moment, so the loading look can be read before the reply.
+    app.server().reply(kBusListPath, c.reply.after(std::chrono::milliseconds(200)));
     openBusMap(app);
     EXPECT_EQ(toast(app), "正在加载...");
     ASSERT_TRUE(app.runUntil([&] { return toast(app) != "正在加载..."; }));

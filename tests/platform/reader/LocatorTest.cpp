@@ -6,6 +6,7 @@
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "views/Button.h"
+#include "views/RichTextView.h"
 #include "views/TableView.h"
 #include "views/TableViewCell.h"
 #include "views/TextField.h"
@@ -231,6 +232,37 @@ TEST(FindFieldTest, AFieldGoesByItsPlaceholderThenTheTextItHoldsThenItsRowsLabel
   auto m = findField(reading, Locator::withPlaceholder("晓雯老师"));
   ASSERT_TRUE(m);
   EXPECT_EQ(m.element->view, over) << "a popup goes first";
+}
+
+}  // namespace
+}  // namespace platform::reader
+
+namespace platform::reader {
+namespace {
+
+TEST(RichTextReadingTest, ALinkInARichTextIsFoundByItsTextWhereItStands) {
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+  auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::standard, "cell");
+  cell->setFrame({0, 100, 320, 80});
+  root->addSubview(cell);
+  auto name = std::make_shared<Label>(Rect{10, 10, 50, 20});
+  name->setText("王芳");
+  cell->addSubview(name);
+  auto text = std::make_shared<RichTextView>(Rect{65, 10, 240, 50});
+  cell->addSubview(text);
+  // Sixteen characters to a line: the address begins on the second line.
+  text->setContent(u"请在周五前回复老师，电话或者访问网站www.pondlet.cn:8080/a查看", {{{18, 21}, "www.pondlet.cn:8080/a"}},
+                   {});
+
+  auto reading = readTree(*root);
+  ASSERT_EQ(reading.rows().size(), 1u);
+  EXPECT_EQ(reading.rows()[0], "王芳 | 请在周五前回复老师，电话或者访问网站[link www.pondlet.cn:8080/a]查看");
+  auto m = find(reading, Locator::withText("www.pondlet.cn:8080/a"));
+  ASSERT_TRUE(m);
+  const auto local = text->convertFromRoot(m.point);
+  EXPECT_EQ(text->linkAt(local), 0u);
+  EXPECT_GT(local.y, 25);
+  EXPECT_FALSE(find(reading, Locator::withText("www.pondlet.cn")));
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+#include "views/RichTextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "views/TextMeasure.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kDescentPerPoint = 0.2;
+
+bool isLineBreakUnit(char16_t u) { return u == u'\n' || u == u'\r' || u == u'\u2028' || u == u'\u2029'; }
+
+// The code point at `i` and the units it takes; a lone surrogate stands for itself.
+char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t& units) {
+  char16_t u = text[i];
+  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    units = 2;
+    return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  }
+  units = 1;
+  return u;
+}
+
+}  // namespace
+
+template <class Visit>
+void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& visit) const {
+  const double fontAscent = style_.fontSize;
+  const double fontDescent = style_.fontSize * kDescentPerPoint;
+  auto run = std::lower_bound(runs_.begin(), runs_.end(), from,
+                              [](const InlineRun& r, std::size_t at) { return r.location < at; });
+  // Each code point is read once: a mark joins the open cluster, anything else closes
+  // it and opens the next.
+  Cluster open;
+  bool isOpen = false;
+  std::size_t i = from;
+  while (i < to) {
+    const char16_t u = text_[i];
+    if (isLineBreakUnit(u)) {
+      if (isOpen) visit(open);
+      isOpen = false;
+      const std::size_t end = i + ((u == u'\r' && i + 1 < to && text_[i + 1] == u'\n') ? 2 : 1);
+      visit(Cluster{i, end, 0, fontAscent, fontDescent, true});
+      i = end;
+      continue;
+    }
+    std::size_t units = 1;
+    const char32_t cp = (u < 0xD800 || u > 0xDFFF) ? char32_t{u} : codePointAt(text_, i, units);
+    // CJK ideographs and the rest of U+3400-D7FF: one em, never a mark (the common case).
+    const bool plainWide = cp >= 0x3400 && cp < 0xD800;
+    double width = plainWide ? style_.fontSize : 0, ascent = fontAscent, descent = fontDescent;
+    while (run != runs_.end() && run->location < i) ++run;
+    if (run != runs_.end() && run->location == i) {
+      width = run->width;
+      ascent = std::max(ascent, run->ascent);
+      descent = std::max(descent, run->descent);
+    } else if (!plainWide) {
+      width = TextMeasure::advance(cp, style_.fontSize);
+    }
+    if (isOpen && !plainWide && isCombiningMark(cp)) {
+      open.end = i + units;
+      open.width += width;
+      open.ascent = std::max(open.ascent, ascent);
+      open.descent = std::max(open.descent, descent);
+    } else {
+      if (isOpen) visit(open);
+      open = Cluster{i, i + units, width, ascent, descent, false};
+      isOpen = true;
+    }
+    i += units;
+  }
+  if (isOpen) visit(open);
+}
+
+// Flattened: the cluster walk and the line breaking inline into one loop.
+[[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
+                                                std::vector<InlineRun> runs)
+    : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
+  if (!std::is_sorted(runs_.begin(), runs_.end(),
+                      [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; })) {
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; });
+  }
+  const bool limited = width_ > 0 && std::isfinite(width_);
+  lines_.reserve(4);
+  const RichTextLine empty{{0, 0}, 0, style_.fontSize, style_.fontSize * kDescentPerPoint};
+  RichTextLine line = empty;
+  bool lineHasCluster = false;
+  auto endLine = [&](std::size_t end) {
+    line.range.length = end - line.range.location;
+    lines_.push_back(line);
+    line = empty;
+    line.range.location = end;
+    lineHasCluster = false;
+  };
+  forEachCluster(0, text_.size(), [&](const Cluster& c) {
+    if (c.lineBreak) {
+      endLine(c.end);
+      return;
+    }
+    if (limited && lineHasCluster && line.width + c.width > width_ + 1e-9) endLine(c.start);
+    line.width += c.width;
+    line.ascent = std::max(line.ascent, c.ascent);
+    line.descent = std::max(line.descent, c.descent);
+    lineHasCluster = true;
+  });
+  if (line.range.location < text_.size()) endLine(text_.size());
+}
+
+double RichTextLayout::height(std::size_t maxLines) const {
+  std::size_t count = lines_.size();
+  if (maxLines > 0) count = std::min(count, maxLines);
+  return static_cast<double>(count) * style_.linePitch;
+}
+
+std::size_t RichTextLayout::indexAfterLines(std::size_t count) const {
+  if (count == 0) return 0;
+  if (count >= lines_.size()) return text_.size();
+  return lines_[count - 1].range.end();
+}
+
+std::size_t RichTextLayout::lineOf(std::size_t index) const {
+  if (lines_.empty()) return 0;
+  auto after = std::upper_bound(lines_.begin(), lines_.end(), index,
+                                [](std::size_t i, const RichTextLine& l) { return i < l.range.location; });
+  return after == lines_.begin() ? 0 : static_cast<std::size_t>(after - lines_.begin()) - 1;
+}
+
+double RichTextLayout::offsetInLine(std::size_t line, std::size_t index) const {
+  if (line >= lines_.size()) return 0;
+  const RichTextLine& l = lines_[line];
+  index = std::clamp(index, l.range.location, l.range.end());
+  // A unit inside a cluster (a pair's second half, a mark) has the cluster's caret.
+  double x = 0;
+  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+    if (c.end <= index) x += c.width;
+  });
+  return x;
+}
+
+std::size_t RichTextLayout::caretAt(std::size_t line, double x) const {
+  if (line >= lines_.size()) return text_.size();
+  const RichTextLine& l = lines_[line];
+  std::size_t caret = l.range.end();
+  bool found = false;
+  double left = 0;
+  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+    if (found) return;
+    if (c.lineBreak || x < left + c.width / 2) {
+      caret = c.start;
+      found = true;
+    }
+    left += c.width;
+  });
+  return caret;
+}
+
+Rect RichTextLayout::bandOf(std::size_t line) const {
+  if (line >= lines_.size()) return {};
+  const RichTextLine& l = lines_[line];
+  return {0, style_.linePitch * static_cast<double>(line), l.width, l.ascent + l.descent};
+}
+
+std::optional<std::size_t> RichTextLayout::lineAt(Point p) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (bandOf(i).contains(p)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> RichTextLayout::caretAt(Point p) const {
+  auto line = lineAt(p);
+  if (!line) return std::nullopt;
+  return caretAt(*line, p.x);
+}
+
+std::vector<Rect> RichTextLayout::rectsOf(TextRange range, double extraHeight) const {
+  std::vector<Rect> out;
+  const std::size_t begin = std::min(range.location, text_.size());
+  const std::size_t end = begin + std::min(range.length, text_.size() - begin);
+  if (end <= begin) return out;
+  for (std::size_t i = lineOf(begin); i < lines_.size() && lines_[i].range.location < end; ++i) {
+    const RichTextLine& l = lines_[i];
+    const std::size_t a = std::max(begin, l.range.location);
+    const std::size_t b = std::min(end, l.range.end());
+    if (b <= a) continue;
+    const double x0 = offsetInLine(i, a);
+    const double x1 = offsetInLine(i, b);
+    out.push_back({x0, style_.linePitch * static_cast<double>(i), x1 - x0, l.ascent + l.descent + extraHeight});
+  }
+  return out;
+}
+
+Point RichTextLayout::baselineOrigin(std::size_t line) const {
+  return {0, style_.firstBaseline + style_.linePitch * static_cast<double>(line)};
+}
+
+}  // namespace platform

@@ -9,7 +9,7 @@ void BabyAnwserViewController::viewDidLoad() {
   app = AppDelegate::shared();
   auto delegate = app.lock();
   class_id = firstClassId(delegate.get());
-  pushView = makeClassBar({0, 0, platform::Screen::main().width(), kBarHeight}, delegate.get(),
+  pushView = makeClassBar({0, 0, platform::Screen::main().width(), kClassBarHeight}, delegate.get(),
                           std::static_pointer_cast<PushViewDelegata>(sharedThis<BabyAnwserViewController>()));
   view()->addSubview(pushView);
   creatcollection(kSearchTop);
@@ -22,7 +22,7 @@ void BabyAnwserViewController::viewWillAppear(bool) {
 
 void BabyAnwserViewController::cilck() { requstStudent(class_id); }
 
-void BabyAnwserViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kListTop); }
+void BabyAnwserViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
 void BabyAnwserViewController::tableViewDidSeleRoM(int row, PushView& bar) {
   auto picked = chosenClass(bar, row);

@@ -12,8 +12,6 @@
 class BabyAnwserViewController : public StudentEvaluationGrid, public PushViewDelegata {
  public:
   static constexpr double kSearchTop = 54;
-  static constexpr double kBarHeight = 44;
-  static constexpr double kListTop = 108;
 
   std::string className() const override { return "BabyAnwserViewController"; }
 

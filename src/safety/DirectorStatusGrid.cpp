@@ -7,13 +7,13 @@
 double DirectorStatusGrid::creatClassBar() {
   auto delegate = app.lock();
   class_id = firstClassId(delegate.get());
-  pushView = makeClassBar({0, 0, platform::Screen::main().width(), kBarHeight}, delegate.get(),
+  pushView = makeClassBar({0, 0, platform::Screen::main().width(), kClassBarHeight}, delegate.get(),
                           std::static_pointer_cast<PushViewDelegata>(sharedThis<DirectorStatusGrid>()));
   view()->addSubview(pushView);
-  return kBarHeight;
+  return kClassBarHeight;
 }
 
-void DirectorStatusGrid::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kListTop); }
+void DirectorStatusGrid::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
 void DirectorStatusGrid::tableViewDidSeleRoM(int row, PushView& bar) {
   auto picked = chosenClass(bar, row);

@@ -10,8 +10,6 @@
 
 class DirectorStatusGrid : public StudentStatusGrid, public PushViewDelegata {
  public:
-  static constexpr double kBarHeight = 44;
-  static constexpr double kListTop = 108;
 
   // Opens the bar's list of the director's classes.
   void PushOnClick(int segment, PushView& bar) override;

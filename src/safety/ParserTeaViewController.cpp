@@ -7,13 +7,13 @@
 double ParserTeaViewController::creatPageTop(int page) {
   const double W = platform::Screen::main().width();
   auto delegate = app.lock();
-  auto bar = makeClassBar({page * W, 0, W, kBarHeight}, delegate.get(),
+  auto bar = makeClassBar({page * W, 0, W, kClassBarHeight}, delegate.get(),
                           std::static_pointer_cast<PushViewDelegata>(sharedThis<ParserTeaViewController>()));
   bar->setTag(page);
   pages->scr->addSubview(bar);
   (page == kArrivalPage ? pushView : pushView1) = bar;
   (page == kArrivalPage ? class_id : class_id1) = firstClassId(delegate.get());
-  return kBarHeight;
+  return kClassBarHeight;
 }
 
 void ParserTeaViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kListTop); }

@@ -12,7 +12,6 @@
 
 class ParserTeaViewController : public RollCallRegister, public PushViewDelegata {
  public:
-  static constexpr double kBarHeight = 44;
   static constexpr double kListTop = 153;
 
   std::string className() const override { return "ParserTeaViewController"; }

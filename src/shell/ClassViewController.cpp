@@ -21,6 +21,7 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/Utf8.h"
+#include "expert/ExpertsClassroomViewController.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
 #include "safety/BabyPositioningViewController.h"
@@ -231,6 +232,8 @@ void ClassViewController::btnn6() {
     pushHidingTabBar(std::make_shared<babyCourcuesViewController>());
   }
 }
+
+void ClassViewController::btnn7() { pushHidingTabBar(std::make_shared<ExpertsClassroomViewController>()); }
 
 void ClassViewController::openNotices() {
   auto stack = navigationController();

@@ -15,6 +15,8 @@
 #include "classnews/PublishingViewController.h"
 #include "classnews/PushlishingclassViewController.h"
 #include "expert/ExpertViewController.h"
+#include "expert/ExpertsClassroomViewController.h"
+#include "expert/MyPutViewController_zq.h"
 #include "expert/PlayFilmViewController.h"
 #include "expert/TRFanout.h"
 #include "expert/VideoCells.h"
@@ -147,6 +149,8 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<videoViewController>("videoViewController");
   openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
   openable.add<SendBigViewController>("SendBigViewController");
+  openable.add<ExpertsClassroomViewController>("ExpertsClassroomViewController");
+  openable.add<MyPutViewController_zq>("MyPutViewController_zq");
 }
 
 }  // namespace

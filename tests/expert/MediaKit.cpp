@@ -20,6 +20,12 @@ std::shared_ptr<platform::NavigationController> classStack(apptest::AppHarness& 
   return TabBarController::of(app.app())->nav1;
 }
 
+bool tabBarHidden(apptest::AppHarness& app) { return app.app().myTabar->tabBar()->isHidden(); }
+
+platform::reader::Locator inRow(platform::reader::Locator what, const std::string& title) {
+  return what.within(platform::reader::Locator::withText(title));
+}
+
 void waitUntilOpened(apptest::AppHarness& app) {
   if (!app.runUntil([&] {
         auto player = app.player();

@@ -29,6 +29,12 @@ std::shared_ptr<S> push(apptest::AppHarness& app, std::shared_ptr<S> screen) {
   return screen;
 }
 
+// Whether the tab shell's tab bar is hidden.
+bool tabBarHidden(apptest::AppHarness& app);
+
+// `what` inside the row showing `title`.
+platform::reader::Locator inRow(platform::reader::Locator what, const std::string& title);
+
 // Runs the loop until the movie on screen has been opened (playable or failed).
 void waitUntilOpened(apptest::AppHarness& app);
 

@@ -205,6 +205,7 @@ class TreeReader {
     for (auto& part : read(v)) {
       if (part.kind == ElementKind::label) {
         e.texts.push_back(part.texts.front());
+        e.plainTexts.push_back(part.plainTexts.empty() ? part.texts.front() : part.plainTexts.front());
         e.textRects.push_back(part.rect);
         e.links.insert(e.links.end(), part.links.begin(), part.links.end());
       } else {
@@ -235,6 +236,7 @@ class TreeReader {
   Element richTextElement(RichTextView& view, std::string text) {
     Element e = elementOf(ElementKind::label, view);
     e.texts = {std::move(text)};
+    e.plainTexts = {view.plainText().value_or("")};
     for (auto& link : view.shownLinks()) e.links.push_back({std::move(link.text), view.convertToRoot(link.rect)});
     return e;
   }

@@ -20,6 +20,7 @@
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
 #include "classnews/SendBigViewController.h"
+#include "content/answerViewController_zq.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -147,6 +148,7 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<videoViewController>("videoViewController");
   openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
   openable.add<SendBigViewController>("SendBigViewController");
+  openable.add<answerViewController_zq>("answerViewController_zq");
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "content/EmoticonPictures.h"
+#include "content/FeedSamples.h"
+#include "content/YMShowImageView.h"
 #include "controllers/Pasteboard.h"
 #include "core/DebugLog.h"
 #include "core/InBackground.h"
 
 namespace {
+
+constexpr double kViewerFadeOutSeconds = 0.5;
 
 // Every post's record, laid out at `width` for both fold states. Touches no view.
 std::vector<std::shared_ptr<YMTextData>> layOutPosts(const std::vector<std::shared_ptr<WFMessageBody>>& posts,
@@ -48,8 +52,8 @@ void FeedTable::attach(const std::shared_ptr<platform::TableView>& table) {
 void FeedTable::loadTextData(std::vector<std::shared_ptr<WFMessageBody>> posts) {
   contentDataSource_ = std::move(posts);
   auto screen = screen_.lock();
-  const float width = screen ? static_cast<float>(screen->view()->bounds().width()) : 0;
-  platform::runInBackground([posts = contentDataSource_, width] { return layOutPosts(posts, width); },
+  width_ = screen ? static_cast<float>(screen->view()->bounds().width()) : 0;
+  platform::runInBackground([posts = contentDataSource_, width = width_] { return layOutPosts(posts, width); },
                             [self = shared_from_this()](std::vector<std::shared_ptr<YMTextData>> records) {
                               self->tableDataSource_ = std::move(records);
                               self->reload();
@@ -137,6 +141,11 @@ void FeedTable::stampCell(YMTableViewCell& cell, int row) {
   cell.stamp = row;
   cell.replyBtn->appendIndexPath = {0, row};
   std::weak_ptr<FeedTable> weak = shared_from_this();
+  cell.replyBtn->addTarget(this, "replyAction:", [weak](platform::Control& tapped) {
+    auto feed = weak.lock();
+    auto* button = dynamic_cast<YMButton*>(&tapped);
+    if (feed && button) feed->replyAction(*button);
+  });
   // Each button's row is asked of the table at the tap: the cell it sits in may have
   // moved since it was laid out.
   auto hand = [&](const std::weak_ptr<platform::Button>& which, const char* action,
@@ -162,17 +171,96 @@ void FeedTable::reload() {
   if (auto table = table_.lock()) table->reloadData();
 }
 
+void FeedTable::scrollViewDidScroll(platform::ScrollView&) { dismissPopMenu(); }
+
+const std::shared_ptr<WFPopView>& FeedTable::operationView() {
+  if (!operationView_) {
+    operationView_ = WFPopView::initailzerWFOperationView();
+    std::weak_ptr<FeedTable> weak = shared_from_this();
+    operationView_->didSelectedOperationCompletion = [weak](int operation) {
+      auto feed = weak.lock();
+      if (!feed) return;
+      if (operation == WFPopView::kReply) feed->replyMessage();
+      if (operation == WFPopView::kLike) feed->addLike();
+    };
+  }
+  return operationView_;
+}
+
+void FeedTable::dismissPopMenu() {
+  if (operationView_) operationView_->dismiss();
+}
+
+void FeedTable::replyAction(YMButton& button) {
+  const auto& menu = operationView();
+  if (menu->shouldShowed) {
+    menu->dismiss();
+    return;
+  }
+  auto table = table_.lock();
+  const int row = button.appendIndexPath.row;
+  auto record = recordAt(row);
+  if (!table || !record) return;
+  selected_ = record;
+  const platform::Rect rowRect = table->rectForRow({0, row});
+  const platform::Rect frame = button.frame();
+  menu->showAtView(table, {rowRect.x() + frame.x(), rowRect.y() + frame.y(), frame.width(), frame.height()},
+                   record->hasFavour);
+}
+
+void FeedTable::replyMessage() {}
+
+void FeedTable::addLike() {
+  auto record = selected_;
+  if (rowOf(record) < 0) return;
+  auto post = record->messageBody;
+  if (post->isFavour) {
+    std::erase(post->posterFavour, std::string(kFeedCurrentUser));
+  } else {
+    post->posterFavour.push_back(kFeedCurrentUser);
+  }
+  post->isFavour = !post->isFavour;
+  record->setMessageBody(post);
+  record->attributedDataFavour.clear();
+  record->favourHeight = record->calculateFavourHeightWithWidth(width_);
+  reload();
+}
+
 void FeedTable::changeFoldState(const std::shared_ptr<YMTextData>& record, int) {
   // The cell changed the row's own record: laying the rows out again shows it. A record
   // the feed no longer has (its row deleted meanwhile) changes nothing.
   if (rowOf(record) >= 0) reload();
 }
 
-void FeedTable::showImageViewWithImageViews(const std::vector<std::string>&, int) {}
+void FeedTable::showImageViewWithImageViews(const std::vector<std::string>& pictures, int tag) {
+  auto screen = screen_.lock();
+  if (!screen) return;
+  const auto& view = screen->view();
+  auto backdrop = std::make_shared<platform::View>(view->bounds());
+  backdrop->setBackgroundColor(platform::Color::black());
+  view->addSubview(backdrop);
+  auto viewer = YMShowImageView::initWithFrame(view->bounds(), tag, pictures);
+  // The viewer keeps the block: it holds both views weakly.
+  std::weak_ptr<platform::View> weakBackdrop = backdrop;
+  std::weak_ptr<platform::View> weakViewer = viewer;
+  viewer->show(backdrop, [weakBackdrop, weakViewer] {
+    platform::View::animate(
+        kViewerFadeOutSeconds,
+        [&] {
+          if (auto v = weakViewer.lock()) v->setAlpha(0);
+          if (auto b = weakBackdrop.lock()) b->setAlpha(0);
+        },
+        [weakBackdrop, weakViewer](bool) {
+          if (auto v = weakViewer.lock()) v->removeFromSuperview();
+          if (auto b = weakBackdrop.lock()) b->removeFromSuperview();
+        });
+  });
+}
 
-void FeedTable::clickRichText(int, int) {}
+void FeedTable::clickRichText(int, int) { dismissPopMenu(); }
 
 void FeedTable::longClickRichText(int row, int replyIndex) {
+  dismissPopMenu();
   auto record = recordAt(row);
   if (!record || replyIndex < 0 || replyIndex >= static_cast<int>(record->replyDataSource().size())) return;
   platform::Pasteboard::general().setString(record->replyDataSource()[static_cast<std::size_t>(replyIndex)].replyInfo);

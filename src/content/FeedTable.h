@@ -12,6 +12,12 @@
 //   stores the record and reloads the table.
 // - a long press on a reply line copies that reply's text (without names) to the
 //   general pasteboard; a long press on a post's text copies it in the cell.
+// - a tap on a picture opens the picture viewer on that picture, over a black backdrop
+//   as large as the screen's view; a single tap fades both out in 0.5 s and removes
+//   them.
+// - a row's reply button asks the pop menu (which never shows) for its choice: reply
+//   opens the reply bar for that row's post, like turns the current user's like on or
+//   off. Scrolling, tapping or holding a reply line closes the menu.
 // - removeRow takes a row out and restamps the cells still on screen, so that every
 //   later action of a cell (its stamp, its buttons) names the row it shows now.
 //
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "content/WFMessageBody.h"
+#include "content/WFPopView.h"
 #include "content/YMTableViewCell.h"
 #include "content/YMTextData.h"
 #include "content/cellDelegate.h"
@@ -75,6 +82,11 @@ class FeedTable : public platform::TableViewDataSource,
   // The cell on screen for `row`, or none.
   std::shared_ptr<YMTableViewCell> cellAt(int row) const;
 
+  // A row's reply button.
+  void replyAction(YMButton& button);
+  // The pop menu, made on first use.
+  const std::shared_ptr<WFPopView>& operationView();
+
   // Takes the row out of the feed (its post stays in posts()) and off the table with
   // the slide-left animation. A row the feed does not have removes nothing.
   void removeRow(int row);
@@ -83,6 +95,7 @@ class FeedTable : public platform::TableViewDataSource,
   int numberOfRowsInSection(platform::TableView&, int) override;
   std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& table, platform::IndexPath path) override;
   std::optional<double> heightForRow(platform::TableView&, platform::IndexPath path) override;
+  void scrollViewDidScroll(platform::ScrollView&) override;
 
   // ---- The cells.
   void changeFoldState(const std::shared_ptr<YMTextData>& record, int row) override;
@@ -95,6 +108,10 @@ class FeedTable : public platform::TableViewDataSource,
   // Points the cell's stamp, reply button and own buttons at `row`.
   void stampCell(YMTableViewCell& cell, int row);
   void reload();
+  void dismissPopMenu();
+  // The pop menu's choices, for the row whose reply button was pressed last.
+  void replyMessage();
+  void addLike();
 
   std::weak_ptr<platform::ViewController> screen_;
   std::weak_ptr<FeedTableHost> host_;
@@ -102,4 +119,7 @@ class FeedTable : public platform::TableViewDataSource,
   std::weak_ptr<platform::TableView> table_;
   std::vector<std::shared_ptr<WFMessageBody>> contentDataSource_;
   std::vector<std::shared_ptr<YMTextData>> tableDataSource_;
+  float width_ = 0;  // the screen's view's width, which the records are laid out at
+  std::shared_ptr<WFPopView> operationView_;
+  std::shared_ptr<YMTextData> selected_;  // the record whose reply button was pressed last
 };

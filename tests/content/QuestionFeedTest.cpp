@@ -62,7 +62,7 @@ class QuestionFeed : public ::testing::Test {
 // A screen tall enough to show four rows at once.
 class TallQuestionFeed : public QuestionFeed {
  protected:
-  TallQuestionFeed() : QuestionFeed(AppHarnessOptions().withScreen({375, 1800})) {}
+  TallQuestionFeed() : QuestionFeed(AppHarnessOptions().withScreen({375, 2400})) {}
 };
 
 TEST_F(QuestionFeed, ThePostsShowOnceTheyAreLaidOutWithTheTabBarHidden) {
@@ -246,6 +246,44 @@ TEST_F(NarrowQuestionFeed, ACellLaysItsPartsOutFromTheRecord) {
     EXPECT_EQ(cell->ymTextArray.front()->frame().y(), a + 10);
     expectCellInsideItsRow(c.row);
   }
+}
+
+TEST_F(TallQuestionFeed, APictureOpensTheViewerOnItsPageAndATapClosesIt) {
+  open();
+  const auto views = screen->view()->subviews().size();
+  struct Case {
+    int tag;
+    std::string page;
+  };
+  for (const Case& c : {Case{10001, "[page 3 of 3]"}, Case{9999, "[page 1 of 3]"}}) {
+    SCOPED_TRACE(c.tag);
+    app.tap(inRow(Locator::withTag(c.tag), "天天爸爸"));
+    app.advance(400);
+    EXPECT_NE(app.screenText().find("\npictures: ppp111.png | ppp222.png | ppp333.png " + c.page + "\n"),
+              std::string::npos)
+        << app.screenText();
+    app.tap(Locator::withText("ppp111.png"));
+    app.advance(300);  // the double tap's wait
+    app.advance(500);  // the fade
+    EXPECT_EQ(screen->view()->subviews().size(), views) << "the viewer and its backdrop are gone";
+    EXPECT_EQ(app.title(), "我的提问");
+  }
+}
+
+TEST_F(TallQuestionFeed, TheLikeChoiceTurnsTheCurrentUsersLikeOnAndOff) {
+  open();
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "朵朵妈妈"));
+  const auto post = feed().postAt(3);
+  EXPECT_TRUE(post->posterFavour.empty());
+  feed().operationView()->likeButton()->sendActions(platform::ControlEvent::touchUpInside);
+  EXPECT_EQ(post->posterFavour, std::vector<std::string>{kFeedCurrentUser});
+  EXPECT_TRUE(post->isFavour);
+  EXPECT_TRUE(feed().recordAt(3)->hasFavour);
+  EXPECT_EQ(feed().recordAt(3)->completionFavour, kFeedCurrentUser);
+  feed().operationView()->likeButton()->sendActions(platform::ControlEvent::touchUpInside);
+  EXPECT_TRUE(post->posterFavour.empty());
+  EXPECT_FALSE(post->isFavour);
+  EXPECT_EQ(feed().recordAt(3)->completionFavour, "");
 }
 
 }  // namespace

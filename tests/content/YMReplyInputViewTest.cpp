@@ -213,6 +213,16 @@ TEST_F(YMReplyInputViewTest, AClosedBarIgnoresTheReturnKeysSendStillPending) {
   EXPECT_EQ(kept->text(), "好");
 }
 
+TEST_F(YMReplyInputViewTest, TwoReturnKeysInATenthOfASecondSendOnce) {
+  auto kept = open();
+  typeOn("好");
+  typeOn("\n");
+  driver.advance(50);
+  typeOn("\n");
+  driver.advance(100);
+  EXPECT_THAT(screen().log, ElementsAre("reply 3 好", "closed"));
+}
+
 TEST_F(YMReplyInputViewTest, FollowsTheKeyboardDownAndUpAgain) {
   open();
   driver.type(Locator::withPlaceholder("评论..."), "收到");

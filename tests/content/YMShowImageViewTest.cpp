@@ -4,9 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../platform/media/OneScreenApp.h"
 #include "content/YMShowImageView.h"
-#include "controllers/ViewController.h"
-#include "controllers/Window.h"
 #include "testing/Driver.h"
 #include "views/Button.h"
 
@@ -68,20 +67,7 @@ class PicturesScreen : public platform::ViewController {
   }
 };
 
-class PicturesApp : public platform::ApplicationDelegate {
- public:
-  bool didFinishLaunching() override {
-    screen = std::make_shared<PicturesScreen>();
-    window_ = std::make_shared<platform::Window>();
-    window_->setRootViewController(screen);
-    window_->makeKeyAndVisible();
-    return true;
-  }
-  std::shared_ptr<PicturesScreen> screen;
-
- private:
-  std::shared_ptr<platform::Window> window_;
-};
+using PicturesApp = platform::testing::OneScreenAppOf<PicturesScreen>;
 
 class YMShowImageViewTest : public ::testing::Test {
  protected:

@@ -22,6 +22,7 @@
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
 #include "classnews/SendBigViewController.h"
+#include "content/answerViewController_zq.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -149,6 +150,7 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<videoViewController>("videoViewController");
   openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
   openable.add<SendBigViewController>("SendBigViewController");
+  openable.add<answerViewController_zq>("answerViewController_zq");
   openable.add<ExpertsClassroomViewController>("ExpertsClassroomViewController");
   openable.add<MyPutViewController_zq>("MyPutViewController_zq");
 }

@@ -1,6 +1,7 @@
 #include "expert/ExpertsClassroomViewController.h"
 
 #include "app/AppDelegate.h"
+#include "content/FeedSamples.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "expert/CollectOnce.h"
@@ -24,7 +25,10 @@ void ExpertsClassroomViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
   creatData();
   setTitle(kVideosTitle);
+  feed = std::make_shared<FeedTable>(weakThis<platform::ViewController>(), weakThis<ExpertsClassroomViewController>(),
+                                     FeedCellKind::classroom);
   creatUI();
+  feed->loadTextData(makeFeedSamples(FeedSampleVariant::classroom).posts);
 }
 
 void ExpertsClassroomViewController::viewWillAppear(bool) {
@@ -61,7 +65,9 @@ void ExpertsClassroomViewController::creatUI() {
   s = std::make_shared<ThreeBtn_zq>(view()->bounds(), std::vector<std::string>{kVideosTitle, kAnswersTitle});
   s->delegata = std::static_pointer_cast<ThreeBtn_zqDelegata>(sharedThis<ExpertsClassroomViewController>());
   view()->addSubview(s);
-  creatVideoPage(platform::Screen::main().width(), s->scr->frame().height());
+  const double W = platform::Screen::main().width();
+  creatVideoPage(W, s->scr->frame().height());
+  creatFeedPage(W, s->scr->frame().height());
 }
 
 void ExpertsClassroomViewController::creatVideoPage(double W, double pageHeight) {
@@ -100,6 +106,16 @@ void ExpertsClassroomViewController::creatVideoPage(double W, double pageHeight)
   s->scr->addSubview(table);
   leftTableView = table;
   filter = std::make_shared<TagFilter>(view(), table);
+}
+
+void ExpertsClassroomViewController::creatFeedPage(double W, double pageHeight) {
+  auto table =
+      std::make_shared<platform::TableView>(platform::Rect{W, 0, W, pageHeight}, platform::TableViewStyle::plain);
+  table->setTag(kFeedTableTag);
+  table->setTestId("mainTable");
+  table->setTableFooterView(std::make_shared<platform::View>());
+  feed->attach(table);
+  s->scr->addSubview(table);
 }
 
 int ExpertsClassroomViewController::numberOfRowsInSection(platform::TableView&, int) {
@@ -148,6 +164,10 @@ std::optional<double> ExpertsClassroomViewController::heightForHeaderInSection(p
   return filter ? filter->tableHeight : 0;
 }
 
+void ExpertsClassroomViewController::scrollViewDidScroll(platform::ScrollView&) {
+  if (feed) feed->operationView()->dismiss();
+}
+
 void ExpertsClassroomViewController::onClick(int page) { setTitle(page == 0 ? kVideosTitle : kAnswersTitle); }
 
 void ExpertsClassroomViewController::share() {
@@ -162,6 +182,20 @@ void ExpertsClassroomViewController::collection(platform::Button& button) {
   TRpvideo& video = videos[static_cast<std::size_t>(row)];
   const char* said = collectOnce(video.isCollection);
   button.setBackgroundImage(platform::Image::named(collectPicture(video.isCollection)));
+  toast(said);
+}
+
+void ExpertsClassroomViewController::feedShareTapped(int) { share(); }
+
+void ExpertsClassroomViewController::feedCollectTapped(int row) {
+  auto post = feed->postAt(row);
+  if (!post) return;
+  const char* said = collectOnce(post->isCollection);
+  if (auto cell = feed->cellAt(row)) {
+    if (auto collect = cell->shou_button.lock()) {
+      collect->setBackgroundImage(platform::Image::named(collectPicture(post->isCollection)));
+    }
+  }
   toast(said);
 }
 

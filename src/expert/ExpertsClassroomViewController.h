@@ -5,13 +5,17 @@
 // videos: a row's picture or expert name opens the expert's page, its play button the
 // movie screen (without animation), its share button the share sheet, and its collect
 // button collects the video once. Neither the typed text nor the chosen words filter
-// the rows. Everything is sample content made at load and kept in memory; the tab bar
-// is hidden while the screen shows.
+// the rows. The Q&A page is the feed with the classroom's cells: a post's share button
+// opens the share sheet and its collect button collects it once; posts cannot be
+// deleted here, and the chosen words do not head the feed. Everything is sample
+// content made at load and kept in memory; the tab bar is hidden while the screen
+// shows.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/TRpvideo.h"
 #include "expert/TagFilter.h"
@@ -24,9 +28,11 @@ class AppDelegate;
 class ExpertsClassroomViewController : public platform::ViewController,
                                        public platform::TableViewDataSource,
                                        public platform::TableViewDelegate,
-                                       public ThreeBtn_zqDelegata {
+                                       public ThreeBtn_zqDelegata,
+                                       public FeedTableHost {
  public:
   static constexpr int kVideoTableTag = 1;
+  static constexpr int kFeedTableTag = 2;
   static constexpr double kVideoRowHeight = 82;
 
   std::string className() const override { return "ExpertsClassroomViewController"; }
@@ -36,6 +42,9 @@ class ExpertsClassroomViewController : public platform::ViewController,
   std::optional<double> heightForRow(platform::TableView& table, platform::IndexPath path) override;
   std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView& table, int section) override;
   std::optional<double> heightForHeaderInSection(platform::TableView& table, int section) override;
+
+  // Scrolling the videos closes the feed's pop menu, as scrolling the feed does.
+  void scrollViewDidScroll(platform::ScrollView& scrollView) override;
 
   void onClick(int page) override;
 
@@ -47,6 +56,9 @@ class ExpertsClassroomViewController : public platform::ViewController,
   // The filter and search buttons.
   void showView();
   void reach();
+  // A post's share and collect buttons.
+  void feedShareTapped(int row) override;
+  void feedCollectTapped(int row) override;
 
   std::weak_ptr<AppDelegate> app;
   std::shared_ptr<ThreeBtn_zq> s;
@@ -54,6 +66,7 @@ class ExpertsClassroomViewController : public platform::ViewController,
   std::weak_ptr<platform::TableView> leftTableView;
   std::weak_ptr<platform::TextField> searchtf;
   std::shared_ptr<TagFilter> filter;
+  std::shared_ptr<FeedTable> feed;
 
  protected:
   void viewDidLoad() override;
@@ -63,5 +76,6 @@ class ExpertsClassroomViewController : public platform::ViewController,
   void creatData();
   void creatUI();
   void creatVideoPage(double W, double pageHeight);
+  void creatFeedPage(double W, double pageHeight);
   void toast(const std::string& text);
 };

@@ -1,6 +1,7 @@
 #include "expert/MyPutViewController_zq.h"
 
 #include "app/AppDelegate.h"
+#include "content/FeedSamples.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/DebugLog.h"
@@ -25,7 +26,10 @@ void MyPutViewController_zq::viewDidLoad() {
   viedeoArray.clear();
   setTitle("我的收藏");
   creatData();
+  feed = std::make_shared<FeedTable>(weakThis<platform::ViewController>(), weakThis<MyPutViewController_zq>(),
+                                     FeedCellKind::favourites);
   creatUI();
+  feed->loadTextData(makeFeedSamples(FeedSampleVariant::favourites).posts);
 }
 
 void MyPutViewController_zq::viewWillAppear(bool) {
@@ -64,6 +68,12 @@ void MyPutViewController_zq::creatUI() {
   const double pageHeight = header->scr->frame().height();
   videoTable = addTable({0, 0, W, pageHeight}, kVideoTableTag, "videoTable");
   musicTable = addTable({W, 0, W, pageHeight - kMusicTableShortfall}, kMusicTableTag, "musicTable");
+  auto posts =
+      std::make_shared<platform::TableView>(platform::Rect{2 * W, 0, W, pageHeight}, platform::TableViewStyle::plain);
+  posts->setTag(kFeedTableTag);
+  posts->setTestId("mainTable");
+  feed->attach(posts);
+  header->scr->addSubview(posts);
 }
 
 std::shared_ptr<platform::TableView> MyPutViewController_zq::addTable(platform::Rect frame, int tag,
@@ -94,6 +104,10 @@ std::shared_ptr<platform::TableViewCell> MyPutViewController_zq::cellForRow(plat
 void MyPutViewController_zq::didSelectRow(platform::TableView& table, platform::IndexPath path) {
   table.deselectRow(path, true);
   if (table.tag() == kMusicTableTag) reloadMusic(path.row);
+}
+
+void MyPutViewController_zq::scrollViewDidScroll(platform::ScrollView&) {
+  if (feed) feed->operationView()->dismiss();
 }
 
 template <class Handler>
@@ -228,6 +242,14 @@ void MyPutViewController_zq::deleteRow(const std::weak_ptr<platform::TableView>&
 void MyPutViewController_zq::reloadMusic(int index) {
   for (std::size_t i = 0; i < musics.size(); ++i) musics[i].playNow = static_cast<int>(i) == index;
   if (auto table = musicTable.lock()) table->reloadData();
+}
+
+void MyPutViewController_zq::feedDeleteTapped(int row) { feed->removeRow(row); }
+
+void MyPutViewController_zq::feedShareTapped(int) { share(); }
+
+void MyPutViewController_zq::feedRowSelected(platform::TableView& table, platform::IndexPath path) {
+  table.deselectRow(path, true);
 }
 
 void MyPutViewController_zq::share() { TRFanout::shareViecontroller(sharedThis<MyPutViewController_zq>()); }

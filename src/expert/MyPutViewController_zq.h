@@ -7,12 +7,15 @@
 // playing (no audio plays here). A long press on a row of either list shows the delete
 // buttons on every row of that list, a second one hides them; a delete removes its row
 // at once. After a delete the rows that moved up carry their new row numbers, so the
-// next button pressed acts on the item the row shows.
+// next button pressed acts on the item the row shows. The Q&A tab is the feed with the
+// favourites' cells: a post's share button opens the share sheet and its "取消收藏"
+// removes the post at once, without asking.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/PlayMusicDelegata.h"
 #include "expert/TRMusic.h"
@@ -26,10 +29,12 @@ class MyPutViewController_zq : public platform::ViewController,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate,
                                public ThreeBtn_zqDelegata,
-                               public PlayMusicDelegata {
+                               public PlayMusicDelegata,
+                               public FeedTableHost {
  public:
   static constexpr int kVideoTableTag = 0;
   static constexpr int kMusicTableTag = 1;
+  static constexpr int kFeedTableTag = 2;
   static constexpr double kVideoRowHeight = 80;
   static constexpr double kMusicRowHeight = 71;
   // The story list is this much shorter than its page.
@@ -42,6 +47,9 @@ class MyPutViewController_zq : public platform::ViewController,
   std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& table, platform::IndexPath path) override;
   std::optional<double> heightForRow(platform::TableView& table, platform::IndexPath path) override;
   void didSelectRow(platform::TableView& table, platform::IndexPath path) override;
+  // Scrolling the videos or the stories closes the feed's pop menu, as scrolling the
+  // feed does.
+  void scrollViewDidScroll(platform::ScrollView& scrollView) override;
 
   // The page header's report: nothing changes with the tab.
   void onClick(int) override {}
@@ -59,6 +67,11 @@ class MyPutViewController_zq : public platform::ViewController,
   void share();
   void pushFilm();
   void pushExp();
+  // A post's "取消收藏" and share buttons.
+  void feedDeleteTapped(int row) override;
+  void feedShareTapped(int row) override;
+  // A post's row only deselects.
+  void feedRowSelected(platform::TableView& table, platform::IndexPath path) override;
 
   std::weak_ptr<AppDelegate> app;
   std::shared_ptr<ThreeBtn_zq> header;
@@ -66,6 +79,7 @@ class MyPutViewController_zq : public platform::ViewController,
   std::vector<TRMusic> musics;
   std::weak_ptr<platform::TableView> videoTable;
   std::weak_ptr<platform::TableView> musicTable;
+  std::shared_ptr<FeedTable> feed;
   // Whether the delete buttons of the video list / the story list are hidden.
   bool isClick = true;
   bool isClick1 = true;

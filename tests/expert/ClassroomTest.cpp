@@ -36,9 +36,22 @@ class PushRecorder : public platform::NavigationControllerDelegate {
 };
 
 struct Classroom {
-  Classroom() {
+  explicit Classroom(platform::Size size = platform::Screen::kDefaultSize)
+      : app(apptest::AppHarnessOptions().withScreen(size)) {
     launchWithMovie(app);
     screen = push(app, std::make_shared<ExpertsClassroomViewController>());
+  }
+  // Shows the Q&A page and waits until its posts are laid out.
+  void openFeed() {
+    app.tap("专家知道");
+    app.advance(200);
+    ASSERT_TRUE(app.runUntil([&] { return screen->feed->table()->numberOfRows(0) == 6; }));
+  }
+  std::string feedCollectPicture(int row) {
+    auto cell = screen->feed->cellAt(row);
+    auto button = cell ? cell->shou_button.lock() : nullptr;
+    auto picture = button ? button->currentBackgroundImage() : std::nullopt;
+    return picture ? picture->name : "";
   }
   std::string collectPicture(int row) {
     const std::string title = kVideoRows[row].substr(0, kVideoRows[row].find(" |"));
@@ -145,10 +158,58 @@ TEST(Classroom, RowButtonsOpenTheExpertTheMovieWithoutAnimationAndTheShareSheet)
                                                                         {"ExpertsClassroomViewController", true}}));
 
   c.app.tap(inRow(Locator::withTestId("share"), "成长小课堂"));
-  auto sheet = c.app.sheet();
-  ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->title, "分享到");
-  c.app.pressAlertButton("取消");
+  EXPECT_TRUE(cancelShareSheet(c.app));
+}
+
+// A screen tall enough to show the first four posts at once.
+constexpr platform::Size kTall{375, 2400};
+
+TEST(Classroom, APostIsCollectedOnceAndSharedButNeverDeleted) {
+  Classroom c(kTall);
+  c.openFeed();
+  EXPECT_EQ(c.app.title(), "专家知道");
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(c.feedCollectPicture(row), "shoucang1") << row;
+
+  c.app.tap(inRow(Locator::withText("shoucang1"), "小米妈妈"));
+  ASSERT_TRUE(c.app.hud());
+  EXPECT_EQ(c.app.hud()->text, "成功收藏");
+  EXPECT_EQ(c.screen->feed->postAt(2)->isCollection, "1");
+  EXPECT_EQ(c.feedCollectPicture(2), "shoucang2");
+  c.app.advance(1500);
+  c.app.tap(inRow(Locator::withText("shoucang2"), "小米妈妈"));
+  ASSERT_TRUE(c.app.hud());
+  EXPECT_EQ(c.app.hud()->text, "已收藏");
+  c.app.advance(1500);
+
+  // Laid out again, each row's picture follows its own post.
+  c.screen->feed->table()->reloadData();
+  c.app.settle();
+  EXPECT_EQ(c.feedCollectPicture(2), "shoucang2");
+  EXPECT_EQ(c.feedCollectPicture(3), "shoucang1");
+
+  c.app.tap(inRow(Locator::withText("fenxiang"), "朵朵妈妈"));
+  EXPECT_TRUE(cancelShareSheet(c.app));
+
+  for (int row = 0; row < 4; ++row) {
+    auto cell = c.screen->feed->cellAt(row);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->cancleBtn.lock());
+    EXPECT_FALSE(cell->deleBtn.lock());
+  }
+  EXPECT_FALSE(c.app.exists(Locator::withText("删除")));
+  EXPECT_FALSE(c.app.exists(Locator::withText("取消收藏")));
+}
+
+// The chips belong to the videos page: the feed never shows them.
+TEST(Classroom, ChosenWordsHeadTheVideosAlone) {
+  Classroom c;
+  c.app.tap("筛选");
+  c.app.tap(Locator::withTestId("tag2"));
+  c.app.tap("确定");
+  EXPECT_GT(c.screen->leftTableView.lock()->rectForHeaderInSection(0).height(), 0);
+  c.openFeed();
+  EXPECT_EQ(c.screen->feed->table()->rectForHeaderInSection(0).height(), 0);
+  EXPECT_FALSE(c.app.shows("一般"));
 }
 
 TEST(Classroom, TheHubsSeventhActionOpensItWithTheTabBarHidden) {

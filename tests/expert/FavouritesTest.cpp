@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaKit.h"
+#include "controllers/Screen.h"
 #include "expert/ExpertViewController.h"
 #include "expert/MyPutViewController_zq.h"
 #include "expert/videoViewController.h"
@@ -21,9 +22,15 @@ const std::vector<std::string> kVideos = {"如何帮孩子度过入园焦虑", "
 const std::vector<std::string> kStories = {"小星星", "两只老虎", "找朋友", "拔萝卜", "数鸭子"};
 
 struct Favourites {
-  Favourites() {
+  explicit Favourites(platform::Size size = platform::Screen::kDefaultSize)
+      : app(apptest::AppHarnessOptions().withScreen(size)) {
     launchWithMovie(app);
     screen = push(app, std::make_shared<MyPutViewController_zq>());
+  }
+  // Shows the Q&A tab and waits until its posts are laid out.
+  void openFeed() {
+    showTab("专家知道");
+    ASSERT_TRUE(app.runUntil([&] { return screen->feed->table()->numberOfRows(0) == 6; }));
   }
   void showTab(const std::string& tab) {
     app.tap(tab);
@@ -201,12 +208,45 @@ TEST(Favourites, AVideoRowOnlyDeselectsAndItsButtonsOpenTheirScreens) {
     SCOPED_TRACE(tab);
     f.showTab(tab);
     f.app.tap(inRow(Locator::withTestId("share"), row));
-    auto sheet = f.app.sheet();
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->title, "分享到");
-    f.app.pressAlertButton("取消");
-    f.app.pressAlertButton("确定");
+    EXPECT_TRUE(cancelShareSheet(f.app));
   }
+}
+
+// "取消收藏" removes its post at once; the rows that moved up then act on their own posts.
+TEST(Favourites, APostLeavesAtOnceAndTheRowsThatMovedUpActOnTheirOwnPosts) {
+  Favourites f({375, 2400});
+  f.openFeed();
+  FeedTable& feed = *f.screen->feed;
+  const auto posts = feed.posts();
+  for (int row = 0; row < 4; ++row) {
+    auto cell = feed.cellAt(row);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->shou_button.lock()) << "the favourites' posts have no collect button";
+  }
+
+  f.app.tap(inRow(Locator::withText("取消收藏"), "豆豆妈妈"));
+  EXPECT_FALSE(f.app.alert());
+  EXPECT_EQ(feed.table()->numberOfRows(0), 5);
+  EXPECT_EQ(feed.recordAt(0)->messageBody, posts[1]);
+
+  // The row now first unfolds its own post, and leaves with it.
+  f.app.tap(inRow(Locator::withText("展开"), "天天爸爸"));
+  EXPECT_FALSE(feed.recordAt(0)->foldOrNot);
+  for (int row = 1; row < 5; ++row) EXPECT_TRUE(feed.recordAt(row)->foldOrNot) << row;
+  f.app.tap(inRow(Locator::withText("取消收藏"), "天天爸爸"));
+  EXPECT_EQ(feed.table()->numberOfRows(0), 4);
+  EXPECT_EQ(feed.recordAt(0)->messageBody, posts[2]);
+  for (const auto& path : feed.table()->indexPathsForVisibleRows()) {
+    EXPECT_EQ(feed.cellAt(path.row)->stamp, path.row);
+  }
+  EXPECT_EQ(feed.posts().size(), 6u);
+
+  f.app.tap(inRow(Locator::withText("fenxiang"), "阳阳爸爸"));
+  EXPECT_TRUE(cancelShareSheet(f.app));
+
+  f.app.selectRow("朵朵妈妈");
+  EXPECT_EQ(f.app.topScreen(), f.screen);
+  EXPECT_FALSE(feed.table()->indexPathForSelectedRow());
 }
 
 TEST(Favourites, AnEmptiedTabHasNoRowToLongPress) {

@@ -82,6 +82,19 @@ TEST_F(QuestionFeed, ThePostsShowOnceTheyAreLaidOutWithTheTabBarHidden) {
   EXPECT_TRUE(app.exists(inRow(Locator::withText(kReplyB), "豆豆妈妈")));
 }
 
+TEST_F(QuestionFeed, TheLastPostScrollsIntoSightWholeAndDeletes) {
+  open();
+  EXPECT_EQ(table()->frame(), screen->view()->bounds());
+  while (app.scrollDown()) {
+  }
+  const auto last = table()->rectForRow({0, 5});
+  EXPECT_LE(last.maxY(), table()->contentOffset().y + table()->bounds().height());
+  app.tap(inRow(Locator::withText("删除"), "乐乐妈妈"));
+  app.pressAlertButton("确认");
+  EXPECT_EQ(table()->numberOfRows(0), 5);
+  EXPECT_EQ(feed().postAt(4)->posterName, "阳阳爸爸");
+}
+
 TEST_F(TallQuestionFeed, ARowIsAsHighAsItsTextPicturesAndShownReplies) {
   open();
   // Post 3: nine pictures in three rows of 83 points, six replies of which two show.

@@ -7,6 +7,8 @@
 #include "content/FeedSamples.h"
 #include "content/YMShowImageView.h"
 #include "controllers/Pasteboard.h"
+#include "controllers/Screen.h"
+#include "core/RunLoop.h"
 #include "core/DebugLog.h"
 #include "core/InBackground.h"
 
@@ -212,7 +214,26 @@ void FeedTable::replyAction(YMButton& button) {
                    record->hasFavour);
 }
 
-void FeedTable::replyMessage() {}
+void FeedTable::replyMessage() {
+  if (!replyView_) openReplyBar(selected_, std::nullopt);
+}
+
+void FeedTable::openReplyBar(const std::shared_ptr<YMTextData>& record, const std::optional<std::string>& placeholder) {
+  auto screen = screen_.lock();
+  const int row = rowOf(record);
+  if (!screen || row < 0) return;
+  const auto& view = screen->view();
+  auto bar = YMReplyInputView::initWithFrame(
+      {0, view->frame().height() - YMReplyInputView::kInputHeightWithShadow, platform::Screen::main().width(),
+       YMReplyInputView::kInputHeightWithShadow},
+      view);
+  bar->delegate = std::weak_ptr<InputDelegate>(shared_from_this());
+  bar->replyTag = row;
+  if (placeholder) bar->setPlaceholder(*placeholder);
+  view->addSubview(bar);
+  replyView_ = std::move(bar);
+  replyRecord_ = record;
+}
 
 void FeedTable::addLike() {
   auto record = selected_;
@@ -261,7 +282,41 @@ void FeedTable::showImageViewWithImageViews(const std::vector<std::string>& pict
   });
 }
 
-void FeedTable::clickRichText(int, int) { dismissPopMenu(); }
+void FeedTable::clickRichText(int row, int replyIndex) {
+  dismissPopMenu();
+  auto record = recordAt(row);
+  if (replyView_ || !record || replyIndex < 0 || replyIndex >= static_cast<int>(record->replyDataSource().size())) {
+    return;
+  }
+  replyIndex_ = replyIndex;
+  openReplyBar(record, "回复" + record->replyDataSource()[static_cast<std::size_t>(replyIndex)].replyUser + ":");
+}
+
+void FeedTable::YMReplyInputWithReply(const std::string& reply, int) {
+  // The bar answers the post it was opened for, wherever that post's row is now.
+  auto record = replyRecord_;
+  if (rowOf(record) < 0) return;
+  auto post = record->messageBody;
+  WFReplyBody body{kFeedCurrentUser, "", reply};
+  if (replyIndex_ >= 0 && replyIndex_ < static_cast<int>(post->posterReplies.size())) {
+    body.repliedUser = post->posterReplies[static_cast<std::size_t>(replyIndex_)].replyUser;
+  }
+  post->posterReplies.push_back(std::move(body));
+  record->setMessageBody(post);
+  record->completionReplySource.clear();
+  record->attributedDataReply.clear();
+  record->replyHeight = record->calculateReplyHeightWithWidth(width_);
+  reload();
+}
+
+void FeedTable::destorySelf() {
+  if (!replyView_) return;
+  replyView_->removeFromSuperview();
+  // The bar is still running the step that closed it: let it go on the next turn.
+  platform::RunLoop::main().post([bar = std::move(replyView_)] {});
+  replyRecord_.reset();
+  replyIndex_ = -1;
+}
 
 void FeedTable::longClickRichText(int row, int replyIndex) {
   dismissPopMenu();

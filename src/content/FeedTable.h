@@ -18,6 +18,12 @@
 // - a row's reply button asks the pop menu (which never shows) for its choice: reply
 //   opens the reply bar for that row's post, like turns the current user's like on or
 //   off. Scrolling, tapping or holding a reply line closes the menu.
+// - a tap on a reply line's plain text opens the reply bar answering that reply's
+//   author ("回复X:"). One bar at a time, at the bottom of the screen's view; while it is
+//   open its dimmed area takes every tap.
+// - a reply sent is appended to the post the bar was opened for, under the current
+//   user's name (kFeedCurrentUser), and its row goes back to folded text and collapsed
+//   replies. A post whose row was deleted before the send takes nothing.
 // - removeRow takes a row out and restamps the cells still on screen, so that every
 //   later action of a cell (its stamp, its buttons) names the row it shows now.
 //
@@ -29,7 +35,9 @@
 #include <vector>
 
 #include "content/WFMessageBody.h"
+#include "content/InputDelegate.h"
 #include "content/WFPopView.h"
+#include "content/YMReplyInputView.h"
 #include "content/YMTableViewCell.h"
 #include "content/YMTextData.h"
 #include "content/cellDelegate.h"
@@ -55,6 +63,7 @@ class FeedTableHost {
 class FeedTable : public platform::TableViewDataSource,
                   public platform::TableViewDelegate,
                   public cellDelegate,
+                  public InputDelegate,
                   public std::enable_shared_from_this<FeedTable> {
  public:
   static constexpr const char* kCellIdentifier = "ILTableViewCellss";
@@ -89,6 +98,9 @@ class FeedTable : public platform::TableViewDataSource,
   // The pop menu, made on first use.
   const std::shared_ptr<WFPopView>& operationView();
 
+  // The open reply bar, or none.
+  const std::shared_ptr<YMReplyInputView>& replyView() const { return replyView_; }
+
   // Takes the row out of the feed (its post stays in posts()) and off the table with
   // the slide-left animation. A row the feed does not have removes nothing.
   void removeRow(int row);
@@ -106,6 +118,10 @@ class FeedTable : public platform::TableViewDataSource,
   void clickRichText(int row, int replyIndex) override;
   void longClickRichText(int row, int replyIndex) override;
 
+  // ---- The reply bar.
+  void YMReplyInputWithReply(const std::string& reply, int appendTag) override;
+  void destorySelf() override;
+
  private:
   std::shared_ptr<YMTableViewCell> makeCell() const;
   // Points the cell's stamp, reply button and own buttons at `row`.
@@ -115,6 +131,8 @@ class FeedTable : public platform::TableViewDataSource,
   // The pop menu's choices, for the row whose reply button was pressed last.
   void replyMessage();
   void addLike();
+  // Opens the bar for `record`'s post with `placeholder` (the bar's own unless given).
+  void openReplyBar(const std::shared_ptr<YMTextData>& record, const std::optional<std::string>& placeholder);
 
   std::weak_ptr<platform::ViewController> screen_;
   std::weak_ptr<FeedTableHost> host_;
@@ -125,4 +143,7 @@ class FeedTable : public platform::TableViewDataSource,
   float width_ = 0;  // the screen's view's width, which the records are laid out at
   std::shared_ptr<WFPopView> operationView_;
   std::shared_ptr<YMTextData> selected_;  // the record whose reply button was pressed last
+  std::shared_ptr<YMReplyInputView> replyView_;
+  std::shared_ptr<YMTextData> replyRecord_;  // the record the open bar replies to
+  int replyIndex_ = -1;  // the reply whose author the bar answers; -1: the post itself
 };

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "content/FeedSamples.h"
 #include "controllers/NavigationController.h"
+#include "controllers/Screen.h"
 #include "core/DebugLog.h"
 #include "ui/BarItems.h"
 
@@ -33,7 +34,13 @@ void answerViewController_zq::creatUI() {
   ask->setTintColor(platform::Color::white());
   navigationItem().setRightBarButtonItem(ask);
 
-  auto table = std::make_shared<platform::TableView>(view()->bounds(), platform::TableViewStyle::plain);
+  // As large as the view will be below the bars (the tab bar is hidden), so that the last
+  // row can be scrolled into sight.
+  const auto& screen = platform::Screen::main();
+  auto table = std::make_shared<platform::TableView>(
+      platform::Rect{0, 0, screen.width(),
+                     screen.height() - platform::Screen::kStatusBarHeight - platform::Screen::kNavigationBarHeight},
+      platform::TableViewStyle::plain);
   feed_->attach(table);
   view()->addSubview(table);
 }

@@ -9,6 +9,7 @@
 #include "LaunchRoads.h"
 #include "content/FeedSamples.h"
 #include "content/answerViewController_zq.h"
+#include "controllers/KeyboardManager.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Pasteboard.h"
 #include "shell/TabBarController.h"
@@ -79,6 +80,19 @@ TEST_F(QuestionFeed, ThePostsShowOnceTheyAreLaidOutWithTheTabBarHidden) {
   EXPECT_TRUE(app.app().myTabar->tabBar()->isHidden());
   EXPECT_TRUE(app.exists(inRow(Locator::withText(kReplyA), "豆豆妈妈")));
   EXPECT_TRUE(app.exists(inRow(Locator::withText(kReplyB), "豆豆妈妈")));
+}
+
+TEST_F(QuestionFeed, TheLastPostScrollsIntoSightWholeAndDeletes) {
+  open();
+  EXPECT_EQ(table()->frame(), screen->view()->bounds());
+  while (app.scrollDown()) {
+  }
+  const auto last = table()->rectForRow({0, 5});
+  EXPECT_LE(last.maxY(), table()->contentOffset().y + table()->bounds().height());
+  app.tap(inRow(Locator::withText("删除"), "乐乐妈妈"));
+  app.pressAlertButton("确认");
+  EXPECT_EQ(table()->numberOfRows(0), 5);
+  EXPECT_EQ(feed().postAt(4)->posterName, "阳阳爸爸");
 }
 
 TEST_F(TallQuestionFeed, ARowIsAsHighAsItsTextPicturesAndShownReplies) {
@@ -284,6 +298,94 @@ TEST_F(TallQuestionFeed, TheLikeChoiceTurnsTheCurrentUsersLikeOnAndOff) {
   EXPECT_TRUE(post->posterFavour.empty());
   EXPECT_FALSE(post->isFavour);
   EXPECT_EQ(feed().recordAt(3)->completionFavour, "");
+}
+
+TEST_F(TallQuestionFeed, AReplyToAPostIsAddedUnderTheCurrentUserAndShown) {
+  open();
+  app.tap(inRow(Locator::withText("展开"), "小米妈妈"));
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "朵朵妈妈"));
+  ASSERT_TRUE(feed().replyView());
+  EXPECT_TRUE(app.exists(Locator::withPlaceholder("评论...")));
+  app.type(Locator::withPlaceholder("评论..."), "谢谢大家[em:02:]");
+  app.tap("发表");
+  EXPECT_FALSE(feed().replyView());
+  EXPECT_FALSE(app.exists(Locator::withText("发表")));
+
+  const auto& replies = feed().postAt(3)->posterReplies;
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1].replyUser, kFeedCurrentUser);
+  EXPECT_EQ(replies[1].repliedUser, "");
+  EXPECT_EQ(replies[1].replyInfo, "谢谢大家[em:02:]");
+  EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭:谢谢大家[image 02.png]"), "朵朵妈妈")));
+  expectCellInsideItsRow(3);
+  // Other posts keep their replies and their state.
+  EXPECT_EQ(feed().postAt(1)->posterReplies.size(), 3u);
+  EXPECT_FALSE(feed().recordAt(2)->foldOrNot);
+}
+
+TEST_F(QuestionFeed, AReplyToAReplyNamesItsAuthorAndTheNextReplyAnswersThePostAgain) {
+  open();
+  app.tap(inRow(Locator::withText(kReplyB), "豆豆妈妈"));
+  app.advance(300);  // the tapped line's cover goes
+  ASSERT_TRUE(app.exists(Locator::withPlaceholder("回复林老师:")));
+  app.type(Locator::withPlaceholder("回复林老师:"), "好的，今晚就试试");
+  app.tap("发表");
+
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+  ASSERT_TRUE(app.exists(Locator::withPlaceholder("评论...")));
+  app.type(Locator::withPlaceholder("评论..."), "再补充一句");
+  app.tap("发表");
+
+  const auto& replies = feed().postAt(0)->posterReplies;
+  ASSERT_EQ(replies.size(), 5u);
+  EXPECT_EQ(replies[3].repliedUser, "林老师");
+  EXPECT_EQ(replies[3].replyInfo, "好的，今晚就试试");
+  EXPECT_EQ(replies[4].repliedUser, "");
+  // The row is back to its first two replies; showing all reads the new lines.
+  EXPECT_TRUE(feed().recordAt(0)->hasShow);
+  app.tap(inRow(Locator::withText("zhengtixiala"), "豆豆妈妈"));
+  EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭回复林老师:好的，今晚就试试"), "豆豆妈妈")));
+  EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭:再补充一句"), "豆豆妈妈")));
+}
+
+TEST_F(QuestionFeed, AnEmptySendKeepsTheBarAndADimmedTapClosesItWithoutAReply) {
+  open();
+  app.tap(inRow(Locator::withText(kReplyB), "豆豆妈妈"));
+  app.advance(300);
+  app.tap("发表");
+  EXPECT_TRUE(feed().replyView());
+  EXPECT_TRUE(platform::KeyboardManager::shared().isEnabled());
+  EXPECT_EQ(feed().postAt(0)->posterReplies.size(), 3u);
+
+  app.type(Locator::withPlaceholder("回复林老师:"), "写了一半");
+  app.tapAt({187, 200});  // the dimmed area
+  EXPECT_FALSE(feed().replyView());
+  EXPECT_EQ(feed().postAt(0)->posterReplies.size(), 3u);
+  // The next bar answers the post, not the reply tapped before.
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+  EXPECT_TRUE(app.exists(Locator::withPlaceholder("评论...")));
+}
+
+TEST_F(QuestionFeed, ASendForAPostDeletedMeanwhileChangesNoPost) {
+  open();
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+  app.type(Locator::withPlaceholder("评论..."), "还在吗");
+  feed().removeRow(0);
+  app.tap("发表");
+  EXPECT_FALSE(feed().replyView());
+  for (const auto& post : feed().posts()) {
+    EXPECT_EQ(std::count_if(post->posterReplies.begin(), post->posterReplies.end(),
+                            [](const WFReplyBody& r) { return r.replyInfo == "还在吗"; }),
+              0);
+  }
+}
+
+TEST_F(QuestionFeed, ALinkTapShowsNoNoticeAndOpensNoBar) {
+  open();
+  app.tap(inRow(Locator::withText("林老师"), "豆豆妈妈"));
+  EXPECT_FALSE(feed().replyView());
+  EXPECT_FALSE(app.hud());
+  app.advance(300);
 }
 
 }  // namespace

@@ -6,35 +6,22 @@
 #include <limits>
 
 #include "core/DebugLog.h"
+#include "expert/CellParts.h"
 #include "ui/Palette.h"
 #include "views/Image.h"
 
 namespace {
 
-const platform::Color kDark = platform::Color::rgb(51, 51, 51);
-
-// Whole seconds, as a clock shows them; nothing sensible below zero.
+// Whole seconds, as a clock shows them: 0 for anything not above 0 (NaN included).
 int wholeSeconds(double seconds) {
   if (!(seconds > 0)) return 0;
   return seconds >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(seconds);
 }
 
 std::shared_ptr<platform::Label> addLabel(platform::TableViewCell& cell, platform::Rect frame, double size) {
-  auto label = std::make_shared<platform::Label>(frame);
-  label->setFont(platform::Font::system(size));
-  label->setTextColor(kDark);
+  auto label = addRowLabel(cell, frame, size, kRowTextColour);
   label->setTextAlignment(platform::TextAlignment::center);
-  cell.contentView()->addSubview(label);
   return label;
-}
-
-std::shared_ptr<platform::Button> addButton(platform::TableViewCell& cell, platform::Rect frame, const char* picture,
-                                            const char* testId) {
-  auto button = std::make_shared<platform::Button>(platform::ButtonType::custom, frame);
-  button->setBackgroundImage(platform::Image::named(picture));
-  button->setTestId(testId);
-  cell.contentView()->addSubview(button);
-  return button;
 }
 
 }  // namespace
@@ -59,13 +46,13 @@ std::shared_ptr<AudioMaxTableViewCell_zq> AudioMaxTableViewCell_zq::fromLayout(d
   cell->setSelectionStyle(platform::SelectionStyle::none);
   cell->musicNames = addLabel(*cell, {15, 8, width - 30, 20}, 15);
   const double middle = width / 2;
-  auto previous = addButton(*cell, {middle - 80, 36, 30, 30}, "shangyishou", "top");
+  auto previous = addRowButton(*cell, {middle - 80, 36, 30, 30}, "shangyishou", "top");
   platform::onTap(*previous, cell.get(), "top:", &AudioMaxTableViewCell_zq::top);
-  auto play = addButton(*cell, {middle - 20, 31, 40, 40}, "bofangqi-bofang", "playBtn");
+  auto play = addRowButton(*cell, {middle - 20, 31, 40, 40}, "bofangqi-bofang", "playBtn");
   play->setBackgroundImage(platform::Image::named("dazanting"), platform::kControlStateSelected);
   platform::onTap(*play, cell.get(), "playMusics:", &AudioMaxTableViewCell_zq::playMusics);
   cell->playBtn = play;
-  auto following = addButton(*cell, {middle + 50, 36, 30, 30}, "xiayishou", "next");
+  auto following = addRowButton(*cell, {middle + 50, 36, 30, 30}, "xiayishou", "next");
   platform::onTap(*following, cell.get(), "next:", &AudioMaxTableViewCell_zq::next);
   cell->durLabel = addLabel(*cell, {5, 77, 45, 16}, 11);
   cell->endLabel = addLabel(*cell, {width - 50, 77, 45, 16}, 11);
@@ -102,8 +89,8 @@ void AudioMaxTableViewCell_zq::playMusic(const TRMusicShare& story, int index) {
   allData.reset();
   fileLength = 0;
   allTime = 0;
-  if (auto slider = mySlider.lock()) slider->setValue(0);
-  if (auto label = endLabel.lock()) label->setText("0:00");
+  // The last story's length would otherwise stand under the new one's "0:00".
+  setTotal("0:00", 0);
   if (auto label = durLabel.lock()) label->setText("0:00");
   if (auto button = playBtn.lock()) button->setSelected(false);
   musicTag = index;

@@ -1,31 +1,8 @@
 #include "expert/BabyReadingCells.h"
 
+#include "expert/CellParts.h"
 #include "ui/Palette.h"
 #include "views/Image.h"
-
-namespace {
-
-const platform::Color kDark = platform::Color::rgb(51, 51, 51);
-
-std::shared_ptr<platform::Label> addLabel(platform::TableViewCell& cell, platform::Rect frame, double size,
-                                          platform::Color colour) {
-  auto label = std::make_shared<platform::Label>(frame);
-  label->setFont(platform::Font::system(size));
-  label->setTextColor(colour);
-  cell.contentView()->addSubview(label);
-  return label;
-}
-
-std::shared_ptr<platform::Button> addButton(platform::TableViewCell& cell, platform::Rect frame, const char* picture,
-                                            const char* testId) {
-  auto button = std::make_shared<platform::Button>(platform::ButtonType::custom, frame);
-  button->setBackgroundImage(platform::Image::named(picture));
-  button->setTestId(testId);
-  cell.contentView()->addSubview(button);
-  return button;
-}
-
-}  // namespace
 
 const char* collectPicture(const std::string& flag) { return flag == "1" ? "shoucang2" : "shoucang1"; }
 
@@ -35,11 +12,11 @@ std::shared_ptr<BabyReadingTableViewCell> BabyReadingTableViewCell::fromLayout(d
   auto picture = std::make_shared<platform::ImageView>(platform::Rect{10, 10, 60, 60});
   cell->contentView()->addSubview(picture);
   cell->babyImage = picture;
-  cell->babyTitle = addLabel(*cell, {80, 12, width - 180, 22}, 16, kDark);
-  cell->babyReadCount = addLabel(*cell, {80, 46, width - 180, 18}, 13, platform::Color::gray());
-  cell->play = addButton(*cell, {width - 95, 20, 40, 40}, "bofang", "play");
-  cell->share = addButton(*cell, {width - 50, 10, 30, 25}, "fenxiang", "share");
-  cell->collection = addButton(*cell, {width - 50, 45, 30, 25}, "shoucang1", "collection");
+  cell->babyTitle = addRowLabel(*cell, {80, 12, width - 180, 22}, 16, kRowTextColour);
+  cell->babyReadCount = addRowLabel(*cell, {80, 46, width - 180, 18}, 13, platform::Color::gray());
+  cell->play = addRowButton(*cell, {width - 95, 20, 40, 40}, "bofang", "play");
+  cell->share = addRowButton(*cell, {width - 50, 10, 30, 25}, "fenxiang", "share");
+  cell->collection = addRowButton(*cell, {width - 50, 45, 30, 25}, "shoucang1", "collection");
   return cell;
 }
 
@@ -57,10 +34,10 @@ std::shared_ptr<tellstoryTableViewCell> tellstoryTableViewCell::fromLayout(doubl
   line->setBackgroundColor(kBrandOrange);
   cell->contentView()->addSubview(line);
   cell->hidenLine = line;
-  cell->musicTitle = addLabel(*cell, {15, 12, width - 110, 22}, 16, kDark);
-  cell->playCount = addLabel(*cell, {15, 40, width - 110, 18}, 13, platform::Color::gray());
-  cell->share = addButton(*cell, {width - 90, 22, 30, 25}, "fenxiang", "share");
-  cell->collection = addButton(*cell, {width - 50, 22, 30, 25}, "shoucang1", "collection");
+  cell->musicTitle = addRowLabel(*cell, {15, 12, width - 110, 22}, 16, kRowTextColour);
+  cell->playCount = addRowLabel(*cell, {15, 40, width - 110, 18}, 13, platform::Color::gray());
+  cell->share = addRowButton(*cell, {width - 90, 22, 30, 25}, "fenxiang", "share");
+  cell->collection = addRowButton(*cell, {width - 50, 22, 30, 25}, "shoucang1", "collection");
   return cell;
 }
 

@@ -91,8 +91,11 @@ void BabyReadingViewController::createUI() {
   const double H = screen.height();
   createSearchRow(s->scr);
   auto videos = addList({0, 40, W, H - 151}, kVideoListTag);
+  videos->setTestId("videoList");
   leftTableView = videos;
-  tableView = addList({W, 0, W, s->scr->frame().height() - 140}, kStoryListTag);
+  auto stories = addList({W, 0, W, s->scr->frame().height() - 140}, kStoryListTag);
+  stories->setTestId("storyList");
+  tableView = stories;
   filter = std::make_shared<TagFilter>(view(), videos);
 }
 

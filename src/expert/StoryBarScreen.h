@@ -1,6 +1,6 @@
 #pragma once
 // A plain screen showing the story player bar alone, with baby reading's stories as its
-// list, starting at the first. It is the bar's delegate and keeps the index the bar last
+// list, starting at the first, with the tab bar hidden. It is the bar's delegate and keeps the index the bar last
 // stepped to. When the screen leaves its navigation stack the bar's download, player
 // and clock end with it.
 
@@ -17,6 +17,8 @@ class StoryBarScreen : public platform::ViewController,
                        public platform::TableViewDelegate,
                        public PlayMusicDelegata {
  public:
+  StoryBarScreen() { setHidesBottomBarWhenPushed(true); }
+
   std::string className() const override { return "AudioMaxTableViewCell_zq"; }
 
   int numberOfRowsInSection(platform::TableView&, int) override { return bar ? 1 : 0; }

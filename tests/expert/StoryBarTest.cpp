@@ -157,6 +157,29 @@ TEST(StoryBar, ADownloadCutOffHalfWaySaysNothingAndTheBarPlaysOnWhatCame) {
   EXPECT_EQ(l.elapsed(), "0:02");
 }
 
+TEST(StoryBar, AnAddressThatGivesNoAudioPlaysNothing) {
+  platform::LogCapture log;
+  Listening l(ScriptedReply::text("<html>" + std::string(200000, ' ') + "</html>", "text/html").heldAfter(180000));
+  l.waitForBytes(180000);
+  EXPECT_FALSE(l.bar->player);
+  EXPECT_FALSE(l.bar->timer);
+  l.app.server().releaseHeldReplies();
+  l.waitForTheEnd();
+  EXPECT_FALSE(l.bar->player);
+  EXPECT_FALSE(l.playing());
+  EXPECT_EQ(l.total(), "00:00");
+  l.app.tap(Locator::withTestId("playBtn"));
+  EXPECT_FALSE(l.playing());
+
+  TRMusicShare nowhere;
+  nowhere.musicName = "没有地址的故事";
+  l.bar->playMusic(nowhere, 2);
+  EXPECT_TRUE(log.contains("链接创建失败"));
+  EXPECT_TRUE(l.app.shows("没有地址的故事"));
+  EXPECT_EQ(l.total(), "0:00");
+  EXPECT_FALSE(l.bar->conn);
+}
+
 TEST(StoryBar, PlayAndPauseDoNothingBeforePlayingAndThenStopAndResumeTheClock) {
   Listening l(story(95).heldAfter(100000));
   l.waitForBytes(100000);

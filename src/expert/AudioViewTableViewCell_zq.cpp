@@ -16,9 +16,9 @@ std::shared_ptr<AudioViewTableViewCell_zq> AudioViewTableViewCell_zq::fromLayout
   mark->addSubview(words);
   cell->contentView()->addSubview(mark);
   cell->hidenLine = mark;
-  cell->musicName = cellparts::addLabel(*cell, {45, 10, width - 160, 24}, 16, cellparts::kDark);
-  cell->playCount = cellparts::addLabel(*cell, {45, 38, width - 160, 20}, 13, platform::Color::gray());
-  cell->share = cellparts::addButton(*cell, {width - 105, 23, 40, 25}, "fenxiang", "share");
-  cell->delBtn = cellparts::addButton(*cell, {width - 55, 23, 40, 25}, "shanchu", "delBtn");
+  cell->musicName = addRowLabel(*cell, {45, 10, width - 160, 24}, 16, kRowTextColour);
+  cell->playCount = addRowLabel(*cell, {45, 38, width - 160, 20}, 13, platform::Color::gray());
+  cell->share = addRowButton(*cell, {width - 105, 23, 40, 25}, "fenxiang", "share");
+  cell->delBtn = addRowButton(*cell, {width - 55, 23, 40, 25}, "shanchu", "delBtn");
   return cell;
 }

@@ -3,38 +3,33 @@
 #include "expert/CellParts.h"
 #include "expert/CollectOnce.h"
 
-using cellparts::addButton;
-using cellparts::addExpertName;
-using cellparts::addLabel;
-using cellparts::addPicture;
-using cellparts::kDark;
 
 std::string videoPriceText(const std::string& price) { return "点播价格:" + price + "/次"; }
 
 std::shared_ptr<VideoMyTableViewCell> VideoMyTableViewCell::fromLayout(double width) {
   auto cell = std::make_shared<VideoMyTableViewCell>();
   cell->setFrame({0, 0, width, kHeight});
-  cell->headImage = addPicture(*cell, {15, 10, 60, 60}, "headImage");
+  cell->headImage = addRowPicture(*cell, {15, 10, 60, 60}, "headImage");
   cell->name = addExpertName(*cell, {5, 72, 80, 22});
-  cell->videoTitle = addLabel(*cell, {95, 8, width - 160, 22}, 16, kDark);
-  cell->playCount = addLabel(*cell, {95, 32, width - 160, 18}, 13, platform::Color::gray());
-  cell->price = addLabel(*cell, {95, 52, width - 160, 18}, 13, platform::Color::rgb(240, 133, 25));
-  cell->videPLayTIme = addLabel(*cell, {95, 74, width - 105, 18}, 12, platform::Color::gray());
-  cell->play = addButton(*cell, {width - 55, 25, 40, 40}, "bofang", "play");
+  cell->videoTitle = addRowLabel(*cell, {95, 8, width - 160, 22}, 16, kRowTextColour);
+  cell->playCount = addRowLabel(*cell, {95, 32, width - 160, 18}, 13, platform::Color::gray());
+  cell->price = addRowLabel(*cell, {95, 52, width - 160, 18}, 13, platform::Color::rgb(240, 133, 25));
+  cell->videPLayTIme = addRowLabel(*cell, {95, 74, width - 105, 18}, 12, platform::Color::gray());
+  cell->play = addRowButton(*cell, {width - 55, 25, 40, 40}, "bofang", "play");
   return cell;
 }
 
 std::shared_ptr<VideoTableViewCell_zq> VideoTableViewCell_zq::fromLayout(double width) {
   auto cell = std::make_shared<VideoTableViewCell_zq>();
   cell->setFrame({0, 0, width, kHeight});
-  cell->videoImage = addPicture(*cell, {15, 6, 50, 50}, "videoImage");
+  cell->videoImage = addRowPicture(*cell, {15, 6, 50, 50}, "videoImage");
   cell->ExperName = addExpertName(*cell, {0, 56, 80, 20});
-  cell->videoTitle = addLabel(*cell, {90, 6, width - 150, 22}, 16, kDark);
-  cell->playPreice = addLabel(*cell, {90, 30, width - 150, 18}, 13, platform::Color::rgb(240, 133, 25));
-  cell->playCountOne = addLabel(*cell, {90, 52, width - 200, 18}, 13, platform::Color::gray());
-  cell->play = addButton(*cell, {width - 55, 6, 40, 40}, "bofang", "play");
-  cell->share = addButton(*cell, {width - 110, 50, 40, 25}, "fenxiang", "share");
-  cell->deleBtn = addButton(*cell, {width - 60, 50, 40, 25}, "shanchu", "deleBtn");
+  cell->videoTitle = addRowLabel(*cell, {90, 6, width - 150, 22}, 16, kRowTextColour);
+  cell->playPreice = addRowLabel(*cell, {90, 30, width - 150, 18}, 13, platform::Color::rgb(240, 133, 25));
+  cell->playCountOne = addRowLabel(*cell, {90, 52, width - 200, 18}, 13, platform::Color::gray());
+  cell->play = addRowButton(*cell, {width - 55, 6, 40, 40}, "bofang", "play");
+  cell->share = addRowButton(*cell, {width - 110, 50, 40, 25}, "fenxiang", "share");
+  cell->deleBtn = addRowButton(*cell, {width - 60, 50, 40, 25}, "shanchu", "deleBtn");
   return cell;
 }
 
@@ -48,14 +43,14 @@ void VideoTableViewCell_zq::setWithView(const TRVideo& video) {
 std::shared_ptr<ExpertsTableViewCell> ExpertsTableViewCell::fromLayout(double width) {
   auto cell = std::make_shared<ExpertsTableViewCell>();
   cell->setFrame({0, 0, width, kHeight});
-  cell->img = addPicture(*cell, {15, 6, 50, 50}, "img");
+  cell->img = addRowPicture(*cell, {15, 6, 50, 50}, "img");
   cell->name = addExpertName(*cell, {0, 58, 80, 20});
-  cell->videotitle = addLabel(*cell, {90, 6, width - 150, 22}, 16, kDark);
-  cell->playtimes = addLabel(*cell, {90, 32, width - 200, 18}, 13, platform::Color::gray());
-  cell->price = addLabel(*cell, {90, 56, width - 200, 18}, 13, platform::Color::rgb(240, 133, 25));
-  cell->play = addButton(*cell, {width - 55, 6, 40, 40}, "bofang", "play");
-  cell->ShareBtn = addButton(*cell, {width - 100, 52, 25, 25}, "fenxiang", "share");
-  cell->CollectionBtn = addButton(*cell, {width - 55, 52, 25, 25}, nullptr, "collect");
+  cell->videotitle = addRowLabel(*cell, {90, 6, width - 150, 22}, 16, kRowTextColour);
+  cell->playtimes = addRowLabel(*cell, {90, 32, width - 200, 18}, 13, platform::Color::gray());
+  cell->price = addRowLabel(*cell, {90, 56, width - 200, 18}, 13, platform::Color::rgb(240, 133, 25));
+  cell->play = addRowButton(*cell, {width - 55, 6, 40, 40}, "bofang", "play");
+  cell->ShareBtn = addRowButton(*cell, {width - 100, 52, 25, 25}, "fenxiang", "share");
+  cell->CollectionBtn = addRowButton(*cell, {width - 55, 52, 25, 25}, kNotCollectedPicture, "collect");
   return cell;
 }
 

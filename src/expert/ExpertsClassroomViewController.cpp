@@ -138,10 +138,7 @@ std::shared_ptr<platform::TableViewCell> ExpertsClassroomViewController::cellFor
     if (auto button = cell->name.lock())
       platform::onTap(*button, this, "pusExp:", &ExpertsClassroomViewController::pusExp);
     if (auto button = cell->CollectionBtn.lock()) {
-      std::weak_ptr<ExpertsClassroomViewController> weak = sharedThis<ExpertsClassroomViewController>();
-      button->addTarget(this, "collection:", [weak](platform::Control& control) {
-        if (auto screen = weak.lock()) screen->collection(static_cast<platform::Button&>(control));
-      });
+      platform::onTap(*button, this, "collection:", &ExpertsClassroomViewController::collection);
     }
   }
   for (const auto& button : {cell->ShareBtn.lock(), cell->CollectionBtn.lock(), cell->play.lock(), cell->name.lock()}) {

@@ -110,14 +110,6 @@ void MyPutViewController_zq::scrollViewDidScroll(platform::ScrollView&) {
   if (feed) feed->operationView()->dismiss();
 }
 
-template <class Handler>
-void MyPutViewController_zq::onTapWithButton(platform::Button& button, const char* action, Handler handler) {
-  std::weak_ptr<MyPutViewController_zq> weak = sharedThis<MyPutViewController_zq>();
-  button.addTarget(this, action, [weak, handler](platform::Control& control) {
-    if (auto screen = weak.lock()) ((*screen).*handler)(static_cast<platform::Button&>(control));
-  });
-}
-
 std::shared_ptr<platform::TableViewCell> MyPutViewController_zq::videoCell(platform::TableView& table, int row) {
   auto cell =
       std::dynamic_pointer_cast<VideoTableViewCell_zq>(table.dequeueReusableCell(VideoTableViewCell_zq::kIdentifier));
@@ -130,7 +122,8 @@ std::shared_ptr<platform::TableViewCell> MyPutViewController_zq::videoCell(platf
       if (auto screen = weak.lock()) screen->longClick(gesture);
     });
     cell->addGestureRecognizer(press);
-    if (auto button = cell->deleBtn.lock()) onTapWithButton(*button, "deleVideo:", &MyPutViewController_zq::deleVideo);
+    if (auto button = cell->deleBtn.lock())
+      platform::onTap(*button, this, "deleVideo:", &MyPutViewController_zq::deleVideo);
     if (auto button = cell->share.lock()) platform::onTap(*button, this, "share:", &MyPutViewController_zq::share);
     if (auto button = cell->ExperName.lock())
       platform::onTap(*button, this, "pushExp:", &MyPutViewController_zq::pushExp);
@@ -154,7 +147,8 @@ std::shared_ptr<platform::TableViewCell> MyPutViewController_zq::musicCell(platf
       if (auto screen = weak.lock()) screen->longClick1(gesture);
     });
     cell->addGestureRecognizer(press);
-    if (auto button = cell->delBtn.lock()) onTapWithButton(*button, "deleMusic:", &MyPutViewController_zq::deleMusic);
+    if (auto button = cell->delBtn.lock())
+      platform::onTap(*button, this, "deleMusic:", &MyPutViewController_zq::deleMusic);
     if (auto button = cell->share.lock()) platform::onTap(*button, this, "share1:", &MyPutViewController_zq::share);
   }
   stampMusicCell(*cell, row);

@@ -103,6 +103,4 @@ class MyPutViewController_zq : public platform::ViewController,
   std::optional<int> rowOf(platform::Button& button, const std::weak_ptr<platform::TableView>& table,
                            std::size_t count) const;
   void deleteRow(const std::weak_ptr<platform::TableView>& table, int row);
-  template <class Handler>
-  void onTapWithButton(platform::Button& button, const char* action, Handler handler);
 };

@@ -1,9 +1,16 @@
 #pragma once
-// The table cell a control sits in, however deep in the cell's views: the row a button
-// acts on is asked of the table with this cell at the time of the tap.
+// The cell a control sits in, however deep in the cell's views: the nearest ancestor of
+// the cell class asked for (any table cell unless said). A row button's handler asks
+// the table for this cell's row at the time of the tap.
 
 #include <memory>
 
 #include "views/TableViewCell.h"
 
-std::shared_ptr<platform::TableViewCell> enclosingCell(const platform::View& view);
+template <class Cell = platform::TableViewCell>
+std::shared_ptr<Cell> enclosingCell(const platform::View& view) {
+  for (auto up = view.superview(); up; up = up->superview()) {
+    if (auto cell = std::dynamic_pointer_cast<Cell>(up)) return cell;
+  }
+  return nullptr;
+}

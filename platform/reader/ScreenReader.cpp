@@ -21,6 +21,7 @@
 #include "views/PagedPictures.h"
 #include "views/PullToRefresh.h"
 #include "views/RichTextView.h"
+#include "views/Slider.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -174,6 +175,13 @@ class TreeReader {
     if (auto* player = dynamic_cast<MoviePlayerView*>(&v)) {
       out.push_back(playerElement(*player));
       return true;  // its controls are read on their own
+    }
+    if (auto* slider = dynamic_cast<Slider*>(&v)) {
+      Element e = elementOf(ElementKind::slider, v);
+      e.texts = {sliderText(slider->value(), slider->minimumValue(), slider->maximumValue())};
+      e.disabled = !slider->isEnabled();
+      out.push_back(std::move(e));
+      return false;
     }
     if (auto* wheel = dynamic_cast<PickerView*>(&v)) {
       Element e = elementOf(ElementKind::wheel, v);

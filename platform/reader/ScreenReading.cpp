@@ -72,6 +72,22 @@ std::string degreesText(double latitude, double longitude) {
   return text;
 }
 
+namespace {
+
+std::string sliderNumber(double number) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", number);
+  std::string out = text;
+  if (out.ends_with(".0")) out.resize(out.size() - 2);
+  return out == "-0" ? "0" : out;
+}
+
+}  // namespace
+
+std::string sliderText(double value, double minimum, double maximum) {
+  return sliderNumber(value) + " of " + sliderNumber(minimum) + "–" + sliderNumber(maximum);
+}
+
 std::optional<MapReading> ScreenReading::map() const {
   for (const auto& e : elements) {
     if (e.kind == ElementKind::map) return e.map;

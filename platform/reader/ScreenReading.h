@@ -45,6 +45,7 @@ enum class ElementKind {
   map,            // a map view: its centre, and a text per pin ("pin: LAT, LON TITLE")
   player,         // a movie player: its address, "STATE POSITION / LENGTH" and "full screen"
                   // while it is (its controls are read apart)
+  slider,         // a slider: "VALUE of MINIMUM–MAXIMUM" (sliderText)
   view,           // a view found by tag or test id that shows nothing of its own
 };
 
@@ -56,6 +57,10 @@ struct PinReading {
 
 // "31.175304, 121.531542": degrees with six decimals, as a map's pins and centre read.
 std::string degreesText(double latitude, double longitude);
+
+// A slider's place as a person reads it: "12.3 of 0–95", each number with at most one
+// decimal, none when it is whole.
+std::string sliderText(double value, double minimum, double maximum);
 
 struct MapReading {
   std::optional<double> centreLatitude;  // none until the app centres the map

@@ -118,6 +118,8 @@ std::string body(const Element& e) {
       return mapLine(e);
     case ElementKind::player:
       return playerLine(e);
+    case ElementKind::slider:
+      return headed(withTestId("slider", e), joined(e.texts));
     case ElementKind::view:
       return "view";
   }

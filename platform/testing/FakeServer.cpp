@@ -207,8 +207,16 @@ struct FakeServer::State {
   bool released = false;
 
   void handle(const httplib::Request& req, httplib::Response& res);
+  // Blocks a held reply until the test releases it; false when the server stops first.
+  bool waitForRelease();
   ScriptedReply nextReply(const RecordedRequest& request);
 };
+
+bool FakeServer::State::waitForRelease() {
+  std::unique_lock lock(mutex);
+  changed.wait(lock, [this] { return released || stopping; });
+  return !stopping;
+}
 
 ScriptedReply FakeServer::State::nextReply(const RecordedRequest& request) {
   const std::string& path = request.path;
@@ -262,28 +270,27 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   }
   res.status = reply.status;
   for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-  if (reply.holdAfter) {
-    const std::size_t length = reply.body.size();
-    const std::size_t hold = std::min(*reply.holdAfter, length);
-    res.set_content_provider(length, reply.contentType.value_or("application/octet-stream"),
-                             [this, hold, body = std::move(reply.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                               if (offset == hold) {
-                                 std::unique_lock lock(mutex);
-                                 changed.wait(lock, [this] { return released || stopping; });
-                                 if (stopping) return false;
-                               }
-                               const std::size_t end = offset < hold ? hold : body.size();
-                               return sink.write(body.data() + offset, std::min(kChunkBytes, end - offset));
-                             });
-  } else if (reply.chunked) {
+  if (reply.chunked) {
+    const std::size_t hold = std::min(reply.holdAfter.value_or(reply.body.size()), reply.body.size());
     res.set_chunked_content_provider(reply.contentType.value_or(""),
-                                     [body = std::move(reply.body)](std::size_t offset, httplib::DataSink& sink) {
+                                     [this, hold, body = std::move(reply.body)](std::size_t offset, httplib::DataSink& sink) {
+                                       if (offset == hold && hold < body.size() && !waitForRelease()) return false;
                                        if (offset >= body.size()) {
                                          sink.done();
                                          return true;
                                        }
-                                       return sink.write(body.data() + offset, std::min(kChunkBytes, body.size() - offset));
+                                       const std::size_t end = offset < hold ? hold : body.size();
+                                       return sink.write(body.data() + offset, std::min(kChunkBytes, end - offset));
                                      });
+  } else if (reply.holdAfter) {
+    const std::size_t length = reply.body.size();
+    const std::size_t hold = std::min(*reply.holdAfter, length);
+    res.set_content_provider(length, reply.contentType.value_or("application/octet-stream"),
+                             [this, hold, body = std::move(reply.body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                               if (offset == hold && !waitForRelease()) return false;
+                               const std::size_t end = offset < hold ? hold : body.size();
+                               return sink.write(body.data() + offset, std::min(kChunkBytes, end - offset));
+                             });
   } else if (reply.contentType) {
     res.set_content(reply.body, reply.contentType->c_str());
   } else {

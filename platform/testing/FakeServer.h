@@ -55,8 +55,9 @@ struct ScriptedReply {
   std::vector<std::pair<std::string, std::string>> headers;  // sent besides Content-Type
   bool chunked = false;  // the body goes in chunks, without a Content-Length (and with
                          // an empty Content-Type when it has none)
-  // The body (with its Content-Length) stops after this many bytes until the test calls
-  // releaseHeldReplies() or the server stops: a download caught half way.
+  // The body (with its Content-Length, or in chunks without one when chunked) stops after
+  // this many bytes until the test calls releaseHeldReplies() or the server stops: a
+  // download caught half way.
   std::optional<std::size_t> holdAfter;
 
   static ScriptedReply json(std::string text, std::string contentType = "application/json");

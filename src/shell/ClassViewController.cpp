@@ -21,6 +21,7 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/Utf8.h"
+#include "expert/BabyReadingViewController.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
 #include "safety/BabyPositioningViewController.h"
@@ -252,6 +253,8 @@ void ClassViewController::push() {
 void ClassViewController::InformNavButton() {
   if (auto stack = navigationController()) stack->pushViewController(std::make_shared<InformViewController>(), true);
 }
+
+void ClassViewController::btnn8() { pushHidingTabBar(std::make_shared<BabyReadingViewController>()); }
 
 void ClassViewController::pushHidingTabBar(const std::shared_ptr<platform::ViewController>& screen) {
   auto stack = navigationController();

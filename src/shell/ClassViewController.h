@@ -61,6 +61,8 @@ class ClassViewController : public platform::ViewController {
   // director's sent notices otherwise; the notices with the tab bar left showing.
   void push();
   void InformNavButton();
+  // Nothing sends this in this edition either: baby reading, the tab bar hidden.
+  void btnn8();
   // The session changed under the hub: the grid, the left item and the marquee follow it.
   void sessionChanged(const platform::Notification& notification);
 

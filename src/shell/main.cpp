@@ -14,8 +14,10 @@
 #include "controllers/Window.h"
 #include "classnews/PublishingViewController.h"
 #include "classnews/PushlishingclassViewController.h"
+#include "expert/BabyReadingViewController.h"
 #include "expert/ExpertViewController.h"
 #include "expert/PlayFilmViewController.h"
+#include "expert/StoryBarScreen.h"
 #include "expert/TRFanout.h"
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
@@ -146,6 +148,8 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<ExpertViewController>("ExpertViewController");
   openable.add<videoViewController>("videoViewController");
   openable.addCell("VideoTableViewCell_zq", sampleFavouriteVideoRow);
+  openable.add<BabyReadingViewController>("BabyReadingViewController");
+  openable.add<StoryBarScreen>("AudioMaxTableViewCell_zq");
   openable.add<SendBigViewController>("SendBigViewController");
 }
 

@@ -4,6 +4,7 @@ pond_tests(platform_views_tests
     views/TextMeasureTest.cpp
     views/RichTextTest.cpp
     views/ControlTest.cpp
+    views/SliderTest.cpp
     views/TextInputTest.cpp
     views/AnimationTest.cpp
     views/ScrollViewTest.cpp

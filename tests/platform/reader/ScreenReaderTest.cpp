@@ -15,6 +15,7 @@
 #include "views/CollectionView.h"
 #include "views/ImageCarousel.h"
 #include "views/PicturePager.h"
+#include "views/Slider.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -157,6 +158,24 @@ TEST_F(ScreenReaderTest, AControlWithNothingToReadGoesByItsTestIdAndATextOnAButt
             "field #code\n"
             "field \"请输入验证码\"\n"
             "text view #note\n");
+}
+
+TEST_F(ScreenReaderTest, ASliderReadsItsValueAndRange) {
+  auto clock = add<Slider>(root, {0, 0, 200, 30});
+  clock->setMaximumValue(95.04);
+  clock->setValue(12.26);
+  clock->setTestId("mySlider");
+  auto volume = add<Slider>(root, {0, 40, 200, 30});
+  volume->setMinimumValue(-10);
+  volume->setMaximumValue(0);
+  volume->setEnabled(false);
+  add<Slider>(root, {0, 80, 200, 30});
+
+  EXPECT_EQ(text(),
+            "slider #mySlider: 12.3 of 0–95\n"
+            "slider: 0 of -10–0 [disabled]\n"
+            "slider: 0 of 0–1\n");
+  EXPECT_TRUE(readTree(*root).shows("12.3 of 0–95"));
 }
 
 TEST_F(ScreenReaderTest, AGreyTextTheAppPutInATextViewReadsAsItsPrompt) {

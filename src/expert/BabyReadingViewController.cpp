@@ -1,0 +1,250 @@
+#include "expert/BabyReadingViewController.h"
+
+#include "app/AppDelegate.h"
+#include "controllers/NavigationController.h"
+#include "controllers/Screen.h"
+#include "expert/BabyReadingCells.h"
+#include "expert/TRFanout.h"
+#include "expert/videoViewController.h"
+#include "net/TRWeb.h"
+#include "ui/BarItems.h"
+#include "ui/Palette.h"
+
+namespace {
+
+// The nearest row holding `view`.
+template <class Cell>
+std::shared_ptr<Cell> rowOf(platform::View& view) {
+  for (auto up = view.superview(); up; up = up->superview()) {
+    if (auto cell = std::dynamic_pointer_cast<Cell>(up)) return cell;
+  }
+  return nullptr;
+}
+
+// A row button's action, handed the button: `method` of `owner`, held weakly.
+template <class Owner>
+void onRowButton(platform::Button& button, Owner* owner, std::string action,
+                 void (Owner::*method)(platform::Button&)) {
+  std::weak_ptr<Owner> weak = owner->template sharedThis<Owner>();
+  button.addTarget(owner, std::move(action), [weak, method](platform::Control& control) {
+    if (auto strong = weak.lock()) ((*strong).*method)(static_cast<platform::Button&>(control));
+  });
+}
+
+}  // namespace
+
+std::vector<TRMusicShare> BabyReadingViewController::sampleStories() {
+  struct Sample {
+    const char* file;
+    const char* title;
+    const char* count;
+  };
+  const Sample samples[] = {
+      {"xiaoxiong-shengri", "小熊的生日", "1"}, {"yueliang-chuan", "月亮船", "2"}, {"sanzhi-xiaozhu", "三只小猪", "3"},
+      {"wanan-xiaotu", "晚安，小兔", "4"},      {"xiaoxingxing", "小星星", "4"},
+  };
+  std::vector<TRMusicShare> stories;
+  for (const Sample& sample : samples) {
+    TRMusicShare story;
+    story.musicPath = TRWeb::share().baseURL() + "media/stories/" + sample.file + ".mp3";
+    story.musicName = sample.title;
+    story.playCount = sample.count;
+    story.iscollection = "0";
+    stories.push_back(std::move(story));
+  }
+  return stories;
+}
+
+void BabyReadingViewController::viewDidLoad() {
+  app = AppDelegate::shared();
+  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
+  setTitle("看视频");
+  createData();
+  createUI();
+}
+
+void BabyReadingViewController::viewWillAppear(bool) {
+  auto delegate = app.lock();
+  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
+}
+
+void BabyReadingViewController::createData() {
+  for (int i = 0; i < 4; ++i) {
+    TRViedeoFree video;
+    video.videoTitle = "豆豆妈妈";
+    video.image = "touxiang2";
+    video.playCount = "100";
+    video.isCollection = "0";
+    videoArray.push_back(std::move(video));
+  }
+  musics = sampleStories();
+}
+
+void BabyReadingViewController::createUI() {
+  addBackItem(*this);
+  s = std::make_shared<ThreeBtn_zq>(view()->bounds(), std::vector<std::string>{"看视频", "讲故事"});
+  s->delegata = weakThis<BabyReadingViewController>();
+  view()->addSubview(s);
+
+  const auto screen = platform::Screen::main().bounds();
+  const double W = screen.width();
+  const double H = screen.height();
+  createSearchRow(s->scr);
+  auto videos = addList({0, 40, W, H - 151}, kVideoListTag);
+  videos->setTestId("videoList");
+  leftTableView = videos;
+  auto stories = addList({W, 0, W, s->scr->frame().height() - 140}, kStoryListTag);
+  stories->setTestId("storyList");
+  tableView = stories;
+  filter = std::make_shared<TagFilter>(view(), videos);
+}
+
+void BabyReadingViewController::createSearchRow(const std::shared_ptr<platform::View>& page) {
+  const double W = platform::Screen::main().width();
+  auto filterButton = std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 80, 10, 70, 30});
+  filterButton->setBackgroundColor(kBrandOrange);
+  filterButton->setTitle("筛选");
+  filterButton->setCornerRadius(3);
+  filterButton->setClipsToBounds(true);
+  platform::onTap(*filterButton, this, "showView:", &BabyReadingViewController::showView);
+  page->addSubview(filterButton);
+
+  auto box = std::make_shared<platform::View>(platform::Rect{10, 10, W - 100, 30});
+  box->setBorderWidth(1);
+  box->setBorderColor(platform::Color::rgb(237, 237, 237));
+  box->setCornerRadius(5);
+  box->setClipsToBounds(true);
+  page->addSubview(box);
+  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 125, 2, 25, 25});
+  search->setBackgroundImage(platform::Image::named("sousuo"));
+  search->setTestId("sousuo");
+  platform::onTap(*search, this, "reach:", &BabyReadingViewController::reach);
+  box->addSubview(search);
+  auto field = std::make_shared<platform::TextField>(platform::Rect{8, 0, W - 133, 30});
+  field->setPlaceholder("reacher");
+  box->addSubview(field);
+  searchtf = field;
+}
+
+std::shared_ptr<platform::TableView> BabyReadingViewController::addList(platform::Rect frame, int tag) {
+  auto table = std::make_shared<platform::TableView>(frame, platform::TableViewStyle::plain);
+  table->setTag(tag);
+  auto self = sharedThis<BabyReadingViewController>();
+  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
+  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  table->setTableFooterView(std::make_shared<platform::View>());
+  s->scr->addSubview(table);
+  return table;
+}
+
+int BabyReadingViewController::numberOfRowsInSection(platform::TableView& table, int) {
+  return static_cast<int>(table.tag() == kVideoListTag ? videoArray.size() : musics.size());
+}
+
+std::optional<double> BabyReadingViewController::heightForRow(platform::TableView& table, platform::IndexPath) {
+  return table.tag() == kVideoListTag ? BabyReadingTableViewCell::kHeight : tellstoryTableViewCell::kHeight;
+}
+
+// The chips belong to the video list, the one the filter's choice is about.
+std::shared_ptr<platform::View> BabyReadingViewController::viewForHeaderInSection(platform::TableView& table, int) {
+  return table.tag() == kVideoListTag && filter ? filter->headView : nullptr;
+}
+
+std::optional<double> BabyReadingViewController::heightForHeaderInSection(platform::TableView& table, int) {
+  return table.tag() == kVideoListTag && filter ? filter->tableHeight : 0;
+}
+
+std::shared_ptr<platform::TableViewCell> BabyReadingViewController::cellForRow(platform::TableView& table,
+                                                                               platform::IndexPath path) {
+  const auto row = static_cast<std::size_t>(path.row);
+  if (table.tag() == kVideoListTag) {
+    auto cell =
+        std::dynamic_pointer_cast<BabyReadingTableViewCell>(table.dequeueReusableCell(BabyReadingTableViewCell::kIdentifier));
+    if (!cell) {
+      cell = BabyReadingTableViewCell::fromLayout(table.bounds().width());
+      cell->setSelectionStyle(platform::SelectionStyle::none);
+    }
+    if (auto play = cell->play.lock()) {
+      play->setTag(path.row);
+      platform::onTap(*play, this, "play_click", &BabyReadingViewController::play_click);
+    }
+    if (auto share = cell->share.lock()) {
+      share->setTag(path.row);
+      platform::onTap(*share, this, "share:", &BabyReadingViewController::share);
+    }
+    if (auto collect = cell->collection.lock()) {
+      collect->setTag(path.row);
+      onRowButton(*collect, this, "collection:", &BabyReadingViewController::collection);
+    }
+    cell->setViewWith(videoArray.at(row));
+    return cell;
+  }
+  auto cell =
+      std::dynamic_pointer_cast<tellstoryTableViewCell>(table.dequeueReusableCell(tellstoryTableViewCell::kIdentifier));
+  if (!cell) cell = tellstoryTableViewCell::fromLayout(table.bounds().width());
+  if (auto share = cell->share.lock()) {
+    share->setTag(path.row);
+    platform::onTap(*share, this, "share1:", &BabyReadingViewController::share);
+  }
+  if (auto collect = cell->collection.lock()) {
+    collect->setTag(path.row);
+    onRowButton(*collect, this, "collection1:", &BabyReadingViewController::collection1);
+  }
+  cell->setViewWith(musics.at(row));
+  return cell;
+}
+
+void BabyReadingViewController::didSelectRow(platform::TableView& table, platform::IndexPath path) {
+  table.deselectRow(path, true);
+}
+
+void BabyReadingViewController::collection(platform::Button& button) {
+  const auto row = static_cast<std::size_t>(button.tag());
+  if (row >= videoArray.size()) return;
+  collect(videoArray[row].isCollection, button);
+}
+
+void BabyReadingViewController::collection1(platform::Button& button) {
+  const auto row = static_cast<std::size_t>(button.tag());
+  if (row >= musics.size()) return;
+  collect(musics[row].iscollection, button);
+}
+
+void BabyReadingViewController::collect(std::string& flag, platform::Button& button) {
+  if (flag == "1") {
+    toast("已收藏");
+    return;
+  }
+  flag = "1";
+  if (auto video = rowOf<BabyReadingTableViewCell>(button)) {
+    if (auto mark = video->collection.lock()) mark->setBackgroundImage(platform::Image::named("shoucang2"));
+  } else if (auto story = rowOf<tellstoryTableViewCell>(button)) {
+    if (auto mark = story->collection.lock()) mark->setBackgroundImage(platform::Image::named("shoucang2"));
+  }
+  toast("成功收藏");
+}
+
+void BabyReadingViewController::toast(const std::string& text) {
+  if (auto delegate = app.lock()) delegate->havenotext(delegate->hud, text, view());
+}
+
+void BabyReadingViewController::share() { TRFanout::shareViecontroller(sharedThis<platform::ViewController>()); }
+
+void BabyReadingViewController::showView() {
+  if (auto field = searchtf.lock()) field->resignFirstResponder();
+  filter->showView();
+}
+
+void BabyReadingViewController::reach() {
+  if (auto field = searchtf.lock()) field->resignFirstResponder();
+  filter->reach();
+}
+
+void BabyReadingViewController::play_click() {
+  auto stack = navigationController();
+  if (!stack) return;
+  // The movie screen pops with the edge swipe as well as its own way out.
+  stack->interactivePopGestureRecognizer()->setEnabled(true);
+  stack->interactivePopGestureRecognizer()->setDelegate({});
+  stack->pushViewController(std::make_shared<videoViewController>(), true);
+}

@@ -6,6 +6,7 @@
 
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
+#include "controllers/Pasteboard.h"
 #include "reader/Person.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
@@ -39,6 +40,7 @@ ConsoleSession::ConsoleSession(std::ostream& out, const OpenableScreens& openabl
       stop_(std::move(stop)),
       exitRequestsAtStart_(Application::shared().exitRequests().size()),
       openedPrinted_(Application::shared().openedURLs().size()),
+      copiesPrinted_(Pasteboard::general().changeCount()),
       observer_(RunLoop::main().addObserver([this] { messages_.look(); })) {}
 
 ConsoleSession::~ConsoleSession() { RunLoop::main().removeObserver(observer_); }
@@ -181,6 +183,11 @@ bool ConsoleSession::waitFor(const std::string& text, Millis limit) const {
 void ConsoleSession::printOpened() {
   const auto& opened = Application::shared().openedURLs();
   for (; openedPrinted_ < opened.size(); ++openedPrinted_) out_ << "opened: " << opened[openedPrinted_] << "\n";
+  const auto& board = Pasteboard::general();
+  if (board.changeCount() != copiesPrinted_) {
+    copiesPrinted_ = board.changeCount();
+    out_ << "copied: " << board.string().value_or("") << "\n";
+  }
 }
 
 void ConsoleSession::printScreen(const std::string& screen) {

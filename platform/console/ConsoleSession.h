@@ -50,6 +50,7 @@ class ConsoleSession {
   void open(const std::string& className);
   void wait(Millis ms) const;
   bool waitFor(const std::string& text, Millis limit) const;
+  // The addresses the app opened and the text it copied since the last print.
   void printOpened();
   void printScreen(const std::string& screen);
   std::optional<int> exitStatus() const;
@@ -59,6 +60,7 @@ class ConsoleSession {
   std::function<bool()> stop_;
   std::size_t exitRequestsAtStart_;
   std::size_t openedPrinted_;
+  std::size_t copiesPrinted_;
   std::string lastPrinted_;
   Millis lastPrintTime_ = 0;
   PassingMessages messages_;

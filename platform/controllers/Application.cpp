@@ -4,6 +4,7 @@
 #include "controllers/AlertView.h"
 #include "controllers/KeyboardManager.h"
 #include "controllers/NavigationBar.h"
+#include "controllers/Pasteboard.h"
 #include "controllers/Screen.h"
 #include "controllers/UserDefaults.h"
 #include "controllers/Window.h"
@@ -43,6 +44,7 @@ void Application::reset() {
   NotificationCenter::defaultCenter().removeAllObservers();
   KeyboardManager::shared().reset();
   UserDefaults::resetStandard();
+  Pasteboard::general().clear();
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate) {

@@ -1,5 +1,6 @@
 #include "controllers/Keyboard.h"
 
+#include "core/RunLoop.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
 
@@ -48,6 +49,7 @@ void Keyboard::firstResponderChanged(const std::shared_ptr<View>& to, const Rect
   const Rect down{window.x(), window.maxY(), window.width(), kHeight};
   KeyboardInfo info;
   const char* name = nullptr;
+  const char* didName = nullptr;
   if (takesTyping(to)) {
     info.beginFrame = shown_ ? frame_ : down;
     info.endFrame = up;
@@ -55,16 +57,21 @@ void Keyboard::firstResponderChanged(const std::shared_ptr<View>& to, const Rect
     frame_ = up;
     input_ = to;
     name = kKeyboardWillShowNotification;
+    didName = kKeyboardDidShowNotification;
   } else if (shown_) {
     info.beginFrame = frame_;
     info.endFrame = down;
     shown_ = false;
     input_.reset();
     name = kKeyboardWillHideNotification;
+    didName = kKeyboardDidHideNotification;
   } else {
     return;
   }
   NotificationCenter::defaultCenter().post(name, nullptr, info.userInfo());
+  RunLoop::main().post([didName, userInfo = info.userInfo()] {
+    NotificationCenter::defaultCenter().post(didName, nullptr, userInfo);
+  });
 }
 
 }  // namespace platform

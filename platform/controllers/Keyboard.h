@@ -9,12 +9,15 @@
 // with it). Each time, after the input's own begin or end editing calls:
 //   kKeyboardWillShowNotification  an input took the first responder,
 //   kKeyboardWillHideNotification  the last input gave it up.
+// and, once it has moved, on the run loop's next turn (headless, its move takes no
+// time, so its coming and going leaves no timer behind), with the same user info:
+//   kKeyboardDidShowNotification, kKeyboardDidHideNotification.
 // When one input hands the first responder to another the keyboard stays up: there is
 // no will-hide between, but a will-show for the new input whose begin and end frames
 // are both the keyboard's place, as the phone sends one for each field that starts
 // editing. Observers use it to bring the new field into view.
 //
-// Both carry no object and a user info that KeyboardInfo reads: the begin and end frames
+// All carry no object and a user info that KeyboardInfo reads: the begin and end frames
 // in window coordinates (the keyboard's place on screen is the window's full width at its
 // bottom, kHeight points high; down, it lies just below the window), the duration
 // (0.25 s) and the curve (7, the keyboard's own, as the phone reports it).
@@ -31,6 +34,8 @@ class View;
 
 inline constexpr const char* kKeyboardWillShowNotification = "KeyboardWillShowNotification";
 inline constexpr const char* kKeyboardWillHideNotification = "KeyboardWillHideNotification";
+inline constexpr const char* kKeyboardDidShowNotification = "KeyboardDidShowNotification";
+inline constexpr const char* kKeyboardDidHideNotification = "KeyboardDidHideNotification";
 inline constexpr const char* kKeyboardFrameBeginUserInfoKey = "KeyboardFrameBeginUserInfoKey";
 inline constexpr const char* kKeyboardFrameEndUserInfoKey = "KeyboardFrameEndUserInfoKey";
 inline constexpr const char* kKeyboardAnimationDurationUserInfoKey = "KeyboardAnimationDurationUserInfoKey";

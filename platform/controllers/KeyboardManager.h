@@ -43,6 +43,9 @@ class KeyboardManager {
   void setEnableAutoToolbar(bool on) { autoToolbar_ = on; }
   bool shouldResignOnTouchOutside() const { return resignOnTouchOutside_; }
   void setShouldResignOnTouchOutside(bool on) { resignOnTouchOutside_ = on; }
+  // All three switches at once, as a screen that takes the keyboard over turns them
+  // off and back on.
+  void setAllSwitches(bool on) { enabled_ = autoToolbar_ = resignOnTouchOutside_ = on; }
 
   // Back to the switches' start values (all off) with nothing moved or watched, and
   // listening again (the application's reset clears the notification centre first).

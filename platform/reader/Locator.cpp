@@ -16,7 +16,8 @@ std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
     case Locator::By::text:
       if (e.kind == ElementKind::hud || e.kind == ElementKind::view) return std::nullopt;
       for (std::size_t i = 0; i < e.texts.size(); ++i) {
-        if (e.texts[i] != locator.text) continue;
+        const bool plain = i < e.plainTexts.size() && e.plainTexts[i] == locator.text;
+        if (e.texts[i] != locator.text && !plain) continue;
         return middleOf(e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect);
       }
       for (const auto& link : e.links) {

@@ -2,8 +2,9 @@
 // How a test or a console command names what it wants on screen, and the search for it.
 //
 // - text: an exact match with one of an element's texts (a row matches any of its
-//   labels), with the text of a link in a rich text (a tap lands on the link), or
-//   with the image's name of a button or bar item that shows a picture;
+//   labels; a rich text matches with or without its link marks), with the text of a
+//   link in a rich text (a tap lands on the link), or with the image's name of a
+//   button or bar item that shows a picture;
 // - placeholder: a field's placeholder, or a text view's (a label the app put in it,
 //   or a prompt it shows, TextView::showsPrompt);
 // - tag and test id: the element's view carries it; failing that, any visible view.

@@ -264,13 +264,17 @@ Element hold(const Locator& where, const std::function<void(Millis)>& letTimePas
 }
 
 void pinch(const Locator& where, double factor) {
-  keyWindow();
+  auto window = keyWindow();
   requireNoAlert();
   auto reading = readScreen();
   auto match = findView(reading, where, "pinch");
-  for (auto v = match.element->view; v; v = v->superview()) {
-    auto scroll = std::dynamic_pointer_cast<ScrollView>(v);
-    if (scroll && scroll->simulatePinch(factor)) return;
+  // The fingers land on the element: the zooming view under them first (a page inside a
+  // pager of pictures), else one that holds the element.
+  for (const auto& from : {window->hitTest(match.point), match.element->view}) {
+    for (auto v = from; v; v = v->superview()) {
+      auto scroll = std::dynamic_pointer_cast<ScrollView>(v);
+      if (scroll && scroll->simulatePinch(factor)) return;
+    }
   }
   fail(where.describe() + " is not in a view that zooms");
 }

@@ -85,8 +85,9 @@ Element tapIndexTitle(const std::string& title);
 // moves the caller's clock meanwhile (the recognisers wait on the run loop's).
 Element hold(const Locator& where, const std::function<void(Millis)>& letTimePass,
              std::optional<Millis> duration = std::nullopt);
-// Pinches the zooming scroll view that holds (or is) the element the locator names,
-// scaling its zoom by `factor` (ScrollView::simulatePinch).
+// Pinches the zooming scroll view under the element the locator names (hit-tested
+// where a tap on it lands), else the one that holds (or is) the element, scaling its zoom by
+// `factor` (ScrollView::simulatePinch).
 void pinch(const Locator& where, double factor);
 // Double-taps the first element the locator names (View::deliverDoubleTap).
 Element doubleTap(const Locator& where);

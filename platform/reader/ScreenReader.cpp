@@ -18,7 +18,7 @@
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
 #include "views/ImageCarousel.h"
-#include "views/PicturePager.h"
+#include "views/PagedPictures.h"
 #include "views/PullToRefresh.h"
 #include "views/RichTextView.h"
 #include "views/Slider.h"
@@ -156,8 +156,8 @@ class TreeReader {
       out.push_back(carouselElement(*carousel));
       return false;
     }
-    if (auto* pager = dynamic_cast<PicturePager*>(&v)) {
-      out.push_back(pagerElement(*pager));
+    if (auto* pictures = dynamic_cast<PagedPictures*>(&v)) {
+      out.push_back(picturesElement(v, *pictures));
       return false;
     }
     if (auto* field = dynamic_cast<TextField*>(&v)) {
@@ -213,6 +213,7 @@ class TreeReader {
     for (auto& part : read(v)) {
       if (part.kind == ElementKind::label) {
         e.texts.push_back(part.texts.front());
+        e.plainTexts.push_back(part.plainTexts.empty() ? part.texts.front() : part.plainTexts.front());
         e.textRects.push_back(part.rect);
         e.links.insert(e.links.end(), part.links.begin(), part.links.end());
       } else {
@@ -243,6 +244,7 @@ class TreeReader {
   Element richTextElement(RichTextView& view, std::string text) {
     Element e = elementOf(ElementKind::label, view);
     e.texts = {std::move(text)};
+    e.plainTexts = {view.plainText().value_or("")};
     for (auto& link : view.shownLinks()) e.links.push_back({std::move(link.text), view.convertToRoot(link.rect)});
     return e;
   }
@@ -367,10 +369,13 @@ class TreeReader {
     return e;
   }
 
-  Element pagerElement(PicturePager& pager) {
-    Element e = elementOf(ElementKind::carousel, pager);
-    addPictureNames(e, pager.imageURLs());
-    if (pager.numberOfPages() > 1) e.page = static_cast<std::size_t>(pager.currentPage());
+  // Swiped through its paging view.
+  Element picturesElement(View& v, PagedPictures& pictures) {
+    Element e = elementOf(ElementKind::carousel, v);
+    if (auto pages = pictures.pagingView()) e.view = pages;
+    const auto names = pictures.pictureNames();
+    addPictureNames(e, names);
+    if (names.size() > 1) e.page = static_cast<std::size_t>(pictures.pageOnShow());
     return e;
   }
 

@@ -94,6 +94,9 @@ struct Element {
   // Where each text stands, in window coordinates (parallel to `texts`); a tap on a
   // text lands in the middle of it.
   std::vector<Rect> textRects;
+  // A rich text's texts without their link marks (parallel to `texts` where given), by
+  // which a locator names them too.
+  std::vector<std::string> plainTexts;
   // The links of a rich text (and, for a row or cell, of the rich texts in it); a tap
   // on a link's text lands in the middle of its place.
   std::vector<LinkReading> links;

@@ -77,7 +77,8 @@ struct Font {
   static Font named(std::string name, double size) { return {std::move(name), size}; }
 };
 
-// An affine transform; views use it for rotation.
+// An affine transform; views use it for rotation, a zoom's scale and a lift. It is
+// drawn only: a view's frame, hit-testing and reading stay untransformed.
 struct Transform {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   bool operator==(const Transform&) const = default;
@@ -87,6 +88,7 @@ struct Transform {
     return {std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians), 0, 0};
   }
   static Transform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+  static Transform translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
   double angle() const { return std::atan2(b, a); }
 };
 

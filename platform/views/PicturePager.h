@@ -15,11 +15,12 @@
 
 #include "views/Image.h"
 #include "views/ImageView.h"
+#include "views/PagedPictures.h"
 #include "views/ScrollView.h"
 
 namespace platform {
 
-class PicturePager : public ScrollView {
+class PicturePager : public ScrollView, public PagedPictures {
  public:
   explicit PicturePager(Rect frame = {});
 
@@ -34,6 +35,12 @@ class PicturePager : public ScrollView {
   int currentPage() const;
   // Shows `page`, held within the pictures.
   void showPage(int page);
+
+  std::vector<std::string> pictureNames() const override { return urls_; }
+  int pageOnShow() const override { return currentPage(); }
+  std::shared_ptr<ScrollView> pagingView() override {
+    return std::static_pointer_cast<ScrollView>(shared_from_this());
+  }
 
  private:
   std::vector<std::string> urls_;

@@ -125,7 +125,11 @@ std::vector<RichTextView::ShownLink> RichTextView::shownLinks() const {
   return out;
 }
 
-std::optional<std::string> RichTextView::visibleText() const {
+std::optional<std::string> RichTextView::visibleText() const { return readShown(true); }
+
+std::optional<std::string> RichTextView::plainText() const { return readShown(false); }
+
+std::optional<std::string> RichTextView::readShown(bool markLinks) const {
   const std::size_t end = shownEnd();
   if (end == 0) return std::nullopt;
   const std::u16string_view text(text_);
@@ -156,7 +160,8 @@ std::optional<std::string> RichTextView::visibleText() const {
   std::string out;
   std::size_t at = 0;
   for (const auto& r : marked) {
-    out += readable(at, r.location) + "[link " + readable(r.location, r.end()) + "]";
+    const std::string link = readable(r.location, r.end());
+    out += readable(at, r.location) + (markLinks ? "[link " + link + "]" : link);
     at = r.end();
   }
   return out + readable(at, end);

@@ -11,7 +11,8 @@
 // What a person reads (visibleText): the text of the lines the view shows, each link as
 // "[link TEXT]" and each picture that has an image as "[image NAME]". A picture whose
 // name no image carries shows nothing in its gap and reads as its unit. The reader
-// also gives each shown link's place, so a person can tap a link by its text.
+// also gives each shown link's place, so a person can tap a link by its text, and the
+// text without its link marks (plainText), by which a person names the whole text.
 //
 // The view reports nothing itself: an owner that wants taps adds recognisers and asks
 // linkAt where they landed.
@@ -104,9 +105,12 @@ class RichTextView : public View {
   std::vector<ShownLink> shownLinks() const;
 
   std::optional<std::string> visibleText() const override;
+  // The same without the link marks, as a person would say it.
+  std::optional<std::string> plainText() const;
   void layoutSubviews() override;
 
  private:
+  std::optional<std::string> readShown(bool markLinks) const;
   void placePictures();
   std::optional<std::string> shownImageName(std::size_t location) const;
 

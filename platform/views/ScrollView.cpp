@@ -138,6 +138,15 @@ void ScrollView::setZoomScale(double scale, bool animated) {
   });
 }
 
+void ScrollView::zoomToRect(const Rect& rect, bool animated) {
+  if (!zoomingView() || !(rect.width() > 0) || !(rect.height() > 0)) return;
+  setZoomScale(std::min(frame().width() / rect.width(), frame().height() / rect.height()), animated);
+  const Rect zoomed = zoomingView()->frame();
+  const double scale = zoomScale_;
+  setContentOffset(clamped({zoomed.x() + (rect.x() + rect.width() / 2) * scale - frame().width() / 2,
+                            zoomed.y() + (rect.y() + rect.height() / 2) * scale - frame().height() / 2}));
+}
+
 bool ScrollView::simulatePinch(double factor) {
   if (!canReceiveTouches() || !(factor > 0)) return false;
   auto keep = weak_from_this().lock();

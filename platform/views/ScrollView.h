@@ -99,6 +99,10 @@ class ScrollView : public View {
   // Zooms to `scale` held within the minimum and maximum (see the header comment);
   // nothing happens when nothing zooms or the scale stays the same.
   void setZoomScale(double scale, bool animated = false);
+  // Zooms so that `rect`, in the zooming view's own (unscaled) coordinates, fills the
+  // view as far as the scale limits allow, and scrolls to its middle within the new
+  // content; animated as setZoomScale. Nothing happens when nothing zooms.
+  void zoomToRect(const Rect& rect, bool animated);
 
   // Held weakly. Table and collection views set it through their own setDelegate.
   std::shared_ptr<ScrollViewDelegate> scrollDelegate() const { return delegate_.lock(); }

@@ -57,7 +57,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
   if (keep->superview_ == this) {
     subviews_.erase(std::find(subviews_.begin(), subviews_.end(), keep));
   } else {
-    keep->removeFromSuperview();
+    keep->willMoveToSuperview(this);
+    keep->detachFromSuperview();
   }
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
@@ -68,6 +69,12 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 
 void View::removeFromSuperview() {
   assertOnMainThread("View::removeFromSuperview");
+  if (superview_ == nullptr) return;
+  willMoveToSuperview(nullptr);
+  detachFromSuperview();
+}
+
+void View::detachFromSuperview() {
   View* parent = superview_;
   if (parent == nullptr) return;
   auto keep = shared_from_this();

@@ -110,6 +110,8 @@ class View : public std::enable_shared_from_this<View> {
 
   // Called after the frame changes size; subclasses lay out here.
   virtual void layoutSubviews() {}
+  // Called before the view joins a superview, or leaves its own (none), and only then.
+  virtual void willMoveToSuperview(View* /*newSuperview*/) {}
   // Called when the view joins or leaves a superview.
   virtual void didMoveToSuperview() {}
 
@@ -210,6 +212,8 @@ class View : public std::enable_shared_from_this<View> {
   static bool fireTapRecognizers(const std::shared_ptr<View>& hit, Point rootPoint, int taps, bool& cancelled);
   void visitVisible(const Rect& clip, const std::function<bool(View&, const Rect&)>& visit);
   void moveFirstResponderSlot(View& newRoot);
+  // removeFromSuperview without its will-move call.
+  void detachFromSuperview();
   // Gives up the first responder without telling the root; false when refused.
   bool giveUpFirstResponder();
   void finishAnimation(std::uint64_t serial);

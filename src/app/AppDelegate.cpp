@@ -45,10 +45,7 @@ bool AppDelegate::didFinishLaunching() {
   creatMap();
   getVersion();
   initShark();
-  auto& keyboard = platform::KeyboardManager::shared();
-  keyboard.setEnabled(true);
-  keyboard.setShouldResignOnTouchOutside(true);
-  keyboard.setEnableAutoToolbar(true);
+  platform::KeyboardManager::shared().setAllSwitches(true);
   askNotificationPermission();
   return true;
 }

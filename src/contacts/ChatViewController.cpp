@@ -9,13 +9,6 @@ namespace {
 
 const platform::Color kReceivedText = platform::Color::rgb(112, 112, 112);
 
-void setKeyboardManager(bool on) {
-  auto& manager = platform::KeyboardManager::shared();
-  manager.setEnabled(on);
-  manager.setShouldResignOnTouchOutside(on);
-  manager.setEnableAutoToolbar(on);
-}
-
 }  // namespace
 
 std::shared_ptr<ChatViewController> ChatViewController::privateChat(const std::string& targetId,
@@ -29,13 +22,13 @@ std::shared_ptr<ChatViewController> ChatViewController::privateChat(const std::s
 }
 
 ChatViewController::~ChatViewController() {
-  if (keyboardManagerOff_) setKeyboardManager(true);
+  if (keyboardManagerOff_) platform::KeyboardManager::shared().setAllSwitches(true);
 }
 
 void ChatViewController::viewDidLoad() {
   IMConversationViewController::viewDidLoad();
   addBackItem(*this);
-  setKeyboardManager(false);
+  platform::KeyboardManager::shared().setAllSwitches(false);
   keyboardManagerOff_ = true;
   app = AppDelegate::shared();
   displayUserNameInCell = true;

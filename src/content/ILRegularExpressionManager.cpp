@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kPatternCount = 3;
+constexpr std::size_t kPatternCount = 6;
 
 struct PatternSource {
   const char16_t* text;
@@ -23,6 +23,9 @@ constexpr std::array<PatternSource, kPatternCount> kSources = {{
     {u"((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
      u"(www.[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)",
      UREGEX_CASE_INSENSITIVE | UREGEX_DOTALL},
+    {u"[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,4}", 0},
+    {u"@[\\p{L}\\p{N}_\\-]+", 0},
+    {u"#[^#\\s]+#", 0},
 }};
 
 // The compiled patterns, made once; a pattern that fails to compile is none.
@@ -57,7 +60,8 @@ icu::RegexMatcher* matcherOf(FeedPattern which) {
 
 // Whether `text` holds what every match of the pattern must hold, so that a text that
 // cannot match skips the engine: "[" for an emoticon code, an ASCII "1" for a phone
-// number, "://" or a "w" (no other character folds to it) for a web address.
+// number, "://" or a "w" (no other character folds to it) for a web address, "@" for an
+// e-mail address or a user's name, "#" for a topic.
 bool couldMatch(FeedPattern pattern, std::u16string_view text) {
   switch (pattern) {
     case FeedPattern::emoticon:
@@ -71,6 +75,11 @@ bool couldMatch(FeedPattern pattern, std::u16string_view text) {
         if (u == u':' && i + 2 < text.size() && text[i + 1] == u'/' && text[i + 2] == u'/') return true;
       }
       return false;
+    case FeedPattern::email:
+    case FeedPattern::atName:
+      return text.find(u'@') != std::u16string_view::npos;
+    case FeedPattern::topic:
+      return text.find(u'#') != std::u16string_view::npos;
   }
   return true;
 }
@@ -104,7 +113,7 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
     const auto start = static_cast<std::size_t>(matcher->start64(status));
     const auto end = static_cast<std::size_t>(matcher->end64(status));
     m.range = {start, end - start};
-    const int64_t groupStart = matcher->start64(1, status);
+    const int64_t groupStart = matcher->groupCount() >= 1 ? matcher->start64(1, status) : -1;
     if (U_SUCCESS(status) && groupStart >= 0) {
       const auto groupEnd = static_cast<std::size_t>(matcher->end64(1, status));
       m.group = {static_cast<std::size_t>(groupStart), groupEnd - static_cast<std::size_t>(groupStart)};

@@ -9,7 +9,10 @@
 // - mobile: "(\(86\))?(13[0-9]|15[0-35-9]|18[0125-9])\d{8}", case-insensitive, dot
 //   matches line ends (a number inside a word matches too: there are no boundaries);
 // - web: an "http://", "https://" or "ftp://" address, or one starting "www" and any
-//   character, each with an optional port and path; the same options.
+//   character, each with an optional port and path; the same options;
+// - email: "name@host.tld" of ASCII letters, digits and ".%+-_";
+// - atName: "@" and a run of letters, digits, "_" and "-" ("@园园老师");
+// - topic: "#", a run without "#" or spaces, and "#" ("#亲子阅读#").
 
 #include <string>
 #include <string_view>
@@ -18,10 +21,10 @@
 #include "content/LinkEntry.h"
 #include "views/TextUnits.h"
 
-enum class FeedPattern { emoticon, mobile, web };
+enum class FeedPattern { emoticon, mobile, web, email, atName, topic };
 
 // One match: its range and the range of its first capture group (empty when the
-// group took part in no match).
+// group took part in no match, or the pattern has none).
 struct PatternMatch {
   platform::TextRange range;
   platform::TextRange group;

@@ -1,5 +1,6 @@
 #include "shell/AppScreens.h"
 
+#include "classnews/PublishingViewController.h"
 #include "contacts/StudentAddressBooks.h"
 #include "safety/ParserTeaViewController.h"
 #include "safety/ThearcherToStudent.h"
@@ -15,6 +16,7 @@ std::shared_ptr<AppDelegate> makeAppDelegate() {
     if (name == "ClassTeaAdressViewController") return std::make_shared<ClassTeaAdressViewController>();
     if (name == "ThearcherToStudent") return std::make_shared<ThearcherToStudent>();
     if (name == "ParserTeaViewController") return std::make_shared<ParserTeaViewController>();
+    if (name == "PublishingViewController") return std::make_shared<PublishingViewController>();
     return nullptr;
   };
   return std::make_shared<AppDelegate>(std::move(screens));

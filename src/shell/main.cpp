@@ -22,6 +22,8 @@
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
 #include "classnews/SendBigViewController.h"
+#include "content/PersionTableViewCell_zq.h"
+#include "content/answerViewController_zq.h"
 #include "shell/AppScreens.h"
 #include "console/ConsoleApp.h"
 #include "console/ConsoleCommand.h"
@@ -151,6 +153,12 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
   openable.add<BabyReadingViewController>("BabyReadingViewController");
   openable.add<StoryBarScreen>("AudioMaxTableViewCell_zq");
   openable.add<SendBigViewController>("SendBigViewController");
+  openable.add<answerViewController_zq>("answerViewController_zq");
+  openable.addCell("PersionTableViewCell_zq", [] {
+    auto cell = std::make_shared<PersionTableViewCell_zq>();
+    cell->setFrame({0, 0, platform::Screen::main().width(), cell->rowHeight()});
+    return cell;
+  });
 }
 
 }  // namespace

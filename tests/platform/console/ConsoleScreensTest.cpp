@@ -9,6 +9,7 @@
 #include "console/Console.h"
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
+#include "controllers/Pasteboard.h"
 #include "controllers/ProgressHUD.h"
 #include "core/RunLoop.h"
 #include "views/Button.h"
@@ -44,8 +45,8 @@ class PromptKeeper : public TextViewDelegate {
 
 // A screen nothing opens: a filled field, a field in the row "昵称", a composer with a
 // prompt, "拨打" opening tel:10086, "获取验证码" showing the toast "验证码已发送" half a
-// second later for a second, and "班级" opening a pop-over list whose row "大二班" reads
-// as the screen's title does.
+// second later for a second, "班级" opening a pop-over list whose row "大二班" reads
+// as the screen's title does, and "复制" copying "大二班 13800000001".
 class ExtrasScreen : public ViewController {
  public:
   std::vector<std::string> chosen;
@@ -87,6 +88,9 @@ class ExtrasScreen : public ViewController {
       });
     });
     addButton(view(), {20, 300, 100, 40}, "班级")->addTarget(this, "pick", [this](Control&) { showList(); });
+    addButton(view(), {140, 300, 100, 40}, "复制")->addTarget(this, "copy", [](Control&) {
+      Pasteboard::general().setString("大二班 13800000001");
+    });
   }
 
  private:
@@ -205,6 +209,18 @@ TEST_F(ConsoleScreensTest, TheTranscriptTellsWhatCameAndWentAndWhatTheAppOpened)
             std::string::npos)
       << err.str();
   driver.advance(1000);
+}
+
+TEST_F(ConsoleScreensTest, TheTranscriptTellsWhatTheAppCopiedEachTime) {
+  EXPECT_EQ(run("open ExtrasScreen\ntap 复制\ntap 拨打\ntap 复制\n"), 0) << err.str();
+  const std::string o = out.str();
+  const std::string copy = "> tap 复制\ncopied: 大二班 13800000001\n";
+  const auto first = o.find(copy);
+  ASSERT_NE(first, std::string::npos) << o;
+  EXPECT_NE(o.find(copy, first + copy.size()), std::string::npos) << "the same text copied again shows again:\n" << o;
+  std::size_t lines = 0;
+  for (auto at = o.find("copied:"); at != std::string::npos; at = o.find("copied:", at + 1)) ++lines;
+  EXPECT_EQ(lines, 2u) << o;
 }
 
 }  // namespace

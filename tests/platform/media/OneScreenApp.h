@@ -1,6 +1,6 @@
 #pragma once
-// The smallest app a platform test can put views on: a window whose root is one plain
-// screen.
+// The smallest app a test can put views on: a window whose root is one screen, a plain
+// one unless the test makes its own.
 
 #include <memory>
 
@@ -10,18 +10,22 @@
 
 namespace platform::testing {
 
-class OneScreenApp : public ApplicationDelegate {
+template <class Screen>
+class OneScreenAppOf : public ApplicationDelegate {
  public:
+  explicit OneScreenAppOf(std::shared_ptr<Screen> root = std::make_shared<Screen>()) : screen(std::move(root)) {}
+
   bool didFinishLaunching() override {
     window = std::make_shared<Window>();
-    screen = std::make_shared<ViewController>();
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
     return true;
   }
 
   std::shared_ptr<Window> window;
-  std::shared_ptr<ViewController> screen;
+  std::shared_ptr<Screen> screen;
 };
+
+using OneScreenApp = OneScreenAppOf<ViewController>;
 
 }  // namespace platform::testing

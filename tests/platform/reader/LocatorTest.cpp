@@ -263,6 +263,15 @@ TEST(RichTextReadingTest, ALinkInARichTextIsFoundByItsTextWhereItStands) {
   EXPECT_EQ(text->linkAt(local), 0u);
   EXPECT_GT(local.y, 25);
   EXPECT_FALSE(find(reading, Locator::withText("www.pondlet.cn")));
+
+  // The whole text is named with or without its link marks.
+  const std::string plain = "请在周五前回复老师，电话或者访问网站www.pondlet.cn:8080/a查看";
+  for (const std::string& written : {plain, reading.rows()[0].substr(std::string("王芳 | ").size())}) {
+    SCOPED_TRACE(written);
+    auto whole = find(reading, Locator::withText(written));
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(text->bounds().contains(text->convertFromRoot(whole.point)));
+  }
 }
 
 }  // namespace

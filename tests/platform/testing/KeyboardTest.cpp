@@ -147,6 +147,30 @@ TEST(KeyboardTest, ShowsForEachInputThatBeginsAndHidesOnlyWhenTheLastOneEnds) {
   EXPECT_EQ(driver.keyboardFrame(), std::nullopt);
 }
 
+TEST(KeyboardTest, SaysItHasMovedOnTheNextTurnWithTheInfoOfItsMove) {
+  FormRun run;
+  auto& driver = run.driver;
+  std::vector<std::pair<Rect, Rect>> didFrames;
+  for (const char* name : {kKeyboardDidShowNotification, kKeyboardDidHideNotification}) {
+    NotificationCenter::defaultCenter().addObserver(name, nullptr, [&](const Notification& n) {
+      auto info = KeyboardInfo::of(n);
+      ASSERT_TRUE(info) << n.name << " carries the keyboard's info";
+      run.log.push_back(n.name == kKeyboardDidShowNotification ? "did show" : "did hide");
+      didFrames.push_back({info->beginFrame, info->endFrame});
+    });
+  }
+  auto name = driver.findAs<TextField>(Locator::withPlaceholder("姓名"));
+  name->becomeFirstResponder();
+  EXPECT_THAT(run.log, ElementsAre("begin 姓名", "show")) << "not while the keyboard is still moving";
+  driver.settle();
+  driver.tap(Locator::withPlaceholder("电话"));
+  driver.tapAt(kBlankSpot);
+  EXPECT_THAT(run.log, ElementsAre("begin 姓名", "show", "did show",                 //
+                                   "end 姓名", "begin 电话", "show", "did show",  //
+                                   "end 电话", "hide", "did hide"));
+  EXPECT_EQ(didFrames, run.frames);
+}
+
 TEST(KeyboardTest, ANonEditableTextViewTakesNoKeyboard) {
   FormRun run;
   run.driver.tap(Locator::withPlaceholder("姓名"));

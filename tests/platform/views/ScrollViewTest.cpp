@@ -136,5 +136,34 @@ TEST(ScrollViewZoom, PinchesStayWithinTheScalesAndKeepTheMiddleInPlace) {
   EXPECT_EQ(zoomer->log, (std::vector<std::string>{"zoom 2.500000", "picture ended at 2.500000"}));
 }
 
+TEST(ScrollViewZoom, ZoomingToARectFillsTheViewWithItAndCentresItWithinTheContent) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  auto viewer = std::make_shared<ScrollView>(Rect{0, 0, 320, 480});
+  auto zoomer = std::make_shared<Zoomer>();
+  viewer->addSubview(zoomer->picture);
+  viewer->setDelegate(zoomer);
+  viewer->setMaximumZoomScale(4);
+  struct Case {
+    Rect rect;
+    double scale;
+    Point offset;
+  };
+  const Case cases[] = {
+      {{120, 180, 160, 240}, 2, {240, 360}},  // its middle (200, 300), twice as far out, at the view's middle
+      {{0, 0, 160, 120}, 2, {0, 0}},          // the narrower side decides; the content's edge holds
+      {{10, 10, 8, 8}, 4, {0, 0}},            // held at the maximum
+      {{640, 0, 320, 480}, 1, {0, 0}},        // a rect as large as the view: back to 1
+  };
+  for (const auto& c : cases) {
+    viewer->zoomToRect(c.rect, false);
+    EXPECT_DOUBLE_EQ(viewer->zoomScale(), c.scale);
+    EXPECT_EQ(viewer->contentOffset(), c.offset) << c.rect.x();
+  }
+  zoomer->log.clear();
+  viewer->zoomToRect({100, 100, 160, 240}, true);
+  RunLoop::main().advance(ScrollView::kScrollAnimationMs);
+  EXPECT_EQ(zoomer->log, (std::vector<std::string>{"zoom 2.000000", "picture ended at 2.000000"}));
+}
+
 }  // namespace
 }  // namespace platform

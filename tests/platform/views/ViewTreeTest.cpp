@@ -202,5 +202,27 @@ TEST(ViewTree, PartsAttachedWhileAViewIsBuiltWorkOnceItStands) {
   EXPECT_EQ(panel->table->numberOfRows(0), 2);
 }
 
+// Logs the superview it is told it will move to, by test id.
+class Mover : public View {
+ public:
+  void willMoveToSuperview(View* to) override { moves.push_back(to ? to->testId() : "none"); }
+  std::vector<std::string> moves;
+};
+
+TEST(ViewTree, AViewHearsOnceBeforeEachChangeOfSuperview) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>());
+  auto root = std::make_shared<View>(Rect{0, 0, 320, 480});
+  auto first = add(root, {0, 0, 100, 100}, "first");
+  auto second = add(root, {100, 0, 100, 100}, "second");
+  auto mover = std::make_shared<Mover>();
+  first->addSubview(mover);
+  first->addSubview(std::make_shared<View>());
+  first->insertSubview(mover, 1);  // within the same superview: no move
+  second->addSubview(mover);       // straight from one to the other
+  mover->removeFromSuperview();
+  mover->removeFromSuperview();  // none already
+  EXPECT_EQ(mover->moves, (std::vector<std::string>{"first", "second", "none"}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -29,6 +29,13 @@
 //
 // The rows' own buttons ("删除" or "取消收藏", share, collect) go to the host with the
 // row they stand in now, found from the tapped button's cell at the time of the tap.
+//
+//   feed_ = std::make_shared<FeedTable>(weakThis<platform::ViewController>(), weakThis<Screen>(),
+//                                       FeedCellKind::classroom);
+//   auto table = std::make_shared<platform::TableView>(pageFrame, platform::TableViewStyle::plain);
+//   feed_->attach(table);
+//   page->addSubview(table);
+//   feed_->loadTextData(makeFeedSamples(FeedSampleVariant::classroom).posts);
 
 #include <memory>
 #include <string>

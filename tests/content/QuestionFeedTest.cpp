@@ -171,6 +171,11 @@ TEST_F(QuestionFeed, ALongPressCopiesAReplysTextOrThePostWithItsCodes) {
 
 TEST_F(QuestionFeed, DeletingAsksFirstAndTakesOnlyThatRow) {
   open();
+  // Cells reused on the way down and back still run one action a tap.
+  while (app.scrollDown()) {
+  }
+  while (app.scrollUp()) {
+  }
   app.tap(inRow(Locator::withText("删除"), "豆豆妈妈"));
   auto alert = app.alert();
   ASSERT_TRUE(alert);
@@ -178,6 +183,7 @@ TEST_F(QuestionFeed, DeletingAsksFirstAndTakesOnlyThatRow) {
   EXPECT_EQ(alert->message, "确定删除！");
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "确认"}));
   app.pressAlertButton("取消");
+  EXPECT_FALSE(app.alert());
   EXPECT_EQ(table()->numberOfRows(0), 6);
 
   app.tap(inRow(Locator::withText("删除"), "豆豆妈妈"));

@@ -77,4 +77,14 @@ void onTap(Control& control, Owner* owner, std::string action, void (Owner::*met
   });
 }
 
+// The same for an action that takes the tapped control, such as a row's button whose
+// tag or cell names its row.
+template <class Owner, class ControlType>
+void onTap(ControlType& control, Owner* owner, std::string action, void (Owner::*method)(ControlType&)) {
+  std::weak_ptr<Owner> weak = std::static_pointer_cast<Owner>(owner->shared_from_this());
+  control.addTarget(owner, std::move(action), [weak, method](Control& tapped) {
+    if (auto strong = weak.lock()) ((*strong).*method)(static_cast<ControlType&>(tapped));
+  });
+}
+
 }  // namespace platform

@@ -175,6 +175,10 @@ void FeedTable::reload() {
 
 void FeedTable::scrollViewDidScroll(platform::ScrollView&) { dismissPopMenu(); }
 
+void FeedTable::didSelectRow(platform::TableView& table, platform::IndexPath path) {
+  if (auto host = host_.lock()) host->feedRowSelected(table, path);
+}
+
 const std::shared_ptr<WFPopView>& FeedTable::operationView() {
   if (!operationView_) {
     operationView_ = WFPopView::initailzerWFOperationView();

@@ -63,6 +63,8 @@ class FeedTableHost {
   virtual void feedDeleteTapped(int /*row*/) {}
   virtual void feedShareTapped(int /*row*/) {}
   virtual void feedCollectTapped(int /*row*/) {}
+  // A tap on the row itself; the row stays selected unless the host deselects it.
+  virtual void feedRowSelected(platform::TableView& /*table*/, platform::IndexPath /*path*/) {}
 };
 
 class FeedTable : public platform::TableViewDataSource,
@@ -115,6 +117,7 @@ class FeedTable : public platform::TableViewDataSource,
   std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& table, platform::IndexPath path) override;
   std::optional<double> heightForRow(platform::TableView&, platform::IndexPath path) override;
   void scrollViewDidScroll(platform::ScrollView&) override;
+  void didSelectRow(platform::TableView& table, platform::IndexPath path) override;
 
   // ---- The cells.
   void changeFoldState(const std::shared_ptr<YMTextData>& record, int row) override;

@@ -4,34 +4,13 @@
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "expert/BabyReadingCells.h"
+#include "expert/CollectOnce.h"
 #include "expert/TRFanout.h"
 #include "expert/videoViewController.h"
 #include "net/TRWeb.h"
 #include "ui/BarItems.h"
+#include "ui/EnclosingCell.h"
 #include "ui/Palette.h"
-
-namespace {
-
-// The nearest row holding `view`.
-template <class Cell>
-std::shared_ptr<Cell> rowOf(platform::View& view) {
-  for (auto up = view.superview(); up; up = up->superview()) {
-    if (auto cell = std::dynamic_pointer_cast<Cell>(up)) return cell;
-  }
-  return nullptr;
-}
-
-// A row button's action, handed the button: `method` of `owner`, held weakly.
-template <class Owner>
-void onRowButton(platform::Button& button, Owner* owner, std::string action,
-                 void (Owner::*method)(platform::Button&)) {
-  std::weak_ptr<Owner> weak = owner->template sharedThis<Owner>();
-  button.addTarget(owner, std::move(action), [weak, method](platform::Control& control) {
-    if (auto strong = weak.lock()) ((*strong).*method)(static_cast<platform::Button&>(control));
-  });
-}
-
-}  // namespace
 
 std::vector<TRMusicShare> BabyReadingViewController::sampleStories() {
   struct Sample {
@@ -174,7 +153,7 @@ std::shared_ptr<platform::TableViewCell> BabyReadingViewController::cellForRow(p
     }
     if (auto collect = cell->collection.lock()) {
       collect->setTag(path.row);
-      onRowButton(*collect, this, "collection:", &BabyReadingViewController::collection);
+      platform::onTap(*collect, this, "collection:", &BabyReadingViewController::collection);
     }
     cell->setViewWith(videoArray.at(row));
     return cell;
@@ -188,7 +167,7 @@ std::shared_ptr<platform::TableViewCell> BabyReadingViewController::cellForRow(p
   }
   if (auto collect = cell->collection.lock()) {
     collect->setTag(path.row);
-    onRowButton(*collect, this, "collection1:", &BabyReadingViewController::collection1);
+    platform::onTap(*collect, this, "collection1:", &BabyReadingViewController::collection1);
   }
   cell->setViewWith(musics.at(row));
   return cell;
@@ -211,17 +190,14 @@ void BabyReadingViewController::collection1(platform::Button& button) {
 }
 
 void BabyReadingViewController::collect(std::string& flag, platform::Button& button) {
-  if (flag == "1") {
-    toast("已收藏");
-    return;
+  const char* said = collectOnce(flag);
+  const auto picture = platform::Image::named(collectPicture(flag));
+  if (auto video = enclosingCell<BabyReadingTableViewCell>(button)) {
+    if (auto mark = video->collection.lock()) mark->setBackgroundImage(picture);
+  } else if (auto story = enclosingCell<tellstoryTableViewCell>(button)) {
+    if (auto mark = story->collection.lock()) mark->setBackgroundImage(picture);
   }
-  flag = "1";
-  if (auto video = rowOf<BabyReadingTableViewCell>(button)) {
-    if (auto mark = video->collection.lock()) mark->setBackgroundImage(platform::Image::named("shoucang2"));
-  } else if (auto story = rowOf<tellstoryTableViewCell>(button)) {
-    if (auto mark = story->collection.lock()) mark->setBackgroundImage(platform::Image::named("shoucang2"));
-  }
-  toast("成功收藏");
+  toast(said);
 }
 
 void BabyReadingViewController::toast(const std::string& text) {

@@ -19,3 +19,18 @@ std::shared_ptr<platform::Button> addRowButton(platform::TableViewCell& cell, pl
   cell.contentView()->addSubview(button);
   return button;
 }
+
+std::shared_ptr<WebImageButton> addRowPicture(platform::TableViewCell& cell, platform::Rect frame, const char* testId) {
+  auto picture = std::make_shared<WebImageButton>(frame);
+  picture->setTestId(testId);
+  cell.contentView()->addSubview(picture);
+  return picture;
+}
+
+std::shared_ptr<platform::Button> addExpertName(platform::TableViewCell& cell, platform::Rect frame) {
+  auto name = std::make_shared<platform::Button>(platform::ButtonType::custom, frame);
+  name->titleLabel()->setFont(platform::Font::system(12));
+  name->setTitleColor(kRowTextColour);
+  cell.contentView()->addSubview(name);
+  return name;
+}

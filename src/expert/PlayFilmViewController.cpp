@@ -1,9 +1,10 @@
 #include "expert/PlayFilmViewController.h"
 
 #include "app/AppDelegate.h"
-#include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
+#include "expert/ContentPush.h"
 #include "expert/ExpertViewController.h"
+#include "expert/SampleVideos.h"
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
 #include "ui/BarItems.h"
@@ -24,25 +25,7 @@ void PlayFilmViewController::viewWillAppear(bool) {
 }
 
 void PlayFilmViewController::creatData() {
-  struct Sample {
-    const char* title;
-    const char* expert;
-    const char* count;
-    const char* price;
-  };
-  const Sample samples[] = {
-      {"如何帮孩子度过入园焦虑", "周慧敏", "1001", "100"},
-      {"三岁看老：习惯养成的关键期", "周慧敏", "1001", "200"},
-      {"幼儿挑食怎么办", "陈立新", "1002", "300"},
-      {"和孩子一起读绘本", "林雅琪", "1003", "1000"},
-      {"小小情绪管理师", "王建国", "1004", "400"},
-  };
-  for (const Sample& s : samples) {
-    TRVideo video;
-    video.videoName = s.title;
-    video.name = s.expert;
-    video.playCount = s.count;
-    video.playPrice = s.price;
+  for (TRVideo video : sampleVideos()) {
     video.videoImage = "wode-gerenxinxi";
     video.hour = "1";
     video.minuite = "2";
@@ -99,12 +82,10 @@ void PlayFilmViewController::didSelectRow(platform::TableView& table, platform::
   table.deselectRow(path, true);
 }
 
-void PlayFilmViewController::pusExp() { push(std::make_shared<ExpertViewController>()); }
+void PlayFilmViewController::pusExp() {
+  pushKeepingTabBarHidden(*this, std::make_shared<ExpertViewController>(), true);
+}
 
-void PlayFilmViewController::play_click() { push(std::make_shared<videoViewController>()); }
-
-void PlayFilmViewController::push(const std::shared_ptr<platform::ViewController>& screen) {
-  // The tab bar this page hid stays hidden under the screens it opens.
-  screen->setHidesBottomBarWhenPushed(true);
-  if (auto stack = navigationController()) stack->pushViewController(screen, true);
+void PlayFilmViewController::play_click() {
+  pushKeepingTabBarHidden(*this, std::make_shared<videoViewController>(), true);
 }

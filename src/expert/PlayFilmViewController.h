@@ -40,5 +40,4 @@ class PlayFilmViewController : public platform::ViewController,
  private:
   void creatData();
   void creatUI();
-  void push(const std::shared_ptr<platform::ViewController>& screen);
 };

@@ -22,6 +22,7 @@
 #include "controllers/TabBarController.h"
 #include "core/Utf8.h"
 #include "expert/BabyReadingViewController.h"
+#include "expert/ExpertsClassroomViewController.h"
 #include "model/RecordMapper.h"
 #include "net/TRWeb.h"
 #include "safety/BabyPositioningViewController.h"
@@ -232,6 +233,8 @@ void ClassViewController::btnn6() {
     pushHidingTabBar(std::make_shared<babyCourcuesViewController>());
   }
 }
+
+void ClassViewController::btnn7() { pushHidingTabBar(std::make_shared<ExpertsClassroomViewController>()); }
 
 void ClassViewController::openNotices() {
   auto stack = navigationController();

@@ -55,6 +55,8 @@ class ClassViewController : public platform::ViewController {
   void btnn5();
   // "云课堂": the teacher's or the director's course schedule.
   void btnn6();
+  // Nothing sends this in this edition: the expert classroom.
+  void btnn7();
   // "通知": the notices, with the edge swipe back switched on.
   void openNotices();
   // Nothing sends these two in this edition: the notices for a teacher and the

@@ -16,6 +16,8 @@
 #include "classnews/PushlishingclassViewController.h"
 #include "expert/BabyReadingViewController.h"
 #include "expert/ExpertViewController.h"
+#include "expert/ExpertsClassroomViewController.h"
+#include "expert/MyPutViewController_zq.h"
 #include "expert/PlayFilmViewController.h"
 #include "expert/StoryBarScreen.h"
 #include "expert/TRFanout.h"
@@ -159,6 +161,8 @@ void addOpenableScreens(platform::OpenableScreens& openable) {
     cell->setFrame({0, 0, platform::Screen::main().width(), cell->rowHeight()});
     return cell;
   });
+  openable.add<ExpertsClassroomViewController>("ExpertsClassroomViewController");
+  openable.add<MyPutViewController_zq>("MyPutViewController_zq");
 }
 
 }  // namespace

@@ -26,11 +26,6 @@ const std::vector<std::string> kRows = {
     "小小情绪管理师 | 1004 | 点播价格:400/次 | 已观看1小时,剩余播放时间2分钟",
 };
 
-bool tabBarHidden(AppHarness& app) { return app.app().myTabar->tabBar()->isHidden(); }
-
-// The controls of the row showing `title`.
-Locator inRow(Locator what, const std::string& title) { return what.within(Locator::withText(title)); }
-
 TEST(FilmPage, ListsTheSampleVideosWithTheTabBarHidden) {
   AppHarness app;
   launchWithMovie(app);

@@ -29,6 +29,16 @@ std::shared_ptr<S> push(apptest::AppHarness& app, std::shared_ptr<S> screen) {
   return screen;
 }
 
+// Whether the tab shell's tab bar is hidden.
+bool tabBarHidden(apptest::AppHarness& app);
+
+// `what` inside the row showing `title`.
+platform::reader::Locator inRow(platform::reader::Locator what, const std::string& title);
+
+// Whether the share sheet is open; if so, cancels the share and closes the alert that
+// tells so.
+bool cancelShareSheet(apptest::AppHarness& app);
+
 // Runs the loop until the movie on screen has been opened (playable or failed).
 void waitUntilOpened(apptest::AppHarness& app);
 

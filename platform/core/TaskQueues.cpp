@@ -30,6 +30,11 @@ bool TaskThreads::isWorkerThread() const {
   return std::any_of(threads_.begin(), threads_.end(), [me](const std::thread& t) { return t.get_id() == me; });
 }
 
+bool TaskThreads::waitUntilIdle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && running_ == 0; });
+}
+
 void TaskThreads::work() {
   for (;;) {
     std::function<void()> job;
@@ -39,8 +44,16 @@ void TaskThreads::work() {
       if (jobs_.empty()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     job();
+    // What the job held goes before it counts as done.
+    job = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+    }
+    idle_.notify_all();
   }
 }
 

@@ -2,7 +2,9 @@
 // Work that leaves the user-interface thread: a small pool for background jobs and
 // a serial queue that runs its jobs one at a time (the local store's statements).
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <future>
@@ -22,13 +24,17 @@ class TaskThreads {
 
   void async(std::function<void()> job);
   bool isWorkerThread() const;
+  // Waits until no job is queued or running, at most `limit`; false on time-out.
+  bool waitUntilIdle(std::chrono::milliseconds limit);
 
  private:
   void work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
+  std::size_t running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
@@ -39,6 +45,8 @@ class BackgroundQueue {
  public:
   static BackgroundQueue& shared();
   void async(std::function<void()> job) { threads_.async(std::move(job)); }
+  // For the test driver, between tests: no job may outlive the test that gave it.
+  bool waitUntilIdle(std::chrono::milliseconds limit) { return threads_.waitUntilIdle(limit); }
 
  private:
   BackgroundQueue() : threads_(4) {}

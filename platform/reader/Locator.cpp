@@ -10,34 +10,44 @@ namespace {
 
 Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
 
-// Where the locator touches `e`, or none when it does not name it.
-std::optional<Point> touchPoint(const Element& e, const Locator& locator) {
+// The part of `e` the locator names (a text, a link, or the element), where it stands
+// whole; none when the locator does not name `e`.
+std::optional<Rect> namedPart(const Element& e, const Locator& locator) {
   switch (locator.by) {
     case Locator::By::text:
       if (e.kind == ElementKind::hud || e.kind == ElementKind::view) return std::nullopt;
       for (std::size_t i = 0; i < e.texts.size(); ++i) {
         const bool plain = i < e.plainTexts.size() && e.plainTexts[i] == locator.text;
         if (e.texts[i] != locator.text && !plain) continue;
-        return middleOf(e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect);
+        return e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect;
       }
       for (const auto& link : e.links) {
-        if (link.text == locator.text) return middleOf(link.rect);
+        if (link.text == locator.text) return link.rect;
       }
-      if (e.imageName == locator.text && e.texts.empty()) return middleOf(e.rect);
+      if (e.imageName == locator.text && e.texts.empty()) return e.rect;
       return std::nullopt;
     case Locator::By::placeholder:
       if ((e.kind == ElementKind::field || e.kind == ElementKind::textView) && e.placeholder == locator.text) {
-        return middleOf(e.rect);
+        return e.rect;
       }
       return std::nullopt;
     case Locator::By::tag:
-      if (e.view && e.view->tag() == locator.tag) return middleOf(e.rect);
+      if (e.view && e.view->tag() == locator.tag) return e.rect;
       return std::nullopt;
     case Locator::By::testId:
-      if (e.view && e.view->testId() == locator.text) return middleOf(e.rect);
+      if (e.view && e.view->testId() == locator.text) return e.rect;
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+// Where the locator touches `e`: the middle of the part it names that is in sight, or
+// of that part where it stands when none of it is; none when it does not name `e`.
+std::optional<Match> touch(const Element& e, const Locator& locator) {
+  auto part = namedPart(e, locator);
+  if (!part) return std::nullopt;
+  const Rect inSight = part->intersection(e.rect);
+  return Match{&e, middleOf(inSight.isEmpty() ? *part : inSight), inSight};
 }
 
 // The view an element stands on: its own, or the bar of a bar item, title or tab.
@@ -68,7 +78,7 @@ Match searchScreen(const ScreenReading& reading, const Visit& visit) {
 bool isInput(const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; }
 
 Match firstInput(const Element& e) {
-  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, middleOf(part.rect)} : Match{}; });
+  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, middleOf(part.rect), part.rect} : Match{}; });
 }
 
 }  // namespace
@@ -157,7 +167,7 @@ Match find(const ScreenReading& reading, const Locator& locator, const Accept& a
   }
   auto visit = [&](const Element& e) -> Match {
     if (accept && !accept(e)) return {};
-    if (auto p = touchPoint(e, locator)) return {&e, *p};
+    if (auto m = touch(e, locator)) return *m;
     return {};
   };
   if (auto m = searchScreen(reading, visit)) return m;
@@ -169,6 +179,16 @@ Match find(const ScreenReading& reading, const Locator& locator, const Accept& a
   return {};
 }
 
+Match findInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+  Locator named = locator;
+  named.scope.reset();
+  return find(reading, locator, [&](const Element& e) {
+    if (accept && !accept(e)) return false;
+    auto m = touch(e, named);
+    return m && !m->inSight.isEmpty();
+  });
+}
+
 Match findField(const ScreenReading& reading, const Locator& field) {
   Accept inside = [](const Element&) { return true; };
   if (field.scope) {
@@ -178,10 +198,11 @@ Match findField(const ScreenReading& reading, const Locator& field) {
   }
   const std::string& name = field.text;
   auto byPlaceholder = [&](const Element& e) {
-    return isInput(e) && inside(e) && e.placeholder == name ? Match{&e, middleOf(e.rect)} : Match{};
+    return isInput(e) && inside(e) && e.placeholder == name ? Match{&e, middleOf(e.rect), e.rect} : Match{};
   };
   auto byText = [&](const Element& e) {
-    return isInput(e) && inside(e) && !e.value.empty() && e.value == name ? Match{&e, middleOf(e.rect)} : Match{};
+    return isInput(e) && inside(e) && !e.value.empty() && e.value == name ? Match{&e, middleOf(e.rect), e.rect}
+                                                                          : Match{};
   };
   auto byRowLabel = [&](const Element& e) {
     if (e.kind != ElementKind::row && e.kind != ElementKind::cell) return Match{};

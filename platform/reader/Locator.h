@@ -57,13 +57,22 @@ struct Locator {
 
 struct Match {
   const Element* element = nullptr;  // into the reading searched
-  Point point;                       // where a tap on it lands, in window coordinates
+  // Where a tap on it lands, in window coordinates: the middle of `inSight`, or of the
+  // part named where it stands when none of it is in sight.
+  Point point;
+  // The part the locator names (a text, a link, the element) that lies in sight, inside
+  // the screen and every clipping view above it (scrolled out of a list, it is empty).
+  Rect inSight;
   explicit operator bool() const { return element != nullptr; }
 };
 
 // The first element the locator names that `accept` takes (every one when empty).
 Match find(const ScreenReading& reading, const Locator& locator,
            const std::function<bool(const Element&)>& accept = {});
+// The same among those whose named part is in sight (part of a row's content can lie
+// out of sight while the rest of the row shows).
+Match findInSight(const ScreenReading& reading, const Locator& locator,
+                  const std::function<bool(const Element&)>& accept = {});
 
 // The screen's elements in the order a search goes through them: the popups, the
 // front-most first, then the other elements in reading order, the section titles last

@@ -9,6 +9,7 @@
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "reader/FrontList.h"
+#include "reader/InSight.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "views/Press.h"
@@ -68,15 +69,33 @@ Match findView(const ScreenReading& reading, const Locator& where, const std::st
   return match;
 }
 
-Element tapMatching(const Locator& where, const std::function<bool(const Element&)>& accept,
-                    const std::string& notFound) {
+using Accept = std::function<bool(const Element&)>;
+
+// The first element the locator names (that `accept` takes) with the named part in
+// sight, else the first one at all. Fails with `notFound` when none is on screen, and
+// tells which way to scroll when the one named lies out of sight in a list: a touch
+// there would reach nothing, or whatever else lies there.
+Match findTarget(const ScreenReading& reading, const Locator& where, const Accept& accept,
+                 const std::string& notFound) {
+  if (auto match = findInSight(reading, where, accept)) return match;
+  if (auto hidden = find(reading, where, accept)) {
+    if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
+    return hidden;
+  }
+  auto whole = readScreen(Reach::outOfSightToo);
+  if (auto hidden = find(whole, where, accept)) {
+    if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
+  }
+  fail(notFound);
+}
+
+Element tapMatching(const Locator& where, const Accept& accept, const std::string& notFound) {
   auto window = keyWindow();
   requireNoAlert();
   auto reading = readScreen();
-  auto match = find(reading, where, accept);
-  if (!match) fail(notFound);
+  auto match = findTarget(reading, where, accept, notFound);
   Element tapped = *match.element;
-  touch(*window, tapped, match.point);
+  touch(*window, tapped, reachablePoint(*window, match));
   return tapped;
 }
 
@@ -253,9 +272,11 @@ Element hold(const Locator& where, const std::function<void(Millis)>& letTimePas
   auto window = keyWindow();
   requireNoAlert();
   auto reading = readScreen();
-  auto match = findView(reading, where, "hold");
+  auto match = findTarget(
+      reading, where, [](const Element& e) { return e.view != nullptr; },
+      "nothing on screen has " + where.describe() + " to hold");
   Element held = *match.element;
-  Press press(*window, match.point);
+  Press press(*window, reachablePoint(*window, match));
   auto wait = duration ? duration : press.longestWait();
   if (!wait) fail("nothing at " + where.describe() + " responds to a long press");
   letTimePass(*wait);

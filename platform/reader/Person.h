@@ -4,6 +4,9 @@
 // - taps land at the middle of the target (of the matched text, for a row) through
 //   the window's hit-testing, so whatever covers the target there (a shown HUD, a
 //   popup's dimming layer) takes the tap instead, and nothing else happens;
+// - a target partly scrolled out of its list is tapped (and held) in the middle of the
+//   part in sight that a touch reaches (InSight.h); one wholly out of sight is refused
+//   with the way to scroll to it ("... is out of sight; scroll down");
 // - bar items and tabs are not views: a tap lands at their place on the bar (the left
 //   item at the bar's left end, right items from the right end inwards, tabs in equal
 //   parts of the tab bar) and reaches the item when the bar is what is there;

@@ -1,6 +1,7 @@
 #include "reader/ScreenReader.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "controllers/ActionSheet.h"
 #include "controllers/AlertView.h"
@@ -70,10 +71,19 @@ std::shared_ptr<TabBarController> controllerOf(const TabBar& bar, const View& ro
   return nullptr;
 }
 
+using Visit = std::function<bool(View&, const Rect&)>;
+
+// Every shown view under `view` and `view` itself, wherever it lies.
+void walkShown(View& view, const Visit& visit) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  if (!visit(view, view.convertToRoot(view.bounds()))) return;
+  for (const auto& child : std::vector<std::shared_ptr<View>>(view.subviews())) walkShown(*child, visit);
+}
+
 class TreeReader {
  public:
-  TreeReader(View& root, std::vector<Element>& overlays, std::vector<Element>& tagged)
-      : root_(root), overlays_(overlays), tagged_(tagged) {}
+  TreeReader(View& root, std::vector<Element>& overlays, std::vector<Element>& tagged, Reach reach)
+      : root_(root), overlays_(overlays), tagged_(tagged), reach_(reach) {}
 
   // The elements below `view`, in reading order; overlays go to the overlay list.
   // A button's own title label and image view.
@@ -84,13 +94,23 @@ class TreeReader {
 
   std::vector<Element> read(View& view) {
     std::vector<Element> out;
-    view.forEachVisibleDescendant([&](View& v, const Rect&) { return visit(v, out); });
+    walk(view, [&](View& v, const Rect&) { return visit(v, out); });
     sortInReadingOrder(out);
     placeIndexesAfterTheirTables(out);
     return out;
   }
 
  private:
+  // The descendants of `view` the reading covers.
+  void walk(View& view, const Visit& visit) {
+    if (reach_ == Reach::inSight) {
+      view.forEachVisibleDescendant(visit);
+      return;
+    }
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    for (const auto& child : std::vector<std::shared_ptr<View>>(view.subviews())) walkShown(*child, visit);
+  }
+
   bool visit(View& v, std::vector<Element>& out) {
     if (isButtonPart(v)) return false;  // read as the button itself
     if (v.tag() != 0 || !v.testId().empty()) tagged_.push_back(elementOf(ElementKind::view, v));
@@ -477,6 +497,7 @@ class TreeReader {
   View& root_;
   std::vector<Element>& overlays_;
   std::vector<Element>& tagged_;
+  Reach reach_;
 };
 
 std::optional<AlertReading> alertReading() {
@@ -501,10 +522,10 @@ Rect visibleRect(const View& view) {
   return r;
 }
 
-ScreenReading readTree(View& root) {
+ScreenReading readTree(View& root, Reach reach) {
   ScreenReading reading;
   std::vector<Element> overlays;
-  TreeReader reader(root, overlays, reading.taggedViews);
+  TreeReader reader(root, overlays, reading.taggedViews, reach);
   reading.elements = reader.read(root);
   for (auto& o : overlays) reading.elements.push_back(std::move(o));
   sortInReadingOrder(reading.taggedViews);
@@ -512,9 +533,11 @@ ScreenReading readTree(View& root) {
   return reading;
 }
 
-ScreenReading readScreen() {
+ScreenReading readScreen(Reach reach) {
   ScreenReading reading;
-  if (auto window = Application::shared().keyWindow(); window && window->isVisible()) reading = readTree(*window);
+  if (auto window = Application::shared().keyWindow(); window && window->isVisible()) {
+    reading = readTree(*window, reach);
+  }
   reading.alert = alertReading();
   reading.sheet = sheetReading();
   return reading;

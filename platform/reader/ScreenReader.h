@@ -2,7 +2,7 @@
 // Reads what a person sees into a ScreenReading.
 //
 // The walk covers the visible views of the key window (View::forEachVisibleDescendant:
-// shown, inside the screen and every clipping ancestor). The window holds only the
+// shown, inside the screen and every clipping ancestor), or every shown one (Reach). The window holds only the
 // views of the screens on show (the presented screen, a stack's top, the selected
 // tab), so covered screens are never read. What each view gives:
 // - a navigation bar: its top item's title (or its title view's texts), the left item
@@ -37,11 +37,17 @@ class Window;
 
 namespace platform::reader {
 
+// What a reading covers: what a person sees, or also what lies out of sight in the
+// shown views (scrolled out of a list, beyond the screen's edge), read as if it were
+// in sight; each element's rect is still the part of it in sight (empty when none).
+// A search that finds nothing in sight looks there to tell a person to scroll.
+enum class Reach { inSight, outOfSightToo };
+
 // The key window and the application's open alert and action sheet; an empty reading
 // when there is no key window.
-ScreenReading readScreen();
+ScreenReading readScreen(Reach reach = Reach::inSight);
 // The tree under `root` as the key window would be read; no alert or sheet.
-ScreenReading readTree(View& root);
+ScreenReading readTree(View& root, Reach reach = Reach::inSight);
 // The part of `view` inside its root and every clipping ancestor, in root coordinates.
 Rect visibleRect(const View& view);
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "core/RunLoop.h"
+#include "core/TaskQueues.h"
 #include "reader/Person.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
@@ -20,7 +22,15 @@ namespace platform::testing {
 namespace {
 
 // Resets what a test may have changed process-wide, for a clean start.
+// How long a background job may still run when a test ends or relaunches.
+constexpr std::chrono::seconds kBackgroundJobLimit{10};
+
 void resetProcessState(std::shared_ptr<Clock> clock) {
+  // A job still running would post its result into the next run, or past the end of
+  // the process into objects already gone; its result is dropped with the loop's tasks.
+  if (!BackgroundQueue::shared().waitUntilIdle(kBackgroundJobLimit)) {
+    ADD_FAILURE() << "a background job still runs " << kBackgroundJobLimit.count() << " s after the test's end";
+  }
   Application::shared().reset();
   IMKit::shared().reset();
   ShareKit::shared().reset();

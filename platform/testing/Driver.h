@@ -20,7 +20,9 @@
 // At the end (finish(), or the destructor) the test fails when a one-shot timer is
 // still pending that it did not declare with expectPendingTimers() or
 // allowPendingTimers(); repeating timers do not count. The report is left out when the
-// test has already failed. Then the process state is reset and the folder removed.
+// test has already failed. Then the driver waits for the background jobs still running
+// (core/InBackground.h), drops their results with the loop's other tasks, resets the
+// process state and removes the folder; relaunch() waits and drops the same way.
 // One driver at a time: the state it sets up is process-wide.
 
 #include <cstddef>

@@ -194,14 +194,26 @@ void TRWeb::sendPicURL(const std::string& endpoint, const std::vector<platform::
 
 void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Screen& screen, Callbacks callbacks) {
   platform::assertOnMainThread("TRWeb::send");
+  // Counted in repliesAwaited() from when it is made until it is let go.
   struct Pending {
+    Pending(std::string url, net::Envelope envelope, const Screen& screen, Callbacks callbacks,
+            std::shared_ptr<std::atomic<std::size_t>> awaited)
+        : url(std::move(url)), envelope(envelope), screen(screen), callbacks(std::move(callbacks)),
+          awaited(std::move(awaited)) {
+      ++*this->awaited;
+    }
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    ~Pending() { --*awaited; }
+
     std::string url;
     net::Envelope envelope;
     std::weak_ptr<platform::ViewController> screen;
     Callbacks callbacks;
+    std::shared_ptr<std::atomic<std::size_t>> awaited;
   };
   request.maxReplyBytes = kMaxReplyBytes;
-  auto pending = std::make_shared<Pending>(Pending{request.url, envelope, screen, std::move(callbacks)});
+  auto pending = std::make_shared<Pending>(request.url, envelope, screen, std::move(callbacks), awaited_);
   transport_->start(std::move(request), [this, pending](net::RawReply reply) mutable {
     // Decoding runs here, off the user-interface thread; the callbacks run on it.
     // The pending request moves into the posted task so that whatever its callbacks

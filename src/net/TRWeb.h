@@ -11,6 +11,7 @@
 // whatever the callbacks hold is let go there. Everything else is called on the
 // user-interface thread (debug builds abort when it is not).
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +103,9 @@ class TRWeb {
   void setTimeouts(std::chrono::milliseconds request, std::chrono::milliseconds upload);
   // True while the sign-in screen has been brought back for an expiry and no reply has come since.
   bool isExpired() const { return expired_; }
+  // Requests sent (and not dropped by reset) whose callback has not run yet: a test
+  // waits for this to reach 0 to know that even a reply the app ignores has come in.
+  std::size_t repliesAwaited() const { return awaited_->load(); }
   // For tests: drops every request in flight without calling back, and forgets the
   // hooks, the expiry, the URLs and the time-outs set.
   void reset();
@@ -123,4 +127,6 @@ class TRWeb {
   std::chrono::milliseconds requestTimeout_ = kRequestTimeout;
   std::chrono::milliseconds uploadTimeout_ = kUploadTimeout;
   bool expired_ = false;
+  // Shared with each request in flight, which counts itself out when it is let go.
+  std::shared_ptr<std::atomic<std::size_t>> awaited_ = std::make_shared<std::atomic<std::size_t>>(0);
 };

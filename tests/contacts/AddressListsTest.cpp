@@ -8,6 +8,7 @@
 #include "contacts/ParentPages.h"
 #include "contacts/StaffAddressBooks.h"
 #include "contacts/StudentAddressBooks.h"
+#include "net/TRWeb.h"
 
 namespace {
 
@@ -89,9 +90,10 @@ TEST(AddressLists, ARefusalOrALostConnectionKeepsTheRows) {
 TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   AppHarness app;
   launchOnChatTab(app, apptest::directorRecord());
-  // The first class's reply comes late, after the picked class's.
-  app.server().replies(kStudentsPath, {rowsReply({student("1", "王小一")}).after(std::chrono::milliseconds(400)),
-                                       rowsReply({student("3", "李大一")})});
+  // The first class's reply is held back until the picked class's has been shown.
+  app.server().replies(kStudentsPath,
+                       {rowsReply({student("1", "王小一")}).heldAfter(0), rowsReply({student("3", "李大一")})});
+  app.server().reply(kParentsPath, rowsReply({}));
   auto list = std::make_shared<checkUpViewController>();
   pushOnChatTab(app, list);
   ASSERT_TRUE(list->pushView);
@@ -105,13 +107,15 @@ TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   ASSERT_TRUE(app.runUntil([&] { return !list->indexArray.empty(); }));
   EXPECT_EQ(list->indexArray, std::vector<std::string>{"L"});
   // The late reply arrives and changes nothing.
-  (void)app.runUntil([] { return false; }, 700);
+  app.server().releaseHeldReplies();
+  ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
   EXPECT_FALSE(app.hud());
   EXPECT_EQ(list->LetterResultArr, (std::vector<std::vector<std::string>>{{"李大一"}}));
 
   list->tab->simulateTapRow({0, 0});
   app.settle();
   EXPECT_EQ(topAs<CheckUpMoreViewController>(app)->student.student_id, "3");
+  waitForReply(app, kParentsPath, 1, [&] { return !app.hud(); });
 }
 
 TEST(AddressLists, ADirectorWithoutClassesAsksWithoutAClass) {

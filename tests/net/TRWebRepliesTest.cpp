@@ -203,5 +203,25 @@ TEST_F(TRWebTest, ResetDropsRequestsInFlightWithoutCallingBack) {
   EXPECT_TRUE(answers.empty());
 }
 
+// What a test waits for to know that even a reply the app ignores has come in.
+TEST_F(TRWebTest, ARequestIsAwaitedUntilItsCallbackHasRunOrResetDropsIt) {
+  server.reply("/held.do", ScriptedReply::json(R"({"resultCode":1})").heldAfter(0));
+  get("held.do");
+  get("held.do");
+  EXPECT_EQ(web.repliesAwaited(), 2u);
+  ASSERT_TRUE(server.waitForRequests(2));
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(web.repliesAwaited(), 2u) << "a reply held by the server is still awaited";
+  server.releaseHeldReplies();
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return web.repliesAwaited() == 0; }));
+  EXPECT_EQ(answers.size(), 2u);
+
+  server.reply("/slow.do", ScriptedReply::json(R"({"resultCode":1})").after(500ms));
+  get("slow.do");
+  EXPECT_EQ(web.repliesAwaited(), 1u);
+  web.reset();
+  EXPECT_EQ(web.repliesAwaited(), 0u);
+}
+
 }  // namespace
 }  // namespace pondtest

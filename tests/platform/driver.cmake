@@ -7,6 +7,7 @@ pond_tests(platform_driver_tests
     testing/DriverTest.cpp
     testing/ListApp.cpp
     testing/ListDriverTest.cpp
+    testing/OutOfSightTest.cpp
     testing/KeyboardTest.cpp
     controllers/UserDefaultsTest.cpp
     controllers/PickerViewTest.cpp

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,20 @@ TEST_F(InBackgroundTest, AnExceptionFromWorkIsRethrownOnTheLoopInsteadOfThen) {
   }
   EXPECT_FALSE(thenRan);
   EXPECT_EQ(releasedOnLoop, std::vector<bool>{true});
+}
+
+// The test driver waits for this between tests, so that no job outlives its test.
+TEST_F(InBackgroundTest, TheQueueIsIdleOnlyOnceEveryJobHasRunToItsEnd) {
+  std::promise<void> letGo;
+  std::shared_future<void> gate = letGo.get_future().share();
+  bool told = false;
+  runInBackground([gate] { gate.wait(); }, [&told] { told = true; });
+  runInBackground([] {}, [] {});
+  EXPECT_FALSE(BackgroundQueue::shared().waitUntilIdle(std::chrono::milliseconds(0)));
+  letGo.set_value();
+  EXPECT_TRUE(BackgroundQueue::shared().waitUntilIdle(std::chrono::seconds(5)));
+  EXPECT_FALSE(told) << "idle means the work is done, not that the loop has run its result";
+  ASSERT_TRUE(loop.runUntil([&] { return told; }));
 }
 
 }  // namespace

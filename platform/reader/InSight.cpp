@@ -1,0 +1,97 @@
+#include "reader/InSight.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "controllers/ProgressHUD.h"
+#include "controllers/Window.h"
+#include "reader/ScreenReader.h"
+#include "views/ScrollView.h"
+
+namespace platform::reader {
+
+namespace {
+
+// Points tried across each side of the part in sight.
+constexpr int kGridSteps = 8;
+
+Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
+
+bool reaches(Window& window, Point p, const View& target) {
+  auto hit = window.hitTest(p);
+  return hit && hit->isDescendantOf(target);
+}
+
+// A shown HUD or a popup layer takes the touch that lands on it.
+bool takenByCover(const std::shared_ptr<View>& hit) {
+  for (auto v = hit; v; v = v->superview()) {
+    if (std::dynamic_pointer_cast<ProgressHUD>(v) || v->isPopupLayer()) return true;
+  }
+  return false;
+}
+
+// The innermost scrolling view above `view` that clips it.
+std::shared_ptr<ScrollView> clippingScrollView(const View& view) {
+  for (auto v = view.superview(); v; v = v->superview()) {
+    auto scroll = std::dynamic_pointer_cast<ScrollView>(v);
+    if (scroll && scroll->clipsToBounds()) return scroll;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Point reachablePoint(Window& window, const Match& match) {
+  const View* target = match.element->view.get();
+  if (target == nullptr) return match.point;
+  auto hit = window.hitTest(match.point);
+  if ((hit && hit->isDescendantOf(*target)) || takenByCover(hit)) return match.point;
+  const Rect& part = match.inSight;
+  if (part.isEmpty()) return match.point;
+  std::vector<Point> reached;
+  for (int i = 0; i < kGridSteps; ++i) {
+    for (int j = 0; j < kGridSteps; ++j) {
+      Point p{part.x() + part.width() * (i + 0.5) / kGridSteps, part.y() + part.height() * (j + 0.5) / kGridSteps};
+      if (reaches(window, p, *target)) reached.push_back(p);
+    }
+  }
+  if (reached.empty()) return match.point;
+  // The middle of the points reached when a touch there reaches it too, else the
+  // point reached nearest to that middle.
+  double minX = reached.front().x, minY = reached.front().y, maxX = minX, maxY = minY;
+  for (const auto& p : reached) {
+    minX = std::fmin(minX, p.x);
+    minY = std::fmin(minY, p.y);
+    maxX = std::fmax(maxX, p.x);
+    maxY = std::fmax(maxY, p.y);
+  }
+  const Point centre{(minX + maxX) / 2, (minY + maxY) / 2};
+  if (reaches(window, centre, *target)) return centre;
+  Point best = reached.front();
+  for (const auto& p : reached) {
+    if (std::hypot(p.x - centre.x, p.y - centre.y) < std::hypot(best.x - centre.x, best.y - centre.y)) best = p;
+  }
+  return best;
+}
+
+std::optional<std::string> outOfSightReason(const Match& match, const Locator& where) {
+  const View* view = match.element->view.get();
+  if (view == nullptr) return std::nullopt;
+  auto list = clippingScrollView(*view);
+  if (!list) return std::nullopt;
+  const Rect sight = visibleRect(*list);
+  // Where the named part stands: the element's whole place when none of the element
+  // shows; else (a row's text or link scrolled out while the row shows) the named
+  // part's place, which for a text ends at the edge it went past.
+  const Point at = match.element->rect.isEmpty() ? middleOf(view->convertToRoot(view->bounds())) : match.point;
+  const std::string target = where.describe();
+  if (at.y >= sight.maxY()) return target + " is out of sight; scroll down";
+  if (at.y <= sight.y()) return target + " is out of sight; scroll up";
+  if (at.x >= sight.maxX() || at.x <= sight.x()) {
+    return target + " is out of sight, beside what shows; bring it into view first";
+  }
+  return target + (at.y > middleOf(sight).y ? " is out of sight; scroll down" : " is out of sight; scroll up");
+}
+
+}  // namespace platform::reader

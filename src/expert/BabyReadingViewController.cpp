@@ -5,12 +5,12 @@
 #include "controllers/Screen.h"
 #include "expert/BabyReadingCells.h"
 #include "expert/CollectOnce.h"
+#include "expert/SearchFilterRow.h"
 #include "expert/TRFanout.h"
 #include "expert/videoViewController.h"
 #include "net/TRWeb.h"
 #include "ui/BarItems.h"
 #include "ui/EnclosingCell.h"
-#include "ui/Palette.h"
 
 std::vector<TRMusicShare> BabyReadingViewController::sampleStories() {
   struct Sample {
@@ -79,30 +79,10 @@ void BabyReadingViewController::createUI() {
 }
 
 void BabyReadingViewController::createSearchRow(const std::shared_ptr<platform::View>& page) {
-  const double W = platform::Screen::main().width();
-  auto filterButton = std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 80, 10, 70, 30});
-  filterButton->setBackgroundColor(kBrandOrange);
-  filterButton->setTitle("筛选");
-  filterButton->setCornerRadius(3);
-  filterButton->setClipsToBounds(true);
-  platform::onTap(*filterButton, this, "showView:", &BabyReadingViewController::showView);
-  page->addSubview(filterButton);
-
-  auto box = std::make_shared<platform::View>(platform::Rect{10, 10, W - 100, 30});
-  box->setBorderWidth(1);
-  box->setBorderColor(platform::Color::rgb(237, 237, 237));
-  box->setCornerRadius(5);
-  box->setClipsToBounds(true);
-  page->addSubview(box);
-  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 125, 2, 25, 25});
-  search->setBackgroundImage(platform::Image::named("sousuo"));
-  search->setTestId("sousuo");
-  platform::onTap(*search, this, "reach:", &BabyReadingViewController::reach);
-  box->addSubview(search);
-  auto field = std::make_shared<platform::TextField>(platform::Rect{8, 0, W - 133, 30});
-  field->setPlaceholder("reacher");
-  box->addSubview(field);
-  searchtf = field;
+  const auto row = addSearchFilterRow(*page, platform::Screen::main().width());
+  platform::onTap(*row.filter, this, "showView:", &BabyReadingViewController::showView);
+  platform::onTap(*row.search, this, "reach:", &BabyReadingViewController::reach);
+  searchtf = row.field;
 }
 
 std::shared_ptr<platform::TableView> BabyReadingViewController::addList(platform::Rect frame, int tag) {

@@ -7,11 +7,11 @@
 #include "expert/CollectOnce.h"
 #include "expert/ContentPush.h"
 #include "expert/ExpertViewController.h"
+#include "expert/SearchFilterRow.h"
 #include "expert/TRFanout.h"
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
 #include "ui/BarItems.h"
-#include "ui/Palette.h"
 
 namespace {
 
@@ -71,29 +71,10 @@ void ExpertsClassroomViewController::creatUI() {
 }
 
 void ExpertsClassroomViewController::creatVideoPage(double W, double pageHeight) {
-  auto box = std::make_shared<platform::View>(platform::Rect{10, 10, W - 100, 30});
-  box->setBorderWidth(1);
-  box->setBorderColor(platform::Color::rgb(237, 237, 237));
-  box->setCornerRadius(5);
-  box->setClipsToBounds(true);
-  s->scr->addSubview(box);
-  auto search = std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 125, 2, 25, 25});
-  search->setBackgroundImage(platform::Image::named("sousuo"));
-  platform::onTap(*search, this, "reach:", &ExpertsClassroomViewController::reach);
-  box->addSubview(search);
-  auto field = std::make_shared<platform::TextField>(platform::Rect{8, 0, W - 133, 30});
-  field->setPlaceholder("reacher");
-  box->addSubview(field);
-  searchtf = field;
-
-  auto filterButton =
-      std::make_shared<platform::Button>(platform::ButtonType::custom, platform::Rect{W - 80, 10, 70, 30});
-  filterButton->setBackgroundColor(kBrandOrange);
-  filterButton->setTitle("筛选");
-  filterButton->setCornerRadius(3);
-  filterButton->setClipsToBounds(true);
-  platform::onTap(*filterButton, this, "showView:", &ExpertsClassroomViewController::showView);
-  s->scr->addSubview(filterButton);
+  const auto row = addSearchFilterRow(*s->scr, W);
+  platform::onTap(*row.search, this, "reach:", &ExpertsClassroomViewController::reach);
+  platform::onTap(*row.filter, this, "showView:", &ExpertsClassroomViewController::showView);
+  searchtf = row.field;
 
   auto table =
       std::make_shared<platform::TableView>(platform::Rect{0, 40, W, pageHeight - 40}, platform::TableViewStyle::plain);

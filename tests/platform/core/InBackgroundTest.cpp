@@ -32,7 +32,8 @@ struct HeldScreen {
 TEST_F(InBackgroundTest, WorkRunsOffTheLoopAndItsMoveOnlyResultReachesThenOnTheLoop) {
   const auto loopThread = std::this_thread::get_id();
   constexpr int kJobs = 8;
-  std::vector<bool> workOnLoop(kJobs, true);
+  // One element a job: std::vector<bool> packs bits, so jobs writing at once would race.
+  std::vector<int> workOnLoop(kJobs, 1);
   std::vector<std::string> results;
   std::vector<bool> thenOnLoop;
   std::vector<bool> releasedOnLoop;
@@ -40,7 +41,7 @@ TEST_F(InBackgroundTest, WorkRunsOffTheLoopAndItsMoveOnlyResultReachesThenOnTheL
     auto screen = std::make_shared<HeldScreen>(releasedOnLoop);
     runInBackground(
         [i, &workOnLoop, loopThread] {
-          workOnLoop[i] = std::this_thread::get_id() == loopThread;
+          workOnLoop[i] = std::this_thread::get_id() == loopThread ? 1 : 0;
           return std::make_unique<std::string>("rows " + std::to_string(i));
         },
         [screen = std::move(screen), &results, &thenOnLoop](std::unique_ptr<std::string> rows) {
@@ -56,7 +57,7 @@ TEST_F(InBackgroundTest, WorkRunsOffTheLoopAndItsMoveOnlyResultReachesThenOnTheL
   for (int i = 0; i < kJobs; ++i) expected.push_back("rows " + std::to_string(i));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(results, expected);
-  EXPECT_EQ(workOnLoop, std::vector<bool>(kJobs, false));
+  EXPECT_EQ(workOnLoop, std::vector<int>(kJobs, 0));
   EXPECT_EQ(thenOnLoop, std::vector<bool>(kJobs, true));
   EXPECT_EQ(releasedOnLoop, std::vector<bool>(kJobs, true)) << "what then holds is let go on the loop";
 }

@@ -34,10 +34,18 @@ void RunLoop::post(std::function<void()> task) {
 }
 
 TimerId RunLoop::schedule(Millis delay, std::function<void()> fire, Millis interval) {
+  return addTimer(delay, std::move(fire), interval, true);
+}
+
+TimerId RunLoop::scheduleUnlisted(Millis delay, std::function<void()> fire) {
+  return addTimer(delay, std::move(fire), 0, false);
+}
+
+TimerId RunLoop::addTimer(Millis delay, std::function<void()> fire, Millis interval, bool listed) {
   std::lock_guard lock(mutex_);
   TimerId id = nextId_++;
   timers_[id] = Timer{clock_->now() + (delay < 0 ? 0 : delay), interval,
-                      std::make_shared<std::function<void()>>(std::move(fire))};
+                      std::make_shared<std::function<void()>>(std::move(fire)), listed};
   wake_.notify_all();
   return id;
 }
@@ -73,7 +81,7 @@ void RunLoop::setFireDate(TimerId id, Millis at) {
 std::size_t RunLoop::pendingOneShotTimers() const {
   std::lock_guard lock(mutex_);
   std::size_t n = 0;
-  for (const auto& [id, t] : timers_) n += t.interval == 0 ? 1 : 0;
+  for (const auto& [id, t] : timers_) n += t.interval == 0 && t.listed ? 1 : 0;
   return n;
 }
 

@@ -40,6 +40,9 @@ class RunLoop {
 
   // A timer fires `delay` ms from now, then every `interval` ms when interval > 0.
   TimerId schedule(Millis delay, std::function<void()> fire, Millis interval = 0);
+  // A one-shot timer that pendingOneShotTimers() leaves out: a scripted reply on its
+  // way belongs to the network, not to what a test may leave behind.
+  TimerId scheduleUnlisted(Millis delay, std::function<void()> fire);
   void cancel(TimerId id);
   bool isScheduled(TimerId id) const;
   std::optional<Millis> fireDate(TimerId id) const;
@@ -75,8 +78,10 @@ class RunLoop {
     Millis fireAt;
     Millis interval;
     std::shared_ptr<std::function<void()>> fire;
+    bool listed = true;
   };
 
+  TimerId addTimer(Millis delay, std::function<void()> fire, Millis interval, bool listed);
   bool runPosted();
   void notifyObservers();
   bool fireOneDueTimer(Millis upTo);

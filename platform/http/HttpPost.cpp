@@ -11,7 +11,7 @@ HttpReply postSynchronously(const std::string& url, HttpBody body, std::chrono::
   request.headers = std::move(headers);
   request.body = std::move(body);
   request.timeout = timeout;
-  return HttpTransport::perform(request);
+  return HttpTransport::shared()->perform(request);
 }
 
 }  // namespace platform

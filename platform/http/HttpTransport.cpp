@@ -1,292 +1,54 @@
 #include "http/HttpTransport.h"
 
-#include <future>
-#include <map>
+#include <exception>
 #include <mutex>
+#include <string>
 
 #include "core/DebugLog.h"
+#include "core/RunLoop.h"
+#include "http/CurlTransport.h"
+#include "http/TransferCompletion.h"
 
 namespace platform {
-void ensureCurlInitialised() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+namespace {
 
-// Everything one request needs while libcurl works on it.
-struct HttpTransport::Transfer {
-  CurlEasy easy;
-  CurlSlist headers;
-  CurlMime mime;
-  std::string body;
-  std::size_t maxBodyBytes = 0;
-  std::size_t bodyBytes = 0;
-  bool tooLarge = false;
-  std::function<void(const HttpHead&)> onHead;
-  std::function<bool(std::string_view)> onBody;
-  std::vector<std::pair<std::string, std::string>> replyHeaders;
-  bool headTold = false;
-  bool stoppedByReader = false;
-  char error[CURL_ERROR_SIZE] = {};
-  Completion done;
-
-  // Returning short makes libcurl end the transfer at once with an error.
-  static size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    auto* transfer = static_cast<Transfer*>(target);
-    const size_t bytes = size * count;
-    if (bytes > transfer->maxBodyBytes - transfer->bodyBytes) {
-      transfer->tooLarge = true;
-      return 0;
-    }
-    transfer->bodyBytes += bytes;
-    if (!transfer->onBody) {
-      transfer->body.append(data, bytes);
-      return bytes;
-    }
-    transfer->tellHead();
-    if (!transfer->onBody(std::string_view(data, bytes))) {
-      transfer->stoppedByReader = true;
-      return 0;
-    }
-    return bytes;
-  }
-
-  // Keeps the header fields of the last response (a "100 Continue" comes before the real one).
-  static size_t keepHeader(char* data, size_t size, size_t count, void* target) {
-    auto* transfer = static_cast<Transfer*>(target);
-    std::string_view line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.starts_with("HTTP/")) {
-      transfer->replyHeaders.clear();
-    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-      std::string_view value = line.substr(colon + 1);
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-      transfer->replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
-    }
-    return size * count;
-  }
-
-  void tellHead() {
-    if (headTold) return;
-    headTold = true;
-    if (!onHead) return;
-    HttpHead head;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &head.status);
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
-      head.contentLength = static_cast<std::uint64_t>(length);
-    }
-    head.headers = replyHeaders;
-    onHead(head);
-  }
-
-  // False when libcurl refuses the request (an address it cannot parse, no memory).
-  bool configure(const HttpRequest& request) {
-    easy.reset(curl_easy_init());
-    if (!easy) return false;
-    CURL* e = easy.get();
-    bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect is never followed: libcurl would send the request's own headers (a
-    // session) and its query to wherever the Location points, even another host or
-    // plain http. The 3xx comes back as the reply.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    // libcurl's defaults already, set so that no later edit can loosen them by accident.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    maxBodyBytes = request.maxReplyBytes;
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    onHead = request.onHead;
-    onBody = request.onBody;
-    if (onBody) {
-      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, keepHeader);
-      curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-    }
-    // A larger announced length is refused before any of the body is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
-
-    curl_slist* list = nullptr;
-    auto add = [&list](const std::string& line) {
-      curl_slist* grown = curl_slist_append(list, line.c_str());
-      if (grown == nullptr) return false;
-      list = grown;
-      return true;
-    };
-    // libcurl drops "Name:" without a value; "Name;" sends the header empty.
-    for (const auto& [name, value] : request.headers) ok = add(value.empty() ? name + ";" : name + ": " + value) && ok;
-    // The server answers at once; waiting for "100 Continue" only slows an upload.
-    ok = add("Expect:") && ok;
-
-    if (request.multipart) {
-      mime.reset(curl_mime_init(e));
-      ok = mime != nullptr && ok;
-      for (const auto& file : *request.multipart) {
-        if (!mime) break;
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        ok = part != nullptr && curl_mime_name(part, file.name.c_str()) == CURLE_OK &&
-             curl_mime_filename(part, file.filename.c_str()) == CURLE_OK &&
-             curl_mime_type(part, file.contentType.c_str()) == CURLE_OK &&
-             curl_mime_data(part, reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()) == CURLE_OK &&
-             ok;
-      }
-      if (mime) curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
-    } else if (request.body) {
-      ok = add("Content-Type: " + request.body->contentType) && ok;
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->bytes.size()));
-      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body->bytes.data());
-    } else {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    }
-    headers.reset(list);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    return ok;
-  }
-
-  HttpReply finish(CURLcode result) {
-    HttpReply reply;
-    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-      reply.transportError = "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes";
-      return reply;
-    }
-    if (stoppedByReader) {
-      reply.transportError = "the reader stopped the download";
-      return reply;
-    }
-    if (result != CURLE_OK) {
-      reply.transportError = error[0] != '\0' ? error : curl_easy_strerror(result);
-      return reply;
-    }
-    reply.received = true;
-    if (onBody) tellHead();
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
-    char* type = nullptr;
-    if (curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {
-      reply.contentType = type;
-    }
-    reply.body = std::move(body);
-    return reply;
-  }
+struct Installed {
+  std::mutex mutex;
+  std::shared_ptr<HttpTransport> transport;
+  std::shared_ptr<HttpTransport> curl;
 };
 
-struct HttpTransport::Cancel {
-  std::promise<std::vector<Completion>> dropped;
-};
-
-HttpTransport::HttpTransport() {
-  ensureCurlInitialised();
-  multi_.reset(curl_multi_init());
-  thread_ = std::thread([this] { run(); });
+Installed& installed() {
+  // The run loop the completions post to outlives the network thread: made first, it goes last.
+  RunLoop::main();
+  static Installed slot;
+  return slot;
 }
 
-HttpTransport::~HttpTransport() {
-  // What the unfinished completions hold (a screen, say) goes on this thread, not the
-  // network thread's way out.
-  cancelAll();
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  curl_multi_wakeup(multi_.get());
-  thread_.join();
+}  // namespace
+
+std::shared_ptr<HttpTransport> HttpTransport::shared() {
+  Installed& slot = installed();
+  std::lock_guard lock(slot.mutex);
+  if (slot.transport) return slot.transport;
+  if (!slot.curl) slot.curl = std::make_shared<CurlTransport>();
+  return slot.curl;
 }
 
-void HttpTransport::start(HttpRequest request, Completion done) {
-  {
-    std::lock_guard lock(mutex_);
-    incoming_.emplace_back(std::move(request), std::move(done));
+void runCompletion(HttpTransport::Completion& done, HttpReply reply) {
+  try {
+    if (done) done(std::move(reply));
+  } catch (const std::exception& e) {
+    debugLog(std::string("request completion threw: ") + e.what());
+  } catch (...) {
+    debugLog("request completion threw");
   }
-  curl_multi_wakeup(multi_.get());
 }
 
-void HttpTransport::cancelAll() {
-  auto cancel = std::make_shared<Cancel>();
-  auto dropped = cancel->dropped.get_future();
-  {
-    std::lock_guard lock(mutex_);
-    cancels_.push_back(cancel);
-  }
-  curl_multi_wakeup(multi_.get());
-  dropped.get();  // the completions die here, on the caller's thread
-}
-
-void HttpTransport::run() {
-  CURLM* multi = multi_.get();
-  std::map<CURL*, std::unique_ptr<Transfer>> running;
-  auto complete = [](Completion& done, HttpReply reply) {
-    try {
-      if (done) done(std::move(reply));
-    } catch (const std::exception& e) {
-      debugLog(std::string("request completion threw: ") + e.what());
-    } catch (...) {
-      debugLog("request completion threw");
-    }
-  };
-
-  for (;;) {
-    std::vector<std::pair<HttpRequest, Completion>> arrived;
-    std::vector<std::shared_ptr<Cancel>> cancels;
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
-      arrived.swap(incoming_);
-      cancels.swap(cancels_);
-    }
-    if (!cancels.empty()) {
-      std::vector<Completion> dropped;
-      for (auto& [easy, transfer] : running) {
-        curl_multi_remove_handle(multi, easy);
-        dropped.push_back(std::move(transfer->done));
-      }
-      running.clear();
-      for (auto& [request, done] : arrived) dropped.push_back(std::move(done));
-      arrived.clear();
-      cancels.front()->dropped.set_value(std::move(dropped));
-      for (std::size_t i = 1; i < cancels.size(); ++i) cancels[i]->dropped.set_value({});
-    }
-    for (auto& [request, done] : arrived) {
-      auto transfer = std::make_unique<Transfer>();
-      transfer->done = std::move(done);
-      if (!transfer->configure(request) || curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK) {
-        HttpReply refused;
-        refused.transportError = "the request could not be made";
-        complete(transfer->done, std::move(refused));
-        continue;
-      }
-      CURL* easy = transfer->easy.get();
-      running.emplace(easy, std::move(transfer));
-    }
-
-    int active = 0;
-    curl_multi_perform(multi, &active);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      auto it = running.find(message->easy_handle);
-      if (it == running.end()) continue;
-      std::unique_ptr<Transfer> transfer = std::move(it->second);
-      running.erase(it);
-      curl_multi_remove_handle(multi, transfer->easy.get());
-      HttpReply reply = transfer->finish(message->data.result);
-      complete(transfer->done, std::move(reply));
-    }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-  }
-
-  for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
-}
-
-HttpReply HttpTransport::perform(const HttpRequest& request) {
-  ensureCurlInitialised();
-  Transfer transfer;
-  if (!transfer.configure(request)) {
-    HttpReply refused;
-    refused.transportError = "the request could not be made";
-    return refused;
-  }
-  return transfer.finish(curl_easy_perform(transfer.easy.get()));
+void HttpTransport::install(std::shared_ptr<HttpTransport> transport) {
+  Installed& slot = installed();
+  std::lock_guard lock(slot.mutex);
+  slot.transport = std::move(transport);
 }
 
 }  // namespace platform

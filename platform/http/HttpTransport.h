@@ -1,54 +1,53 @@
 #pragma once
-// The HTTP transport: one libcurl multi handle driven by one network thread, a fresh
-// easy handle for every request, and a blocking variant that runs on its caller's
-// thread. HTTPS certificates are checked against the system's CA store; a reply
-// larger than its request's cap is refused. Redirects are not followed: a 3xx reply comes back
-// as it is, so nothing of a request ever goes to an address its caller did not give.
+// The HTTP transport: the one road every request of the process takes. The app's is
+// the curl transport (CurlTransport.h), one network thread for the whole process; the
+// test driver installs a scripted one that answers on the run loop's virtual clock.
+// Owners never make a transport of their own: they ask shared() each time they start
+// a transfer, so that what is installed is what they use.
+//
+// Redirects are never followed: a 3xx reply comes back as it is, so nothing of a
+// request ever goes to an address its caller did not give.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
 
-#include "http/CurlHandles.h"
 #include "http/HttpMessages.h"
 
 namespace platform {
 
+using TransferId = std::uint64_t;
+
 class HttpTransport {
  public:
-  // Runs on the network thread; it must hand anything of weight to another thread.
+  // Runs on the transport's thread (the network thread; the run loop's for the scripted
+  // transport): it must hand anything of weight to another thread. A request's onHead
+  // and onBody run on that same thread, before its completion.
   using Completion = std::function<void(HttpReply reply)>;
 
-  HttpTransport();
-  // Drops the requests not yet finished as cancelAll does.
-  ~HttpTransport();
-  HttpTransport(const HttpTransport&) = delete;
-  HttpTransport& operator=(const HttpTransport&) = delete;
+  virtual ~HttpTransport() = default;
 
-  // Thread-safe; returns at once.
-  void start(HttpRequest request, Completion done);
+  // Thread-safe; returns at once. After stop() the completion is dropped unrun.
+  virtual TransferId start(HttpRequest request, Completion done) = 0;
+  // Drops one transfer not yet finished (an unknown or finished one: nothing); its
+  // completion and readers never run afterwards and are destroyed on the calling thread.
+  // Returns once the transport has let go.
+  virtual void cancel(TransferId id) = 0;
+  // The same for every transfer not yet finished.
+  virtual void cancelAll() = 0;
+  // Sends on the calling thread and waits for the reply: for the few exchanges that are
+  // synchronous by design.
+  virtual HttpReply perform(const HttpRequest& request) = 0;
+  // Cancels everything and ends the transport's thread, joined before it returns; later
+  // transfers are dropped unrun. For the end of the process; once is enough.
+  virtual void stop() = 0;
 
-  // Drops every request not yet finished; their completions never run and are
-  // destroyed on the calling thread. Returns once the network thread has let go.
-  void cancelAll();
-
-  // Sends on the calling thread and waits for the reply.
-  static HttpReply perform(const HttpRequest& request);
-
- private:
-  struct Transfer;
-  struct Cancel;
-  void run();
-
-  std::mutex mutex_;
-  std::vector<std::pair<HttpRequest, Completion>> incoming_;
-  std::vector<std::shared_ptr<Cancel>> cancels_;
-  bool stopping_ = false;
-  CurlMulti multi_;  // driven only by the network thread; others only wake it
-  std::thread thread_;
+  // The process's transport: the installed one, else the app's curl transport (made on
+  // first use, its thread stopped when the process ends). Thread-safe.
+  static std::shared_ptr<HttpTransport> shared();
+  // Makes `transport` the process's from now on; none puts the curl transport back.
+  // Transfers already started stay with the transport that took them.
+  static void install(std::shared_ptr<HttpTransport> transport);
 };
 
 }  // namespace platform

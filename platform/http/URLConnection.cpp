@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "core/RunLoop.h"
-#include "http/HttpTransport.h"
 
 namespace platform {
 namespace {
@@ -42,7 +41,7 @@ std::unique_ptr<URLConnection> URLConnection::start(const std::string& url,
 }
 
 URLConnection::URLConnection(std::string url, std::shared_ptr<Shared> shared)
-    : url_(std::move(url)), shared_(std::move(shared)), transport_(std::make_unique<HttpTransport>()) {
+    : url_(std::move(url)), shared_(std::move(shared)), transport_(HttpTransport::shared()) {
   HttpRequest request;
   request.url = url_;
   request.timeout = kDownloadTimeout;
@@ -54,7 +53,7 @@ URLConnection::URLConnection(std::string url, std::shared_ptr<Shared> shared)
     Shared::post(shared, [bytes = std::string(piece)](URLConnectionDelegate& d) { d.connectionDidReceiveData(bytes); });
     return !shared->cancelled;
   };
-  transport_->start(std::move(request), [shared = shared_](HttpReply reply) {
+  transfer_ = transport_->start(std::move(request), [shared = shared_](HttpReply reply) {
     if (reply.received) {
       Shared::post(shared, [](URLConnectionDelegate& d) { d.connectionDidFinishLoading(); });
     } else {
@@ -67,7 +66,7 @@ URLConnection::~URLConnection() { cancel(); }
 
 void URLConnection::cancel() {
   shared_->cancelled = true;
-  transport_->cancelAll();
+  transport_->cancel(transfer_);
 }
 
 }  // namespace platform

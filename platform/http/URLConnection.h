@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "http/HttpMessages.h"
+#include "http/HttpTransport.h"
 
 namespace platform {
-
-class HttpTransport;
 
 class URLConnectionDelegate {
  public:
@@ -42,7 +40,8 @@ class URLConnection {
  private:
   std::string url_;
   std::shared_ptr<Shared> shared_;
-  std::unique_ptr<HttpTransport> transport_;
+  std::shared_ptr<HttpTransport> transport_;  // the one that took the transfer
+  TransferId transfer_ = 0;
 };
 
 }  // namespace platform

@@ -101,7 +101,7 @@ void IMRelayClient::stop() {
     token_.clear();
   }
   wake_.notify_all();
-  transport_.cancelAll();
+  transfers_.cancelAll();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -115,7 +115,7 @@ void IMRelayClient::send(const IMMessage& message, std::function<void(bool, std:
     done(false, 0);
     return;
   }
-  transport_.start(formPost(relayURL_ + "send", {{"token", token},
+  transfers_.start(formPost(relayURL_ + "send", {{"token", token},
                                                  {"type", std::to_string(message.conversationType)},
                                                  {"target", message.targetId},
                                                  {"text", message.text}}),
@@ -130,7 +130,7 @@ void IMRelayClient::send(const IMMessage& message, std::function<void(bool, std:
 }
 
 std::optional<HttpReply> IMRelayClient::exchange(HttpRequest request) {
-  transport_.start(std::move(request), [this](HttpReply reply) {
+  transfers_.start(std::move(request), [this](HttpReply reply) {
     {
       std::lock_guard lock(mutex_);
       reply_ = std::move(reply);

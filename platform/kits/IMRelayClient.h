@@ -37,7 +37,7 @@
 #include <thread>
 #include <vector>
 
-#include "http/HttpTransport.h"
+#include "http/OwnTransfers.h"
 #include "kits/IMMessage.h"
 
 namespace platform {
@@ -91,7 +91,7 @@ class IMRelayClient {
   std::optional<HttpReply> reply_;
   std::string token_;
   bool stopping_ = false;
-  HttpTransport transport_;
+  OwnTransfers transfers_;
   std::thread thread_;  // last: it ends before the rest goes
 };
 

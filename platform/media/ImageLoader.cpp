@@ -77,8 +77,8 @@ void ImageLoader::fetch(const std::string& url) {
   HttpRequest request;
   request.url = url;
   request.timeout = kFetchTimeout;
-  transport_.start(std::move(request), [workers = &workers_, disk = &disk_, url, self = weak_from_this()](
-                                           HttpReply reply) {
+  transfers_.start(std::move(request), [workers = &workers_, disk = &disk_, url, self = weak_from_this()](
+                                          HttpReply reply) {
     workers->async([disk, url, self, reply = std::move(reply)] {
       std::optional<Image> image;
       if (reply.received && reply.status >= 200 && reply.status <= 299) {

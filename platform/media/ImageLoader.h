@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "core/TaskQueues.h"
-#include "http/HttpTransport.h"
+#include "http/OwnTransfers.h"
 #include "media/ImageDiskCache.h"
 #include "media/ImageMemoryCache.h"
 #include "views/Image.h"
@@ -81,14 +81,14 @@ class ImageLoader : public ImageLoading, public std::enable_shared_from_this<Ima
   void fetch(const std::string& url);
   void deliver(const std::string& url, const std::optional<Image>& image);
 
-  // Declared in this order so that the transport goes first (no completion runs
-  // after it), then the workers finish their jobs, which use the disk cache.
+  // Declared in this order so that its transfers go first (no completion runs after
+  // them), then the workers finish their jobs, which use the disk cache.
   ImageDiskCache disk_;
   ImageMemoryCache memory_;
   std::map<std::string, std::vector<std::weak_ptr<ImageView>>> waiting_;
   std::deque<ImageLoadRequest> requests_;
   TaskThreads workers_{2};
-  HttpTransport transport_;
+  OwnTransfers transfers_;
 };
 
 }  // namespace platform

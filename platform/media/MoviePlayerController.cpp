@@ -9,7 +9,6 @@
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Timer.h"
-#include "http/HttpTransport.h"
 #include "media/MovieLength.h"
 #include "media/MoviePlayerView.h"
 
@@ -112,8 +111,7 @@ void MoviePlayerController::load() {
     HttpRequest request;
     request.url = contentURL_;
     request.timeout = std::chrono::milliseconds(kFetchTimeoutMs);
-    transport_ = std::make_unique<HttpTransport>();
-    transport_->start(std::move(request), [weak, url = contentURL_](HttpReply reply) {
+    transfers_.start(std::move(request), [weak, url = contentURL_](HttpReply reply) {
       Opened opened;
       if (!reply.received) {
         opened.error = url + " not reached: " + reply.transportError;

@@ -36,10 +36,10 @@
 #include <string>
 
 #include "core/Clock.h"
+#include "http/OwnTransfers.h"
 
 namespace platform {
 
-class HttpTransport;
 class MoviePlayerView;
 class Timer;
 
@@ -127,7 +127,7 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   MovieControlStyle controlStyle_ = MovieControlStyle::embedded;
   bool shouldAutoplay_ = true;
   std::shared_ptr<Timer> endTimer_;
-  std::unique_ptr<HttpTransport> transport_;
+  OwnTransfers transfers_;  // its load, dropped with the player
 };
 
 // "stopped", "playing", "paused", "interrupted" or "seeking".

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 #include "core/RunLoop.h"
 #include "core/TaskQueues.h"
+#include "http/HttpTransport.h"
 #include "reader/Person.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
@@ -31,6 +33,8 @@ void resetProcessState(std::shared_ptr<Clock> clock) {
   if (!BackgroundQueue::shared().waitUntilIdle(kBackgroundJobLimit)) {
     ADD_FAILURE() << "a background job still runs " << kBackgroundJobLimit.count() << " s after the test's end";
   }
+  // The transfers of the run that ends go with it, their completions unrun.
+  HttpTransport::shared()->cancelAll();
   Application::shared().reset();
   IMKit::shared().reset();
   ShareKit::shared().reset();
@@ -40,14 +44,36 @@ void resetProcessState(std::shared_ptr<Clock> clock) {
   RunLoop::main().reset(std::move(clock));
 }
 
+// Lets the scripted network move for as long as it lives.
+class NetworkOpen {
+ public:
+  explicit NetworkOpen(ScriptedTransport* transport) : transport_(transport) {
+    if (transport_) transport_->open();
+  }
+  ~NetworkOpen() {
+    if (transport_) transport_->close();
+  }
+  NetworkOpen(const NetworkOpen&) = delete;
+  NetworkOpen& operator=(const NetworkOpen&) = delete;
+
+ private:
+  ScriptedTransport* transport_;
+};
+
 }  // namespace
 
 Driver::Driver(DriverOptions options)
     : clock_(std::make_shared<VirtualClock>(options.clockStart)),
       screenSize_(options.screenSize),
       documents_("pondlet-documents") {
+  hasServer_ = options.fakeServer;
+  if (options.fakeServer && options.realSockets) {
+    loopback_ = std::make_unique<FakeServer>();
+  } else {
+    scripted_ = std::make_shared<ScriptedTransport>();
+    HttpTransport::install(scripted_);
+  }
   setUpProcess();
-  if (options.fakeServer) server_ = std::make_unique<FakeServer>();
 }
 
 void Driver::setUpProcess() {
@@ -58,9 +84,10 @@ void Driver::setUpProcess() {
 
 Driver::~Driver() { finish(); }
 
-FakeServer& Driver::server() {
-  if (!server_) throw std::logic_error("this driver was made without a FakeServer");
-  return *server_;
+ServerScript& Driver::server() {
+  if (!hasServer_) throw std::logic_error("this driver was made without a server");
+  if (loopback_) return *loopback_;
+  return *scripted_;
 }
 
 bool Driver::launch(const ApplicationDelegateFactory& makeDelegate) {
@@ -79,15 +106,44 @@ std::shared_ptr<ViewController> Driver::topScreen() const {
   return w ? w->topViewController() : nullptr;
 }
 
-void Driver::advance(Millis ms) { RunLoop::main().advance(ms); }
-
-bool Driver::runUntil(const std::function<bool()>& done, Millis realTimeoutMs) {
-  return RunLoop::main().runUntil(done, realTimeoutMs);
+void Driver::advance(Millis ms) {
+  NetworkOpen open(scripted_.get());
+  RunLoop::main().advance(ms);
 }
 
-void Driver::waitFor(const std::string& text, Millis realTimeoutMs) {
-  if (!runUntil([&] { return shows(text); }, realTimeoutMs)) {
-    reader::fail("\"" + text + "\" did not show within " + std::to_string(realTimeoutMs) + " ms of real time");
+bool Driver::runUntil(const std::function<bool()>& done, Millis timeoutMs) {
+  if (!scripted_) return RunLoop::main().runUntil(done, timeoutMs);
+  NetworkOpen open(scripted_.get());
+  RunLoop& loop = RunLoop::main();
+  const Millis limit = loop.now() + timeoutMs;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  auto nextAnswer = [&]() -> std::optional<Millis> {
+    auto next = scripted_->nextDelivery();
+    if (next && *next <= limit) return next;
+    return std::nullopt;
+  };
+  for (;;) {
+    settle();
+    if (done()) return true;
+    // What the background queue is working on lands before time moves on.
+    if (BackgroundQueue::shared().waitUntilIdle(kBackgroundJobLimit)) settle();
+    if (done()) return true;
+    if (auto next = nextAnswer()) {
+      loop.advance(std::max<Millis>(0, *next - loop.now()));
+      continue;
+    }
+    // No scripted answer is on its way: only work on other threads can still make it hold.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return done();
+    loop.runUntil([&] { return done() || nextAnswer().has_value(); }, left.count());
+    if (done()) return true;
+    if (!nextAnswer()) return false;
+  }
+}
+
+void Driver::waitFor(const std::string& text, Millis timeoutMs) {
+  if (!runUntil([&] { return shows(text); }, timeoutMs)) {
+    reader::fail("\"" + text + "\" did not show within " + std::to_string(timeoutMs) + " ms");
   }
 }
 
@@ -291,7 +347,9 @@ void Driver::finish() {
                   << screenText();
   }
   resetProcessState(std::make_shared<VirtualClock>());
-  server_.reset();
+  if (scripted_) HttpTransport::install(nullptr);
+  scripted_.reset();
+  loopback_.reset();
 }
 
 }  // namespace platform::testing

@@ -6,16 +6,25 @@
 // virtual clock, a fresh application object, the chosen screen size, a reset
 // instant-messaging kit and share kit, an empty image registry, no image loader, every picture
 // source of the image picker available, a fresh documents folder
-// (Application::documentsPath, removed at the end) and, unless turned off, a
-// FakeServer for the app to be pointed at. launch() then makes the app's
-// delegate through the factory and runs its launch sequence.
+// (Application::documentsPath, removed at the end) and, unless turned off, a scripted
+// server for the app to be pointed at (server(): its scripts and recorded requests).
+// It is played by a ScriptedTransport installed as the process's HTTP transport, on the
+// virtual clock; a test whose point is a real socket asks for a loopback FakeServer
+// instead, answering in real time through the app's curl transport. Without a server
+// the scripted transport is still installed, so nothing reaches a real network.
+// launch() then makes the app's delegate through the factory and runs its launch
+// sequence.
 //
 // The driver finds, reads and acts through reader/ (Locator.h, Person.h): what it
 // finds is what a person sees, its taps go through hit-testing, and a failed find or
 // action throws reader::ActionError, whose message holds the reason and the screen.
 // Every action ends by running the loop until idle (posted tasks and the timers due
-// now; the clock does not move). Time moves with advance(); runUntil() waits in real
-// time for replies from other threads.
+// now; the clock does not move); the scripted network does not move meanwhile either,
+// so what a tap sends is still on its way when the tap returns. Time moves with
+// advance(), and scripted replies arrive at their moments within it. runUntil() lets
+// the replies arrive: it moves the clock to each next scripted answer (never further
+// than its limit), and waits in real time only for work on other threads (decoding,
+// disk, the store) or, with the loopback server, for replies.
 //
 // At the end (finish(), or the destructor) the test fails when a one-shot timer is
 // still pending that it did not declare with expectPendingTimers() or
@@ -41,13 +50,18 @@
 #include "reader/Locator.h"
 #include "reader/ScreenReading.h"
 #include "testing/FakeServer.h"
+#include "testing/ScriptedTransport.h"
 #include "core/TemporaryDirectory.h"
 
 namespace platform::testing {
 
 struct DriverOptions {
   Size screenSize = Screen::kDefaultSize;
+  // A scripted server for the app to be pointed at.
   bool fakeServer = true;
+  // Plays it on a loopback FakeServer in real time (with the app's curl transport)
+  // instead of the scripted transport: for tests whose point is a real socket.
+  bool realSockets = false;
   Millis clockStart = VirtualClock::kDefaultStart;
 };
 
@@ -60,7 +74,7 @@ class Driver {
 
   // ---- Set-up.
   // Throws std::logic_error when the driver was made without one.
-  FakeServer& server();
+  ServerScript& server();
   const std::filesystem::path& documentsPath() const { return documents_.path(); }
   VirtualClock& clock() { return *clock_; }
   // Makes the delegate and launches it, then runs the loop until idle; returns what its
@@ -81,11 +95,12 @@ class Driver {
 
   // ---- Time.
   void advance(Millis ms);
-  // Runs the loop, waiting in real time for posts from other threads, until `done`
-  // holds or `realTimeoutMs` has passed. Returns done().
-  [[nodiscard]] bool runUntil(const std::function<bool()>& done, Millis realTimeoutMs = 5000);
+  // Runs the loop until `done` holds, letting replies arrive: scripted answers due
+  // within `timeoutMs` of virtual time come at their moments (the clock moves to each),
+  // and work on other threads is waited for up to `timeoutMs` of real time. Returns done().
+  [[nodiscard]] bool runUntil(const std::function<bool()>& done, Millis timeoutMs = 5000);
   // runUntil the text shows (ScreenReading::shows); throws ActionError on time-out.
-  void waitFor(const std::string& text, Millis realTimeoutMs = 5000);
+  void waitFor(const std::string& text, Millis timeoutMs = 5000);
   // Runs posted tasks and due timers until none is left; the clock does not move.
   void settle();
 
@@ -191,7 +206,9 @@ class Driver {
   std::shared_ptr<VirtualClock> clock_;
   Size screenSize_;
   TemporaryDirectory documents_;
-  std::unique_ptr<FakeServer> server_;
+  std::shared_ptr<ScriptedTransport> scripted_;  // installed as the process's transport
+  std::unique_ptr<FakeServer> loopback_;
+  bool hasServer_ = false;
   std::optional<std::size_t> expectedTimers_ = 0;  // none: any number
   bool finished_ = false;
 };

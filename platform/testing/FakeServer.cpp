@@ -12,25 +12,14 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <map>
-#include <deque>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
 namespace platform {
 namespace {
-
-std::optional<std::string> firstValue(const FormFields& fields, const std::string& name) {
-  for (const auto& [key, value] : fields) {
-    if (key == name) return value;
-  }
-  return std::nullopt;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
@@ -128,111 +117,14 @@ void shutDownConnection(int localPort, int remotePort) {
 
 }  // namespace
 
-std::optional<std::string> RecordedRequest::header(const std::string& name) const {
-  for (const auto& [key, value] : headers) {
-    if (key.size() == name.size() && strcasecmp(key.c_str(), name.c_str()) == 0) return value;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> RecordedRequest::queryValue(const std::string& name) const {
-  return firstValue(query, name);
-}
-
-std::optional<std::string> RecordedRequest::formValue(const std::string& name) const {
-  return firstValue(form, name);
-}
-
-ScriptedReply ScriptedReply::json(std::string text, std::string contentType) {
-  return ScriptedReply{200, std::move(text), std::move(contentType), {}, false, {}, false, std::nullopt};
-}
-
-ScriptedReply ScriptedReply::text(std::string body, std::optional<std::string> contentType) {
-  return ScriptedReply{200, std::move(body), std::move(contentType), {}, false, {}, false, std::nullopt};
-}
-
-ScriptedReply ScriptedReply::error(int status, std::string body) {
-  return ScriptedReply{status, std::move(body), "text/html", {}, false, {}, false, std::nullopt};
-}
-
-ScriptedReply ScriptedReply::empty(std::optional<std::string> contentType) {
-  return ScriptedReply{200, "", std::move(contentType), {}, false, {}, false, std::nullopt};
-}
-
-ScriptedReply ScriptedReply::dropped() { return ScriptedReply{200, "", std::nullopt, {}, true, {}, false, std::nullopt}; }
-
-ScriptedReply ScriptedReply::redirect(int status, std::string location) {
-  ScriptedReply reply{status, "", std::nullopt, {}, false, {}, false, std::nullopt};
-  reply.headers.emplace_back("Location", std::move(location));
-  return reply;
-}
-
-ScriptedReply ScriptedReply::after(std::chrono::milliseconds wait) const {
-  ScriptedReply delayed = *this;
-  delayed.delay = wait;
-  return delayed;
-}
-
-ScriptedReply ScriptedReply::inChunks() const {
-  ScriptedReply chunked = *this;
-  chunked.chunked = true;
-  return chunked;
-}
-
-ScriptedReply ScriptedReply::heldAfter(std::size_t bytes) const {
-  ScriptedReply held = *this;
-  held.holdAfter = bytes;
-  return held;
-}
-
 struct FakeServer::State {
   httplib::Server server;
   std::thread thread;
   std::string host;
   int port = -1;
-
-  mutable std::mutex mutex;
-  mutable std::condition_variable changed;
-  std::vector<RecordedRequest> requests;
-  std::map<std::string, std::deque<ScriptedReply>> scripts;
-  struct ByValue {
-    std::string path;
-    std::string key;
-    std::string value;
-    ScriptedReply reply;
-  };
-  std::vector<ByValue> byValue;
-  ScriptedReply fallback = ScriptedReply{404, "", std::nullopt, {}, false, {}, false, std::nullopt};
-  bool stopping = false;
-  bool released = false;
-
-  void handle(const httplib::Request& req, httplib::Response& res);
-  // Blocks a held reply until the test releases it; false when the server stops first.
-  bool waitForRelease();
-  ScriptedReply nextReply(const RecordedRequest& request);
 };
 
-bool FakeServer::State::waitForRelease() {
-  std::unique_lock lock(mutex);
-  changed.wait(lock, [this] { return released || stopping; });
-  return !stopping;
-}
-
-ScriptedReply FakeServer::State::nextReply(const RecordedRequest& request) {
-  const std::string& path = request.path;
-  for (const auto& scripted : byValue) {
-    if (scripted.path != path) continue;
-    const auto value = request.hasQuery ? request.queryValue(scripted.key) : request.formValue(scripted.key);
-    if (value == scripted.value) return scripted.reply;
-  }
-  auto it = scripts.find(path);
-  if (it == scripts.end() || it->second.empty()) return fallback;
-  ScriptedReply next = it->second.front();
-  if (it->second.size() > 1) it->second.pop_front();
-  return next;
-}
-
-void FakeServer::State::handle(const httplib::Request& req, httplib::Response& res) {
+void FakeServer::handle(const httplib::Request& req, httplib::Response& res) {
   RecordedRequest record;
   record.method = req.method;
   std::size_t question = req.target.find('?');
@@ -256,14 +148,8 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
     record.form = decodeForm(req.body);
   }
 
-  ScriptedReply reply;
-  {
-    std::unique_lock lock(mutex);
-    reply = nextReply(record);
-    requests.push_back(std::move(record));
-    changed.notify_all();
-    if (reply.delay.count() > 0) changed.wait_for(lock, reply.delay, [this] { return stopping; });
-  }
+  ScriptedReply reply = answer(std::move(record));
+  if (reply.delay.count() > 0) waitOut(reply.delay);
   if (reply.dropConnection) {
     shutDownConnection(req.local_port, req.remote_port);
     return;
@@ -298,10 +184,10 @@ void FakeServer::State::handle(const httplib::Request& req, httplib::Response& r
   }
 }
 
-FakeServer::FakeServer(std::string host) : state_(std::make_shared<State>()) {
+FakeServer::FakeServer(std::string host) : state_(std::make_unique<State>()) {
   State* state = state_.get();
   state->host = std::move(host);
-  auto handler = [state](const httplib::Request& req, httplib::Response& res) { state->handle(req, res); };
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
   // httplib parses a multipart body itself, keeps none of its bytes and refuses one
   // without parts; so its type is hidden from httplib before the body is read, and
   // the body is kept raw and split here.
@@ -342,11 +228,7 @@ FakeServer::FakeServer(std::string host) : state_(std::make_shared<State>()) {
 }
 
 FakeServer::~FakeServer() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-  }
-  state_->changed.notify_all();
+  stopWaiting();
   state_->server.stop();
   state_->thread.join();
 }
@@ -355,66 +237,6 @@ int FakeServer::port() const { return state_->port; }
 
 std::string FakeServer::baseURL() const {
   return "http://" + state_->host + ":" + std::to_string(state_->port) + "/";
-}
-
-void FakeServer::reply(const std::string& path, ScriptedReply reply) { replies(path, {std::move(reply)}); }
-
-void FakeServer::replies(const std::string& path, std::vector<ScriptedReply> queue) {
-  std::lock_guard lock(state_->mutex);
-  state_->scripts[path] = std::deque<ScriptedReply>(queue.begin(), queue.end());
-}
-
-void FakeServer::replyWhen(const std::string& path, const std::string& key, const std::string& value,
-                           ScriptedReply reply) {
-  std::lock_guard lock(state_->mutex);
-  std::erase_if(state_->byValue, [&](const State::ByValue& scripted) {
-    return scripted.path == path && scripted.key == key && scripted.value == value;
-  });
-  state_->byValue.push_back({path, key, value, std::move(reply)});
-}
-
-void FakeServer::releaseHeldReplies() {
-  std::lock_guard lock(state_->mutex);
-  state_->released = true;
-  state_->changed.notify_all();
-}
-
-void FakeServer::setDefaultReply(ScriptedReply reply) {
-  std::lock_guard lock(state_->mutex);
-  state_->fallback = std::move(reply);
-}
-
-std::vector<RecordedRequest> FakeServer::requests() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->requests;
-}
-
-std::vector<RecordedRequest> FakeServer::requestsTo(const std::string& path) const {
-  std::lock_guard lock(state_->mutex);
-  std::vector<RecordedRequest> matching;
-  for (const auto& request : state_->requests) {
-    if (request.path == path) matching.push_back(request);
-  }
-  return matching;
-}
-
-std::size_t FakeServer::requestCount() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->requests.size();
-}
-
-bool FakeServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(state_->mutex);
-  return state_->changed.wait_for(lock, timeout, [&] { return state_->requests.size() >= count; });
-}
-
-bool FakeServer::waitForRequestsTo(const std::string& path, std::size_t count,
-                                   std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(state_->mutex);
-  return state_->changed.wait_for(lock, timeout, [&] {
-    return static_cast<std::size_t>(std::count_if(state_->requests.begin(), state_->requests.end(),
-                                                  [&](const RecordedRequest& r) { return r.path == path; })) >= count;
-  });
 }
 
 }  // namespace platform

@@ -1,115 +1,42 @@
 #pragma once
 // A loopback HTTP server for tests: it records every request and answers each
-// endpoint path with scripted replies. It listens on a free port of 127.0.0.1 (or of
-// another loopback address, to stand for a second host), serves on threads of its
-// own and stops when it goes away.
+// endpoint path with scripted replies (testing/ServerScript.h), in real time. It
+// listens on a free port of 127.0.0.1 (or of another loopback address, to stand for a
+// second host), serves on threads of its own and stops when it goes away. For the
+// tests of the transport itself, the HTTP client, the fuzz replays and end-to-end runs;
+// screen tests get the same scripts played on the virtual clock (ScriptedTransport.h).
 //
 // httplib drops a request header whose value is empty, so such a header is not seen.
 
-#include <chrono>
-#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "core/PercentEscape.h"
+#include "testing/ServerScript.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace platform {
 
-struct RecordedPart {
-  std::string name;
-  std::string filename;
-  std::string contentType;
-  std::string bytes;
-};
-
-struct RecordedRequest {
-  std::string method;
-  std::string path;      // as sent, before "?", not decoded
-  std::string rawQuery;  // the bytes after the first "?", as sent; "" when there is none
-  bool hasQuery = false;  // whether the target held a "?"
-  // The query's fields in order, each decoded once (core/PercentEscape.h decodeForm).
-  FormFields query;
-  std::vector<std::pair<std::string, std::string>> headers;
-  // An urlencoded body's fields in body order, each decoded once.
-  FormFields form;
-  // A multipart body's parts in body order.
-  std::vector<RecordedPart> parts;
-  std::string body;  // as sent
-
-  // The first header of that name, compared without case.
-  std::optional<std::string> header(const std::string& name) const;
-  // The first field of that name, decoded once; none when there is no such field.
-  std::optional<std::string> queryValue(const std::string& name) const;
-  std::optional<std::string> formValue(const std::string& name) const;
-};
-
-struct ScriptedReply {
-  int status = 200;
-  std::string body;
-  std::optional<std::string> contentType = "application/json";  // none: no Content-Type header
-  std::chrono::milliseconds delay{0};  // the answer waits this long (cut short when the server stops)
-  bool dropConnection = false;         // close the connection without any answer
-  std::vector<std::pair<std::string, std::string>> headers;  // sent besides Content-Type
-  bool chunked = false;  // the body goes in chunks, without a Content-Length (and with
-                         // an empty Content-Type when it has none)
-  // The body (with its Content-Length, or in chunks without one when chunked) stops after
-  // this many bytes until the test calls releaseHeldReplies() or the server stops: a
-  // download caught half way.
-  std::optional<std::size_t> holdAfter;
-
-  static ScriptedReply json(std::string text, std::string contentType = "application/json");
-  static ScriptedReply text(std::string body, std::optional<std::string> contentType);
-  static ScriptedReply error(int status, std::string body = "");
-  static ScriptedReply empty(std::optional<std::string> contentType = "application/json");
-  static ScriptedReply dropped();
-  // A redirect (301, 302, 303, 307, 308) to `location`, with an empty body.
-  static ScriptedReply redirect(int status, std::string location);
-  ScriptedReply after(std::chrono::milliseconds wait) const;
-  ScriptedReply inChunks() const;
-  ScriptedReply heldAfter(std::size_t bytes) const;
-};
-
-class FakeServer {
+class FakeServer : public ServerScript {
  public:
   // `host` is a loopback address: "127.0.0.2" stands for another host.
   explicit FakeServer(std::string host = "127.0.0.1");
-  ~FakeServer();
+  ~FakeServer() override;
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;
 
   int port() const;
   // "http://HOST:PORT/"
-  std::string baseURL() const;
-
-  // Every request to `path` ("/Safe_userLogin.do") takes the next reply of the
-  // queue; the last one repeats. Replaces what was scripted for that path.
-  void reply(const std::string& path, ScriptedReply reply);
-  void replies(const std::string& path, std::vector<ScriptedReply> queue);
-  // A request to `path` whose query (or form) has `key` = `value` takes `reply`, before
-  // anything scripted for the path alone: for requests sent together, which may reach
-  // the server in either order.
-  void replyWhen(const std::string& path, const std::string& key, const std::string& value, ScriptedReply reply);
-  // For paths nothing was scripted for; 404 with an empty body until set.
-  void setDefaultReply(ScriptedReply reply);
-  // Lets every reply held by heldAfter() send the rest of its body, now and from now on.
-  void releaseHeldReplies();
-
-  std::vector<RecordedRequest> requests() const;
-  std::vector<RecordedRequest> requestsTo(const std::string& path) const;
-  std::size_t requestCount() const;
-  // Waits (real time) until at least `count` requests have arrived; false on time-out.
-  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
-  // The same for requests to one path. It leaves the app's run loop alone, so a test can make sure
-  // one request has arrived (and taken its scripted reply) before it lets the app send the next.
-  bool waitForRequestsTo(const std::string& path, std::size_t count,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  std::string baseURL() const override;
 
  private:
   struct State;
-  std::shared_ptr<State> state_;
+  void handle(const httplib::Request& req, httplib::Response& res);
+
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace platform

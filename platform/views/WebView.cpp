@@ -4,8 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "core/InBackground.h"
-#include "http/HttpTransport.h"
+#include "core/RunLoop.h"
 
 namespace platform {
 namespace {
@@ -158,10 +157,11 @@ void WebView::loadRequest(const std::string& url) {
   request.url = url;
   request.timeout = kLoadTimeout;
   std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(shared_from_this());
-  runInBackground([request = std::move(request)] { return HttpTransport::perform(request); },
-                  [weak, load](HttpReply reply) {
-                    if (auto view = weak.lock()) view->finishLoad(load, reply.received, reply.status, reply.body);
-                  });
+  transfers_.start(std::move(request), [weak, load](HttpReply reply) {
+    RunLoop::main().post([weak, load, reply = std::move(reply)] {
+      if (auto view = weak.lock()) view->finishLoad(load, reply.received, reply.status, reply.body);
+    });
+  });
 }
 
 void WebView::finishLoad(std::uint64_t load, bool received, long status, const std::string& body) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "http/OwnTransfers.h"
 #include "views/View.h"
 
 namespace platform {
@@ -60,6 +61,7 @@ class WebView : public View {
   std::vector<std::string> requests_;
   bool loading_ = false;
   std::uint64_t currentLoad_ = 0;
+  OwnTransfers transfers_;  // its loads, dropped with the view
   std::optional<long> status_;
   std::optional<std::string> title_;
   std::vector<std::string> text_;

@@ -47,14 +47,15 @@ struct TRWeb::Callbacks {
 };
 
 TRWeb& TRWeb::share() {
-  // The run loop must outlive the network thread that posts to it.
+  // The run loop must outlive the network thread that posts to it, and the transport
+  // the client that cancels on it: both are made first, so they go last.
   platform::RunLoop::main();
+  platform::HttpTransport::shared();
   static TRWeb client;
   return client;
 }
 
-TRWeb::TRWeb() : transport_(std::make_unique<platform::HttpTransport>()), baseURL_(POND_BASE_URL),
-                 positioningURL_(POND_POSITIONING_URL) {}
+TRWeb::TRWeb() : baseURL_(POND_BASE_URL), positioningURL_(POND_POSITIONING_URL) {}
 
 TRWeb::~TRWeb() = default;
 
@@ -81,7 +82,7 @@ void TRWeb::setTimeouts(std::chrono::milliseconds request, std::chrono::millisec
 
 void TRWeb::reset() {
   platform::assertOnMainThread("TRWeb::reset");
-  transport_->cancelAll();
+  transfers_.cancelAll();
   hooks_ = {};
   baseURL_ = POND_BASE_URL;
   positioningURL_ = POND_POSITIONING_URL;
@@ -214,7 +215,7 @@ void TRWeb::send(platform::HttpRequest request, net::Envelope envelope, const Sc
   };
   request.maxReplyBytes = kMaxReplyBytes;
   auto pending = std::make_shared<Pending>(request.url, envelope, screen, std::move(callbacks), awaited_);
-  transport_->start(std::move(request), [this, pending](net::RawReply reply) mutable {
+  transfers_.start(std::move(request), [this, pending](net::RawReply reply) mutable {
     // Decoding runs here, off the user-interface thread; the callbacks run on it.
     // The pending request moves into the posted task so that whatever its callbacks
     // hold is let go on the user-interface thread.
@@ -268,7 +269,7 @@ void TRWeb::sendURLsynchronous(const std::string& url, ReplyCallback success, Re
   request.headers = headers(false);
   request.timeout = requestTimeout_;
   request.maxReplyBytes = kMaxReplyBytes;
-  net::RawReply reply = platform::HttpTransport::perform(request);
+  net::RawReply reply = platform::HttpTransport::shared()->perform(request);
   platform::debugLog("reply " + url + ": " + (reply.received ? reply.body : reply.transportError));
   net::ReplyOutcome outcome = net::readReply(reply, net::Envelope::synchronous);
   switch (outcome.kind) {

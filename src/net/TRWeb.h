@@ -24,11 +24,10 @@
 
 #include "core/Json.h"
 #include "graphics/Bitmap.h"
+#include "http/OwnTransfers.h"
 
 namespace platform {
 class ViewController;
-class HttpTransport;
-struct HttpRequest;
 }  // namespace platform
 
 namespace net {
@@ -107,7 +106,9 @@ class TRWeb {
   // waits for this to reach 0 to know that even a reply the app ignores has come in.
   std::size_t repliesAwaited() const { return awaited_->load(); }
   // For tests: drops every request in flight without calling back, and forgets the
-  // hooks, the expiry, the URLs and the time-outs set.
+  // hooks, the expiry, the URLs and the time-outs set. Requests go through the process's
+  // transport (http/HttpTransport.h), so the dropping reaches only the ones this client
+  // sent.
   void reset();
 
  private:
@@ -120,7 +121,7 @@ class TRWeb {
   void deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platform::ViewController>& screen,
                const Callbacks& callbacks);
 
-  std::unique_ptr<platform::HttpTransport> transport_;
+  platform::OwnTransfers transfers_;
   Hooks hooks_;
   std::string baseURL_;
   std::string positioningURL_;

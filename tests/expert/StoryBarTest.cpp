@@ -137,15 +137,14 @@ TEST(StoryBar, AStoryTooShortToStartWhileLoadingPlaysOnceItIsWhole) {
 TEST(StoryBar, ADownloadCutOffHalfWaySaysNothingAndTheBarPlaysOnWhatCame) {
   Listening l(story(95));
   l.waitForTheEnd();
-  auto elsewhere = std::make_unique<platform::FakeServer>();
-  elsewhere->reply("/story.mp3", story(95).heldAfter(200000));
+  l.app.server().reply("/cut.mp3", story(95).heldAfter(200000));
   TRMusicShare cut;
   cut.musicName = "断了的故事";
-  cut.musicPath = elsewhere->baseURL() + "story.mp3";
+  cut.musicPath = l.app.server().baseURL() + "cut.mp3";
   l.bar->playMusic(cut, 1);
   l.waitForBytes(200000);
   const std::string total = l.total();
-  elsewhere.reset();  // the server goes away mid-story
+  l.app.server().cutHeldReplies();  // the server goes away mid-story
   EXPECT_FALSE(l.app.runUntil([&] { return l.bar->allData->size() > 200000; }, 300));
   EXPECT_EQ(l.app.topScreen(), l.screen);
   EXPECT_FALSE(l.app.hud());

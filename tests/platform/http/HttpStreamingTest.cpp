@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "http/HttpTransport.h"
+#include "http/CurlTransport.h"
 #include "testing/FakeServer.h"
 
 namespace platform {
@@ -43,7 +43,7 @@ std::string patterned(std::size_t size) {
   return bytes;
 }
 
-HttpReply fetch(HttpTransport& transport, const HttpRequest& request) {
+HttpReply fetch(CurlTransport& transport, const HttpRequest& request) {
   std::promise<HttpReply> done;
   transport.start(request, [&done](HttpReply reply) { done.set_value(std::move(reply)); });
   return done.get_future().get();
@@ -51,7 +51,7 @@ HttpReply fetch(HttpTransport& transport, const HttpRequest& request) {
 
 TEST(HttpStreamingTest, TheHeadComesBeforeTheBodyWhichIsHandedOverAndNotKept) {
   FakeServer server;
-  HttpTransport transport;
+  CurlTransport transport;
   const std::string audio = patterned(300 * 1024);
   struct Case {
     const char* what;
@@ -86,7 +86,7 @@ TEST(HttpStreamingTest, TheHeadComesBeforeTheBodyWhichIsHandedOverAndNotKept) {
 
 TEST(HttpStreamingTest, AnEmptyBodyStillTellsTheHeadAndAReaderCanStopTheDownload) {
   FakeServer server;
-  HttpTransport transport;
+  CurlTransport transport;
   server.reply("/missing.mp3", ScriptedReply::error(404));
   HttpRequest missing;
   missing.url = server.baseURL() + "missing.mp3";
@@ -110,7 +110,7 @@ TEST(HttpStreamingTest, AnEmptyBodyStillTellsTheHeadAndAReaderCanStopTheDownload
 
 TEST(HttpStreamingTest, WhatArrivedBeforeAStallIsHandedOverDuringIt) {
   FakeServer server;
-  HttpTransport transport;
+  CurlTransport transport;
   const std::string audio = patterned(400 * 1024);
   server.reply("/slow.mp3", ScriptedReply::text(audio, "audio/mpeg").heldAfter(160 * 1024));
   HttpRequest request;

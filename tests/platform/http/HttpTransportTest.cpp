@@ -1,4 +1,4 @@
-#include "http/HttpTransport.h"
+#include "http/CurlTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 TEST(HttpTransportTest, AReplyLargerThanItsCapIsRefused) {
   constexpr std::size_t kCap = 100 * 1024;
   FakeServer server;
-  HttpTransport transport;
+  CurlTransport transport;
   struct Case {
     std::string what;
     std::size_t bytes;
@@ -40,7 +40,7 @@ TEST(HttpTransportTest, AReplyLargerThanItsCapIsRefused) {
 
     std::promise<HttpReply> started;
     transport.start(request, [&started](HttpReply got) { started.set_value(std::move(got)); });
-    const HttpReply replies[] = {started.get_future().get(), HttpTransport::perform(request)};
+    const HttpReply replies[] = {started.get_future().get(), transport.perform(request)};
     for (const HttpReply& got : replies) {
       SCOPED_TRACE(c.what);
       if (c.bytes <= kCap) {
@@ -70,7 +70,7 @@ TEST(HttpTransportTest, ATransportDroppedWithARequestUnderWayLetsGoOfItsCompleti
   std::thread::id releasedOn;
   bool completed = false;
   {
-    HttpTransport transport;
+    CurlTransport transport;
     HttpRequest request;
     request.url = server.baseURL() + "slow";
     request.timeout = 10s;

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(driver.launch([this] { return std::make_shared<SampleApp>(driver.server().port()); }));
+    ASSERT_TRUE(driver.launch([this] { return std::make_shared<SampleApp>(driver.server().baseURL()); }));
   }
   SampleApp& app() { return *driver.delegate<SampleApp>(); }
 
@@ -152,7 +152,7 @@ TEST_F(DriverTest, AHudCoveringTheScreenTakesTheTapsMeantForWhatIsUnderIt) {
   EXPECT_EQ(driver.title(), "班级");
 }
 
-TEST_F(DriverTest, RunUntilTakesAReplyAnsweredOnAnotherThread) {
+TEST_F(DriverTest, RunUntilTakesADelayedReplyAtItsMoment) {
   driver.server().reply("/submit", ScriptedReply::text("提交成功", "text/plain").after(300ms));
   driver.tapTab("表单");
   driver.type("请输入手机号", "13800138000");
@@ -162,10 +162,44 @@ TEST_F(DriverTest, RunUntilTakesAReplyAnsweredOnAnotherThread) {
   EXPECT_EQ(driver.hud()->mode, HUDMode::indeterminate);
   driver.tap("提交");  // while the HUD covers the form, a second tap sends nothing
 
+  const Millis sent = driver.clock().now();
   ASSERT_TRUE(driver.runUntil([&] { return driver.shows("提交成功"); }));
+  EXPECT_EQ(driver.clock().now() - sent, 300) << "the clock moves to the reply's moment, no further";
   EXPECT_FALSE(driver.hud());
   ASSERT_EQ(driver.server().requestCount(), 1u);
   EXPECT_EQ(driver.server().requests()[0].formValue("phone"), "13800138000");
+}
+
+// A scripted reply is a timer on the virtual clock: nothing of it shows before its moment,
+// a dropped connection fails at its moment, and a tap returns before any reply.
+TEST_F(DriverTest, AScriptedReplyComesAtItsMomentOnTheVirtualClock) {
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+    Millis at;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"dropped", ScriptedReply::dropped().after(200ms), 200, "网络错误"},
+      {"answered", ScriptedReply::text("提交成功", "text/plain").after(300ms), 300, "提交成功"},
+      {"answered at once", ScriptedReply::text("已收到", "text/plain"), 0, "已收到"},
+  };
+  driver.tapTab("表单");
+  driver.type("请输入手机号", "13800138000");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.server().reply("/submit", c.reply);
+    driver.tap("提交");
+    EXPECT_TRUE(driver.hud()) << "a tap returns before the reply";
+    if (c.at > 0) {
+      driver.advance(c.at - 1);
+      EXPECT_TRUE(driver.hud());
+      EXPECT_FALSE(driver.shows(c.shown));
+    }
+    driver.advance(c.at > 0 ? 1 : 0);
+    EXPECT_FALSE(driver.hud());
+    EXPECT_TRUE(driver.shows(c.shown));
+  }
 }
 
 TEST_F(DriverTest, AFailedFindNamesWhatWasSoughtAndShowsTheScreen) {

@@ -1,13 +1,12 @@
 #include "SampleApp.h"
 
-#include <httplib.h>
 
-#include <thread>
 
 #include "controllers/ActionSheet.h"
 #include "controllers/AlertView.h"
 #include "controllers/NavigationController.h"
 #include "core/RunLoop.h"
+#include "http/HttpTransport.h"
 #include "views/Button.h"
 #include "views/TableView.h"
 #include "views/TextField.h"
@@ -124,10 +123,8 @@ class ClassListScreen : public ViewController,
 
 class FormScreen : public ViewController, public TextViewDelegate {
  public:
-  FormScreen(std::shared_ptr<ProgressHUD> hud, int serverPort) : hud_(std::move(hud)), serverPort_(serverPort) {}
-  ~FormScreen() override {
-    for (auto& sender : senders_) sender.join();
-  }
+  FormScreen(std::shared_ptr<ProgressHUD> hud, std::string serverURL)
+      : hud_(std::move(hud)), serverURL_(std::move(serverURL)) {}
 
   void textViewDidChange(TextView& note) override { placeholder_->setHidden(!note.text().empty()); }
 
@@ -163,10 +160,11 @@ class FormScreen : public ViewController, public TextViewDelegate {
     hud_->setLabelText("正在提交...");
     hud_->show(true);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    senders_.emplace_back([weak, port = serverPort_, phone = phone_->text()] {
-      httplib::Client client("127.0.0.1", port);
-      auto reply = client.Post("/submit", "phone=" + phone, "application/x-www-form-urlencoded");
-      std::string shown = reply && reply->status == 200 ? reply->body : "网络错误";
+    HttpRequest request;
+    request.url = serverURL_ + "submit";
+    request.body = HttpBody{"application/x-www-form-urlencoded", "phone=" + phone_->text()};
+    HttpTransport::shared()->start(std::move(request), [weak](HttpReply reply) {
+      std::string shown = reply.received && reply.status == 200 ? reply.body : "网络错误";
       RunLoop::main().post([weak, shown] {
         if (auto self = std::static_pointer_cast<FormScreen>(weak.lock())) {
           self->hud_->hide(true);
@@ -177,11 +175,10 @@ class FormScreen : public ViewController, public TextViewDelegate {
   }
 
   std::shared_ptr<ProgressHUD> hud_;
-  int serverPort_;
+  std::string serverURL_;
   std::shared_ptr<TextField> phone_;
   std::shared_ptr<Label> placeholder_;
   std::shared_ptr<Label> status_;
-  std::vector<std::thread> senders_;
 };
 
 }  // namespace
@@ -189,7 +186,7 @@ class FormScreen : public ViewController, public TextViewDelegate {
 bool SampleApp::didFinishLaunching() {
   auto classes = NavigationController::withRoot(std::make_shared<ClassListScreen>(hud_, sheetPresses));
   classes->tabBarItem()->title = "班级";
-  auto form = NavigationController::withRoot(std::make_shared<FormScreen>(hud_, serverPort_));
+  auto form = NavigationController::withRoot(std::make_shared<FormScreen>(hud_, serverURL_));
   form->tabBarItem()->title = "表单";
   form->tabBarItem()->badgeValue = "3";
   tabs_ = std::make_shared<TabBarController>();

@@ -27,8 +27,8 @@ namespace platform::testing {
 
 class SampleApp : public ApplicationDelegate {
  public:
-  // `serverPort` 0: the form has no server to send to.
-  explicit SampleApp(int serverPort = 0) : serverPort_(serverPort) {}
+  // `serverURL` "": the form has no server to send to.
+  explicit SampleApp(std::string serverURL = "") : serverURL_(std::move(serverURL)) {}
 
   bool didFinishLaunching() override;
 
@@ -39,7 +39,7 @@ class SampleApp : public ApplicationDelegate {
   std::vector<std::string> sheetPresses;
 
  private:
-  int serverPort_;
+  std::string serverURL_;
   std::shared_ptr<ProgressHUD> hud_ = std::make_shared<ProgressHUD>();
   std::shared_ptr<Window> window_;
   std::shared_ptr<TabBarController> tabs_;

@@ -96,10 +96,10 @@ TEST_F(WebViewTest, ALaterLoadSupersedesOneStillUnderWay) {
 TEST_F(WebViewTest, AViewGoneBeforeItsReplyIsLeftAlone) {
   server.reply("/page/rules.html", ScriptedReply::text(kPage, "text/html").after(100ms));
   view->loadRequest(server.baseURL() + "page/rules.html");
-  view.reset();
-  // The reply still comes and is handled after the view is gone: the sanitizer build
-  // reports any touch of the freed view.
   ASSERT_TRUE(server.waitForRequests(1));
+  view.reset();
+  // The view's load goes with it, and whatever of the reply was already on its way finds
+  // no view: the sanitizer build reports any touch of the freed view.
   RunLoop::main().runUntil([] { return false; }, 400);
   EXPECT_EQ(server.requestsTo("/page/rules.html").size(), 1u);
 }

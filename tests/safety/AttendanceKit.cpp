@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "safety/ClassPointCollectionViewCell.h"
 #include "ui/SafeTransferCollectionViewCell.h"
@@ -55,9 +54,6 @@ void waitForReply(apptest::AppHarness& app, const std::string& path, std::size_t
 }
 
 void waitUntilReceived(apptest::AppHarness& app, const std::string& path, std::size_t count) {
-  for (int i = 0; i < 1000 && app.server().requestsTo(path).size() < count; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
   ASSERT_EQ(app.server().requestsTo(path).size(), count);
 }
 

@@ -43,8 +43,8 @@ platform::ScriptedReply rowsReply(const platform::Json& rows);
 std::map<std::string, std::string> sentTo(apptest::AppHarness& app, const std::string& path, std::size_t index);
 // Waits for the `count`-th request to `path` and for the HUD to leave its loading look.
 void waitForReply(apptest::AppHarness& app, const std::string& path, std::size_t count = 1);
-// Waits (real time, without running the app's loop) until `path` has had `count`
-// requests, so that a second request is sent only once the first has arrived.
+// Checks that `path` has had `count` requests: the scripted server records a request as
+// it is sent, so a second one goes out only once the first has arrived.
 void waitUntilReceived(apptest::AppHarness& app, const std::string& path, std::size_t count);
 
 // The screen on top as a T; throws when it is another.

@@ -1,6 +1,6 @@
 #pragma once
 // The app under test: a Driver (platform/testing) set up for pondlet. It points the
-// server client at the driver's FakeServer, scripts the launch requests a test does
+// server client at the driver's scripted server (answered on the virtual clock), scripts the launch requests a test does
 // not care about (the version reply equal to the app's own version, so no update
 // alert; empty class and label lists), resets the kits, lets a test seed the store
 // before launch, and launches AppDelegate.
@@ -71,7 +71,8 @@ class AppHarness : public platform::testing::Driver {
   std::vector<TRLogin> savedSignIns() const;
   // The requests that reached `path`, such as "/Class_getClassList.do".
   std::size_t countOf(const std::string& path);
-  // Runs the loop (real time) until `path` has had `count` requests; false on time-out.
+  // Runs the loop, letting replies arrive (Driver::runUntil), until `path` has had `count`
+  // requests; false on time-out.
   // The reply may still be on its way: wait for its effect with runUntil.
   [[nodiscard]] bool waitForRequests(const std::string& path, std::size_t count = 1,
                                      platform::Millis realTimeoutMs = 5000);

@@ -84,7 +84,10 @@ void AudioMaxTableViewCell_zq::setTotal(const std::string& text, double maximum)
   if (auto slider = mySlider.lock()) slider->setMaximumValue(maximum);
 }
 
-void AudioMaxTableViewCell_zq::resetTimes() {
+void AudioMaxTableViewCell_zq::dropStory() {
+  stop();
+  allData.reset();
+  fileLength = 0;
   allTime = 0;
   // The last story's length would otherwise stand under the new one's "0:00".
   setTotal("0:00", 0);
@@ -94,10 +97,7 @@ void AudioMaxTableViewCell_zq::resetTimes() {
 }
 
 void AudioMaxTableViewCell_zq::playMusic(const TRMusicShare& story, int index) {
-  stop();
-  allData.reset();
-  fileLength = 0;
-  resetTimes();
+  dropStory();
   musicTag = index;
   storyName_ = story.musicName;
   if (auto label = musicNames.lock()) label->setText(story.musicName);
@@ -122,10 +122,7 @@ void AudioMaxTableViewCell_zq::connectionDidReceiveResponse(const platform::Http
 
 void AudioMaxTableViewCell_zq::giveUp(const std::string& why) {
   platform::debugLog(storyName_ + ": " + why);
-  stop();
-  allData.reset();
-  fileLength = 0;
-  resetTimes();
+  dropStory();
   if (auto label = musicNames.lock()) label->setText(storyName_ + "：" + why);
 }
 

@@ -101,8 +101,9 @@ class AudioMaxTableViewCell_zq : public platform::TableViewCell, public platform
   bool startPlayer();
   void stopClock();
   void setTotal(const std::string& text, double maximum);
-  // Back to "0:00" with the play button off.
-  void resetTimes();
+  // Ends the download, the player and the clock, lets go of the bytes, and sets the
+  // times back to "0:00" with the play button off.
+  void dropStory();
   // Ends the story's download and playing and lets go of its bytes, saying why.
   void giveUp(const std::string& why);
   // Steps to the story at `index` of the list, telling the delegate first.

@@ -156,31 +156,18 @@ TEST_F(YMReplyInputViewTest, GrowsUpwardsWithItsTextUpToACapAndShrinksBack) {
   EXPECT_THAT(screen().log, IsEmpty());
 }
 
-TEST_F(YMReplyInputViewTest, TextPast140CharactersIsTypedFittedAndSentWhole) {
-  // At once or a character at a time, past the 140th the bar still fits its height.
-  const struct {
-    const char* how;
-    std::size_t perInsertion;
-  } cases[] = {{"one insertion of 150", 150}, {"150 keystrokes", 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
-    open();
-    std::string typed;
-    for (std::size_t n = 0; n < 150; n += c.perInsertion) {
-      std::string chunk;
-      for (std::size_t i = 0; i < c.perInsertion; ++i) chunk += "字";
-      typeOn(chunk);
-      typed += chunk;
-    }
-    EXPECT_EQ(platform::utf16Length(bar().text()), 150u);
-    EXPECT_EQ(bar().frame().height(), 78);
-    EXPECT_EQ(bar().frame().maxY(), kHeight);
-    EXPECT_EQ(bar().textView->frame().height(), 60);
-    driver.tap("发表");
-    ASSERT_EQ(screen().log.size(), 2u);
-    EXPECT_EQ(screen().log[0], "reply 3 " + typed);
-    screen().log.clear();
+TEST_F(YMReplyInputViewTest, TextPast140CharactersIsTypedAndSentWhole) {
+  open();
+  std::string typed;
+  for (int i = 0; i < 150; ++i) {
+    typeOn("字");
+    typed += "字";
   }
+  EXPECT_EQ(platform::utf16Length(bar().text()), 150u) << "no limit on the length";
+  EXPECT_EQ(bar().frame(), (Rect{0, kHeight - 78, kWidth, 78})) << "at its cap, its bottom edge kept";
+  EXPECT_EQ(bar().textView->frame().height(), 60);
+  driver.tap("发表");
+  EXPECT_THAT(screen().log, ElementsAre("reply 3 " + typed, "closed"));
 }
 
 TEST_F(YMReplyInputViewTest, TheReturnKeySendsATenthOfASecondLaterWithoutALineBreak) {

@@ -196,7 +196,13 @@ void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
     reader::fail(target.describe() + " is covered by " + *cover + "; a " + verb + " there reaches only that");
   }
   const auto before = reader::readScreen();
-  const auto all = reader::findAllInSight(before, target);
+  auto all = reader::findAllInSight(before, target);
+  // Titles come last in the search and a tap does nothing to them: no choice to offer.
+  std::erase_if(all, [](const reader::Match& m) {
+    const auto kind = m.element->kind;
+    return kind == reader::ElementKind::barTitle || kind == reader::ElementKind::sectionHeader ||
+           kind == reader::ElementKind::sectionFooter;
+  });
   act(target);
   if (target.nth > 0 || all.size() < 2) return;
   out_ << "note: " << all.size() << " in sight have " << target.describe() << "; this took the first, `"
@@ -213,7 +219,12 @@ void ConsoleSession::back() {
     reader::fail("this screen has no back item (no item on the left of its bar): a tab, a button or a row leads "
                  "on from here");
   }
-  reader::tapBarItem(reader::BarSide::left);
+  const std::string before = reader::screenText();
+  const reader::Element item = reader::tapBarItem(reader::BarSide::left);
+  settle();
+  if (reader::screenText() != before) return;
+  // A name or a logo on the left of the bar is no way back.
+  out_ << "note: " << reader::renderElement(item) << " changed nothing; this screen has no back item\n";
 }
 
 std::string ConsoleSession::echo(const ConsoleCommand& c, const std::string& line) const {

@@ -13,7 +13,8 @@
 // and the screen when it differs from the last one printed (`show` prints it always).
 // A tap or hold whose target a toast covers waits for it to pass (up to three
 // seconds); one that a busy spinner, a popup or a lasting toast covers is refused with
-// what covers it. `back` on a screen without a left bar item is refused.
+// what covers it. `back` on a screen without a left bar item is refused, and one whose
+// left item changed nothing (a name, a logo) is noted as having no back item.
 
 #include <cstddef>
 #include <functional>

@@ -66,10 +66,11 @@ std::optional<std::string> pictureName(const ImageView& view) {
   return name;
 }
 
-// Whether a picture stands on a label's line, inside it or close beside it: a tick
-// before a choice's name.
+// Whether a picture stands on a label's line, inside it or close beside it, and no
+// taller than the line: a tick before a choice's name (not a backdrop or a portrait).
 bool besideOnItsLine(const Rect& picture, const Rect& label) {
   constexpr double kGap = 24;
+  if (picture.height() > label.height()) return false;
   const double middle = picture.y() + picture.height() / 2;
   if (middle < label.y() || middle > label.maxY()) return false;
   return picture.maxX() >= label.x() - kGap && picture.x() <= label.maxX() + kGap;

@@ -9,6 +9,7 @@
 #include "core/RunLoop.h"
 #include "controllers/AlertView.h"
 #include "controllers/DatePicker.h"
+#include "controllers/NavigationItem.h"
 #include "controllers/PickerView.h"
 #include "media/ImagePicker.h"
 #include "media/PhotoLibraryPicker.h"
@@ -268,6 +269,8 @@ struct TwinButtons {
 
 TEST_F(ConsoleTest, ATapOnOneOfSeveralTargetsSaysWhichAndHowToNameAnother) {
   TwinButtons twins(*driver.topScreen()->view());
+  driver.topScreen()->setTitle("删除");  // a title reading the same is no target to offer
+  driver.settle();
   EXPECT_EQ(run("tap 删除\n"), 0) << err.str();
   EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 0}));
   EXPECT_NE(out.str().find("note: 2 in sight have \"删除\"; this took the first, `tap 删除 2` takes the second:\n"
@@ -279,6 +282,8 @@ TEST_F(ConsoleTest, ATapOnOneOfSeveralTargetsSaysWhichAndHowToNameAnother) {
   EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 1}));
   EXPECT_EQ(out.str().find("note:"), std::string::npos) << "a counted tap is no guess";
 
+  driver.topScreen()->setTitle("班级");
+  driver.settle();
   EXPECT_EQ(run("tap 删除 3\n"), 1);
   EXPECT_EQ(err.str().rfind("line 1: 2 in sight have \"删除\", not 3\n", 0), 0u) << err.str();
   EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 1}));
@@ -302,6 +307,19 @@ TEST_F(ConsoleTest, ATapWaitsForAToastOverItToPassAndIsRefusedUnderABusySpinner)
             0u)
       << err.str();
   hud->hide(false);
+}
+
+TEST_F(ConsoleTest, BackOnALeftItemThatLeadsNowhereSaysThereIsNoBackItem) {
+  // The class list's left item is a name, as the hub's is: a tap on it does nothing.
+  driver.topScreen()->navigationItem().setLeftBarButtonItem(BarButtonItem::withTitle("王老师"));
+  driver.settle();
+  EXPECT_EQ(run("back\ntap 二班\nback\n"), 0) << err.str();
+  const std::string o = out.str();
+  EXPECT_NE(o.find("> back\nnote: left: 王老师 changed nothing; this screen has no back item\n> tap 二班\n"),
+            std::string::npos)
+      << o;
+  EXPECT_EQ(count(o, "note:"), 1u) << "a back item that leads back says nothing more:\n" << o;
+  EXPECT_EQ(driver.title(), "班级");
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ class Window;
 
 namespace platform::reader {
 
-// Taps the first element the locator names (the HUD is never a target). Returns it.
+// Taps the first element the locator names, or the Nth of those in sight when the
+// locator counts (the HUD is never a target). Returns it. Besides what lies scrolled
+// out in the views on screen, the rows a table has not made yet are looked at to tell
+// a person which way to scroll to a target not on screen.
 Element tap(const Locator& where);
 // Taps the window at a point (window coordinates); returns the view that took the touch.
 std::shared_ptr<View> tapAt(Point windowPoint);

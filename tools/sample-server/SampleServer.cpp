@@ -91,6 +91,7 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
   server_->Get(R"(/(upload/[A-Za-z0-9_.\-]+))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     if (const std::optional<StoredPicture> picture = service_.uploadedPicture(path)) {
+      response.status = 200;
       response.set_content(picture->bytes, picture->contentType);
     } else {
       response.status = 404;

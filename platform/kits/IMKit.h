@@ -22,6 +22,7 @@
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
 // in as the relay would.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -109,6 +110,9 @@ class IMKit {
   // The discussions changed and a list of them should be read again.
   static constexpr const char* kDiscussionListReloadNotification = "IMKitDiscussionListReload";
 
+  // The most calls and alerts the kit remembers: past it the older half is forgotten.
+  static constexpr std::size_t kLogLimit = 2000;
+
   static IMKit& shared();
 
   IMKit();
@@ -146,7 +150,8 @@ class IMKit {
   // While muted, a message arriving in that conversation rings no alert; one
   // conversation at most is muted at a time.
   void setAlertMuted(int conversationType, const std::string& targetId, bool muted);
-  // The conversations ("1,p1") whose arriving messages rang the alert, in order.
+  // The conversations ("1,p1") whose arriving messages rang the alert, in order; like
+  // the recorded calls, the newest kLogLimit at most.
   std::vector<std::string> alertsRung() const;
   // The kit's entry for a user: the current user's or a cached one, else the user-info
   // source's answer when it answers at once (and is then cached); none otherwise.

@@ -12,9 +12,10 @@
 namespace sampleserver {
 namespace {
 
-// Every field of the session record except "sessionId", which each sign-in makes anew.
+// Every field of the session record except "sessionId" and the chat's "token", which
+// each sign-in makes anew.
 constexpr std::initializer_list<const char*> kUserKeys = {
-    "token",          "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
+    "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
     "account_name",   "bank_card",    "open_bank",        "trade_password",   "kindergarten_id",  "kindergarten_name",
     "class_id",       "class_name",   "teacher_id",       "teacher_name",     "teacher_nickname", "teacher_face",
     "teacher_gender", "teacher_age",  "teacher_birthday", "directer_id",      "directer_name",    "directer_nickname",

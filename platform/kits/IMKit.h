@@ -6,7 +6,8 @@
 //
 // It keeps the conversations and their messages in memory (IMConversationStore). With
 // a relay address set (setRelayURL), connect reaches the message relay of
-// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in.
+// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in,
+// and logout has the relay revoke the connection's token.
 // A sent message enters its conversation at once as `sending`, and becomes `sent`
 // when the relay takes it or `failed` when the relay cannot be reached (at once when
 // no relay is set or the kit is not connected; pending ones at a disconnect).

@@ -24,6 +24,13 @@ std::string keyText(int conversationType, const std::string& targetId) {
   return std::to_string(conversationType) + "," + targetId;
 }
 
+// Appends to a log that keeps its newest entries only: past `limit`, the older half goes.
+template <class T>
+void appendToLog(std::vector<T>& log, T entry, std::size_t limit) {
+  if (log.size() >= limit) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+  log.push_back(std::move(entry));
+}
+
 }  // namespace
 
 std::string IMKitCall::text() const {
@@ -46,7 +53,7 @@ IMKit::~IMKit() = default;
 
 void IMKit::record(std::string operation, std::vector<std::string> arguments) {
   std::lock_guard lock(mutex_);
-  calls_.push_back(IMKitCall{std::move(operation), std::move(arguments)});
+  appendToLog(calls_, IMKitCall{std::move(operation), std::move(arguments)}, kLogLimit);
 }
 
 std::string IMKit::draft(int conversationType, const std::string& targetId) const {
@@ -168,7 +175,7 @@ void IMKit::receive(IMMessage message, int left) {
     message.direction = IMMessageDirection::receive;
     message.status = IMSentStatus::received;
     message = store_.add(std::move(message), !shown_.contains(key));
-    if (muted_ != key) alertsRung_.push_back(keyText(key.first, key.second));
+    if (muted_ != key) appendToLog(alertsRung_, keyText(key.first, key.second), kLogLimit);
     weakListener = messageListener_;
   }
   if (auto listener = weakListener.lock()) {
@@ -354,6 +361,7 @@ void IMKit::disconnect(bool keepPush) {
 void IMKit::logout() {
   record("logout");
   endConnection();
+  if (auto client = relay()) client->signOut();
 }
 
 void IMKit::endConnection() {

@@ -6,7 +6,8 @@
 //
 // It keeps the conversations and their messages in memory (IMConversationStore). With
 // a relay address set (setRelayURL), connect reaches the message relay of
-// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in.
+// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in,
+// and logout has the relay revoke the connection's token.
 // A sent message enters its conversation at once as `sending`, and becomes `sent`
 // when the relay takes it or `failed` when the relay cannot be reached (at once when
 // no relay is set or the kit is not connected; pending ones at a disconnect).
@@ -22,6 +23,7 @@
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
 // in as the relay would.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -109,6 +111,9 @@ class IMKit {
   // The discussions changed and a list of them should be read again.
   static constexpr const char* kDiscussionListReloadNotification = "IMKitDiscussionListReload";
 
+  // The most calls and alerts the kit remembers: past it the older half is forgotten.
+  static constexpr std::size_t kLogLimit = 2000;
+
   static IMKit& shared();
 
   IMKit();
@@ -146,7 +151,8 @@ class IMKit {
   // While muted, a message arriving in that conversation rings no alert; one
   // conversation at most is muted at a time.
   void setAlertMuted(int conversationType, const std::string& targetId, bool muted);
-  // The conversations ("1,p1") whose arriving messages rang the alert, in order.
+  // The conversations ("1,p1") whose arriving messages rang the alert, in order; like
+  // the recorded calls, the newest kLogLimit at most.
   std::vector<std::string> alertsRung() const;
   // The kit's entry for a user: the current user's or a cached one, else the user-info
   // source's answer when it answers at once (and is then cached); none otherwise.

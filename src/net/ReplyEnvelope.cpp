@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "core/IntValue.h"
-#include "core/JsonDepth.h"
+#include "core/JsonLimits.h"
 #include "core/TrimSpaces.h"
 #include "net/json.h"
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/JsonLimits.h"
 #include "graphics/Bitmap.h"
 
 namespace platform {
@@ -62,7 +63,7 @@ class TRWeb {
   static constexpr std::chrono::milliseconds kUploadTimeout{20000};
   // A reply from either server larger than this is a transport error; no real one
   // comes near, and a larger one would be held whole and may be saved.
-  static constexpr std::size_t kMaxReplyBytes = 4u << 20;
+  static constexpr std::size_t kMaxReplyBytes = platform::kMaxJsonReplyBytes;
 
   static TRWeb& share();
 

@@ -9,15 +9,16 @@
 #include <utility>
 
 #include "core/AtomicFile.h"
-#include "core/JsonDepth.h"
+#include "core/JsonLimits.h"
 #include "core/PrivateFiles.h"
 
 namespace sampleserver {
 namespace {
 
-// Every field of the session record except "sessionId", which each sign-in makes anew.
+// Every field of the session record except "sessionId" and the chat's "token", which
+// each sign-in makes anew.
 constexpr std::initializer_list<const char*> kUserKeys = {
-    "token",          "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
+    "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
     "account_name",   "bank_card",    "open_bank",        "trade_password",   "kindergarten_id",  "kindergarten_name",
     "class_id",       "class_name",   "teacher_id",       "teacher_name",     "teacher_nickname", "teacher_face",
     "teacher_gender", "teacher_age",  "teacher_birthday", "directer_id",      "directer_name",    "directer_nickname",
@@ -57,7 +58,7 @@ Json readArray(const std::filesystem::path& path) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw SampleDataError(path.string() + ": cannot be read");
   if (platform::jsonNestsDeeperThan(text)) {
-    throw SampleDataError(path.string() + ": nested deeper than " + std::to_string(platform::kJsonDepthLimit) +
+    throw SampleDataError(path.string() + ": nested deeper than " + std::to_string(platform::kMaxJsonDepth) +
                           " levels");
   }
   Json value = Json::parse(text, nullptr, false);

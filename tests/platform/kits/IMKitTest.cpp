@@ -41,6 +41,25 @@ TEST_F(IMKitTest, RecordsEveryCallInOrder) {
   EXPECT_EQ(kit.cachedUserInfo("p3"), std::nullopt);
 }
 
+// A long-lived process makes and hears calls without end; what the kit remembers of
+// them must not grow with it.
+TEST_F(IMKitTest, TheCallAndAlertLogsKeepOnlyTheNewestEntries) {
+  for (int i = 0; i < 5000; ++i) {
+    kit.clearMessagesUnreadStatus(IMConversation::privateChat, "p" + std::to_string(i));
+    kit.deliverMessage({IMConversation::privateChat, "p" + std::to_string(i), "p", "你好"});
+  }
+  kit.waitUntilIdle();
+  const auto calls = kit.callTexts();
+  const auto alerts = kit.alertsRung();
+  EXPECT_LE(calls.size(), 2000u);
+  EXPECT_LE(alerts.size(), 2000u);
+  ASSERT_GE(calls.size(), 1000u);
+  ASSERT_GE(alerts.size(), 1000u);
+  EXPECT_EQ(calls.back(), "clearMessagesUnreadStatus(1,p4999)");
+  EXPECT_EQ(alerts.back(), "1,p4999");
+  EXPECT_EQ(alerts[alerts.size() - 1000], "1,p4000") << "the newest in order";
+}
+
 TEST_F(IMKitTest, ConnectCallsTheScriptedOutcomeOnTheKitsThread) {
   struct Heard {
     std::string what;

@@ -1,14 +1,12 @@
-#include "core/JsonDepth.h"
-
-#include <cstddef>
+#include "core/JsonLimits.h"
 
 namespace platform {
 
-bool jsonNestsDeeperThan(std::string_view text, int limit) {
+bool jsonNestsDeeperThan(std::string_view body, int limit) {
   int depth = 0;
   bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
     if (inString) {
       if (c == '\\') {
         ++i;

@@ -40,6 +40,7 @@ bool keyboardManagerOff() {
 TEST(ChatScreen, ShowsSendersAndColoursTextMessagesByDirection) {
   AppHarness app;
   launchOnChatTab(app, apptest::teacherRecord());
+  platform::IMKit::shared().waitUntilIdle();  // the launch's connect has answered on the kit's thread
   platform::IMKit::shared().refreshUserInfoCache({"70001", "王芳", ""}, "70001");
   auto chat = ChatViewController::privateChat("70001", "王芳");
   pushOnChatTab(app, chat);

@@ -8,7 +8,6 @@
 #include "app/ChatBadge.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "net/InstantMessagingSignOut.h"
 #include "net/TRWeb.h"
 
 namespace {
@@ -191,6 +190,5 @@ void MyTableViewController::openWebPage(std::int64_t index) {
 }
 
 void MyTableViewController::signOut() {
-  signOutOfInstantMessaging();
   if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "退出成功");
 }

@@ -28,6 +28,7 @@
 #include "controllers/TabBarController.h"
 #include "controllers/ViewController.h"
 #include "controllers/Window.h"
+#include "app/ChatUsers.h"
 #include "kits/IMKit.h"
 #include "kits/MapKit.h"
 #include "model/Store.h"
@@ -118,8 +119,9 @@ class AppDelegate : public platform::ApplicationDelegate,
   // change of the bound phone): a new sign-in screen shows and then `toast`, if any.
   // When the window's root is the tab shell, `screen` presents it (or the top-most
   // presented screen when `screen` is none or off screen); otherwise the tab shell
-  // that covers the first sign-in screen is dismissed. It does not touch the
-  // instant-messaging kit: the callers log out of it in their own order.
+  // that covers the first sign-in screen is dismissed. It first signs out of the
+  // instant-messaging kit, which ends the kit's session wholly, and clears the chat
+  // tab's badge.
   void backToSignIn(std::shared_ptr<platform::ViewController> screen, std::optional<std::string> toast);
 
   // ---- HUD helpers.
@@ -148,10 +150,12 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   // The one local store; callable from any thread.
   model::Store& store() { return *store_; }
+  // The chat users the app knows; the only writer of their rows. Any thread.
+  ChatUsers& chatUsers() { return *chatUsers_; }
 
   // ---- Delegate answers to the kits and alerts.
   void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
-  // Reads the chat-user cache only; may run on the kit's own thread.
+  // The chat users' entry, from the store only; may run on the kit's own thread.
   void getUserInfo(const std::string& userId,
                    std::function<void(std::optional<platform::IMUserInfo>)> completion) override;
   // The app has no group data: every group is unknown.
@@ -189,6 +193,5 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   Screens screens_;
   std::unique_ptr<model::Store> store_;
-  // The main base URL as at launch, for portraits built on the kit's thread.
-  std::string portraitBaseURL_;
+  std::shared_ptr<ChatUsers> chatUsers_;
 };

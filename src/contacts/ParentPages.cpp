@@ -70,7 +70,7 @@ std::shared_ptr<platform::TableViewCell> CheckUpMoreViewController::cellForRow(p
 void CheckUpMoreViewController::didLoadParents() {
   auto delegate = app.lock();
   if (!delegate || contactInformation.empty()) return;
-  platform::runInBackground([delegate, parents = contactInformation] { rememberParents(delegate->store(), parents); },
+  platform::runInBackground([delegate, parents = contactInformation] { rememberParents(delegate->chatUsers(), parents); },
                             [] {});
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/NeverDestroyed.h"
 #include "core/Utf16.h"
 
 namespace {
@@ -28,10 +29,13 @@ constexpr std::array<PatternSource, kPatternCount> kSources = {{
     {u"#[^#\\s]+#", 0},
 }};
 
-// The compiled patterns, made once; a pattern that fails to compile is none.
-const std::array<std::unique_ptr<icu::RegexPattern>, kPatternCount>& compiledPatterns() {
-  static const auto patterns = [] {
-    std::array<std::unique_ptr<icu::RegexPattern>, kPatternCount> out;
+// The compiled patterns, made once and never destroyed: background layout jobs, and
+// every thread's matchers (which point into them), may outlive any static's end.
+using CompiledPatterns = std::array<std::unique_ptr<icu::RegexPattern>, kPatternCount>;
+
+const CompiledPatterns& compiledPatterns() {
+  static platform::NeverDestroyed<CompiledPatterns> patterns{[] {
+    CompiledPatterns out;
     for (std::size_t i = 0; i < kPatternCount; ++i) {
       UErrorCode status = U_ZERO_ERROR;
       UParseError where{};
@@ -40,8 +44,8 @@ const std::array<std::unique_ptr<icu::RegexPattern>, kPatternCount>& compiledPat
       if (U_SUCCESS(status)) out[i] = std::move(pattern);
     }
     return out;
-  }();
-  return patterns;
+  }()};
+  return patterns.get();
 }
 
 // This thread's matcher of the pattern; none when it could not be compiled.

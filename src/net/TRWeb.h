@@ -107,6 +107,10 @@ class TRWeb {
   // Requests sent (and not dropped by reset) whose callback has not run yet: a test
   // waits for this to reach 0 to know that even a reply the app ignores has come in.
   std::size_t repliesAwaited() const { return awaited_->load(); }
+  // At the end of the process: drops every request in flight without calling back
+  // (their callbacks are destroyed here, on the user-interface thread) and forgets the
+  // hooks, which reach the application's delegate.
+  void stop();
   // For tests: drops every request in flight without calling back, and forgets the
   // hooks, the expiry, the URLs and the time-outs set.
   void reset();

@@ -11,6 +11,7 @@
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
+#include "app/ProcessEnd.h"
 #include "shell/AppScreens.h"
 #include "shell/ConsoleOpenables.h"
 #include "console/ConsoleApp.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"));
   addOpenableScreens(flags.options.openable);
 
-  return platform::runConsoleApp(flags.options, [] {
+  const int exitStatus = platform::runConsoleApp(flags.options, [] {
     // A forced update ends the app at once, as the phone would.
     platform::Application::shared().setExitHandler([](int status) {
       std::cout << "the app asked to exit with status " << status << std::endl;
@@ -131,4 +132,6 @@ int main(int argc, char** argv) {
     });
     return makeAppDelegate();
   });
+  app::endProcess();
+  return exitStatus;
 }

@@ -3,9 +3,12 @@
 #include <unicode/regex.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "content/LinkStarts.h"
 #include "core/Utf16.h"
 
 namespace {
@@ -84,6 +87,19 @@ bool couldMatch(FeedPattern pattern, std::u16string_view text) {
   return true;
 }
 
+// Where a match can start, for the patterns whose scan from every position would cost
+// quadratic time on some texts; none for the others.
+std::optional<std::vector<bool>> startsOf(FeedPattern pattern, std::u16string_view text) {
+  switch (pattern) {
+    case FeedPattern::web:
+      return webAddressStarts(text);
+    case FeedPattern::email:
+      return emailStarts(text);
+    default:
+      return std::nullopt;
+  }
+}
+
 // The text of a range of `text` in UTF-8.
 std::string textOf(std::u16string_view text, platform::TextRange range) {
   return platform::toUtf8(text.substr(range.location, range.length));
@@ -108,7 +124,7 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
   UText input = UTEXT_INITIALIZER;
   utext_openUChars(&input, text.data(), static_cast<int64_t>(text.size()), &status);
   matcher->reset(&input);
-  while (U_SUCCESS(status) && matcher->find(status)) {
+  auto take = [&] {
     PatternMatch m;
     const auto start = static_cast<std::size_t>(matcher->start64(status));
     const auto end = static_cast<std::size_t>(matcher->end64(status));
@@ -118,8 +134,24 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
       const auto groupEnd = static_cast<std::size_t>(matcher->end64(1, status));
       m.group = {static_cast<std::size_t>(groupStart), groupEnd - static_cast<std::size_t>(groupStart)};
     }
-    if (U_FAILURE(status)) break;
+    if (U_FAILURE(status)) return false;
     out.push_back(m);
+    return true;
+  };
+  const auto starts = startsOf(pattern, text);
+  if (starts) {
+    // The engine tried only where a match can start, in order, each search going on
+    // after the last match as find() does; neither pattern matches empty text.
+    for (std::size_t at = 0; at < text.size() && U_SUCCESS(status);) {
+      if ((*starts)[at] && matcher->lookingAt(static_cast<int64_t>(at), status) && take()) {
+        at = std::max(out.back().range.end(), at + 1);
+      } else {
+        ++at;
+      }
+    }
+  } else {
+    while (U_SUCCESS(status) && matcher->find(status) && take()) {
+    }
   }
   // The matcher still points at the text, which it reads again only after the next
   // reset gives it another.

@@ -119,9 +119,9 @@ void scrollFeedEndToEnd() {
 int main() {
   std::printf("%s\n", bench::machineLoad().c_str());
   platform::Screen::main().setSize({320, 568});
-  const int sizes[3] = {1000, 10000, 100000};
-  double perPost[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<int> sizes = {1000, 10000, 100000};
+  std::vector<double> perPost(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     const auto posts = mixedPosts(sizes[i]);
     double seen = 0;
     const bench::Side heights{"row heights", [&] { seen += rowHeights(posts); }};
@@ -131,8 +131,7 @@ int main() {
     perPost[i] = c.appSeconds / sizes[i];
     if (seen == 0) std::printf("no heights\n");
   }
-  std::printf("row heights per post: %.1f us, %.1f us, %.1f us (x%.2f from 1k to 10k, x%.2f from 10k to 100k)\n",
-              perPost[0] * 1e6, perPost[1] * 1e6, perPost[2] * 1e6, perPost[1] / perPost[0], perPost[2] / perPost[1]);
+  bench::printGrowth("row heights, posts", sizes, perPost);
   scrollFeedEndToEnd();
   std::printf("%s\n", bench::machineLoad().c_str());
 }

@@ -162,9 +162,9 @@ class RegexScan {
 int main() {
   std::printf("%s\n", bench::machineLoad().c_str());
   RegexScan regex;
-  const int sizes[3] = {1000, 10000, 100000};
-  double perPost[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<int> sizes = {1000, 10000, 100000};
+  std::vector<double> perPost(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     const Posts posts = feedPosts(sizes[i]);
     const ScanTexts texts = scanTexts(posts);
     std::size_t seen = 0;
@@ -175,7 +175,6 @@ int main() {
     perPost[i] = c.appSeconds / sizes[i];
     if (seen == 0) std::printf("nothing laid out\n");
   }
-  std::printf("layout per post: %.1f us, %.1f us, %.1f us (x%.2f from 1k to 10k, x%.2f from 10k to 100k)\n",
-              perPost[0] * 1e6, perPost[1] * 1e6, perPost[2] * 1e6, perPost[1] / perPost[0], perPost[2] / perPost[1]);
+  bench::printGrowth("feed layout, posts", sizes, perPost);
   std::printf("%s\n", bench::machineLoad().c_str());
 }

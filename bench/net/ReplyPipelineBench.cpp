@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "model/RecordMapper.h"
@@ -45,15 +46,14 @@ bench::Comparison pipelineAgainstParse(int rows, int rounds) {
 
 int main() {
   std::printf("%s\n", bench::machineLoad().c_str());
-  double perRow[3] = {};
-  const int sizes[3] = {1000, 10000, 100000};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<int> sizes = {1000, 10000, 100000};
+  std::vector<double> perRow(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     const auto c = pipelineAgainstParse(sizes[i], sizes[i] == 100000 ? 11 : 21);
     bench::print("reply pipeline / plain parse, " + std::to_string(sizes[i]) + " rows", c,
                  sizes[i] == 10000 ? "<= 1.2" : "");
     perRow[i] = c.appSeconds / sizes[i];
   }
-  std::printf("pipeline per row: %.0f ns, %.0f ns, %.0f ns (x%.2f from 1k to 10k, x%.2f from 10k to 100k)\n",
-              perRow[0] * 1e9, perRow[1] * 1e9, perRow[2] * 1e9, perRow[1] / perRow[0], perRow[2] / perRow[1]);
+  bench::printGrowth("reply pipeline, rows", sizes, perRow);
   std::printf("%s\n", bench::machineLoad().c_str());
 }

@@ -108,6 +108,21 @@ void print(const std::string& title, const Spread& seconds) {
   std::fflush(stdout);
 }
 
+void printGrowth(const std::string& title, const std::vector<int>& counts, const std::vector<double>& perItem) {
+  std::string line = title + " per item:";
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    line += " " + timeText(perItem[i]) + " at " + std::to_string(counts[i]);
+    if (i > 0) {
+      char growth[32];
+      std::snprintf(growth, sizeof growth, " (x%.2f)", perItem[i] / perItem[i - 1]);
+      line += growth;
+    }
+    line += i + 1 < counts.size() ? "," : "";
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
 std::string machineLoad() {
   std::ifstream file("/proc/loadavg");
   double one = 0, five = 0, fifteen = 0;

@@ -51,6 +51,10 @@ void print(const std::string& title, const Comparison& c, const std::string& goa
 // Prints a time with no floor: its median and spread.
 void print(const std::string& title, const Spread& seconds);
 
+// Prints how the time per item grows with the count: `perItem[i]` seconds an item at
+// `counts[i]` items, each against the one before.
+void printGrowth(const std::string& title, const std::vector<int>& counts, const std::vector<double>& perItem);
+
 // The machine's load averages (1, 5, 15 minutes), as uptime shows them, for the report.
 std::string machineLoad();
 

@@ -45,10 +45,10 @@ std::vector<std::string> schoolNames(int count) {
 
 int main() {
   std::printf("%s\n", bench::machineLoad().c_str());
-  const int sizes[3] = {1000, 10000, 100000};
-  double perName[3] = {};
-  double sortPerName[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  const std::vector<int> sizes = {1000, 10000, 100000};
+  std::vector<double> perName(sizes.size());
+  std::vector<double> sortPerName(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     const auto names = schoolNames(sizes[i]);
     std::size_t seen = 0;
     const bench::Side sections{"sections", [&] { seen += ChineseString::Sections(names).size(); }};
@@ -63,10 +63,7 @@ int main() {
     sortPerName[i] = c.floorSeconds / sizes[i];
     if (seen == 0) std::printf("no sections\n");
   }
-  std::printf("sections per name: %.0f ns, %.0f ns, %.0f ns (x%.2f from 1k to 10k, x%.2f from 10k to 100k)\n",
-              perName[0] * 1e9, perName[1] * 1e9, perName[2] * 1e9, perName[1] / perName[0], perName[2] / perName[1]);
-  std::printf("std::sort per name: %.0f ns, %.0f ns, %.0f ns (x%.2f from 1k to 10k, x%.2f from 10k to 100k)\n",
-              sortPerName[0] * 1e9, sortPerName[1] * 1e9, sortPerName[2] * 1e9, sortPerName[1] / sortPerName[0],
-              sortPerName[2] / sortPerName[1]);
+  bench::printGrowth("sections, names", sizes, perName);
+  bench::printGrowth("std::sort, names", sizes, sortPerName);
   std::printf("%s\n", bench::machineLoad().c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <unicode/uniset.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -33,33 +34,43 @@ bool isAsciiDigit(char16_t u) { return u >= u'0' && u <= u'9'; }
 bool isEmailNameUnit(char16_t u) {
   return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'_' || u == u'%' || u == u'+' || u == u'-';
 }
-bool isEmailHostUnit(char16_t u) { return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'-'; }
+bool isAsciiHostUnit(char16_t u) { return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'-'; }
 
-// For every position of a text, where the run of host units from there ends, and the
-// first place at or after it where a host can end: a "." and two letters.
-struct HostRuns {
-  std::vector<std::size_t> runEnd;    // the position after the run (itself when not a host unit)
-  std::vector<std::size_t> nextEnding;  // text.size() when there is none
-  // Whether a host can start at `at`: at least one host unit, then a "." and two letters
-  // within the same run.
-  bool hostAt(std::size_t at) const {
-    return at < runEnd.size() && runEnd[at] > at && at + 1 < nextEnding.size() && nextEnding[at + 1] < runEnd[at];
-  }
-};
-
+// Whether a host can start at a position of a text: at least one host unit, then a "."
+// and two letters within the same run of host units. Asked in rising order, it reads
+// each run once: every position of a run shares the run's last such ending.
 template <class IsHost, class IsLetter>
-HostRuns hostRuns(std::u16string_view text, IsHost isHost, IsLetter isLetter) {
-  const std::size_t n = text.size();
-  HostRuns runs;
-  runs.runEnd.assign(n + 1, n);
-  runs.nextEnding.assign(n + 1, n);
-  for (std::size_t i = n; i-- > 0;) {
-    runs.runEnd[i] = isHost(text[i]) ? runs.runEnd[i + 1] : i;
-    const bool ending = text[i] == u'.' && i + 2 < n && isLetter(text[i + 1]) && isLetter(text[i + 2]);
-    runs.nextEnding[i] = ending ? i : runs.nextEnding[i + 1];
+class HostStarts {
+ public:
+  HostStarts(std::u16string_view text, IsHost isHost, IsLetter isLetter)
+      : text_(text), isHost_(isHost), isLetter_(isLetter) {}
+
+  bool at(std::size_t start) {
+    if (start >= text_.size() || !isHost_(text_[start])) return false;
+    if (start >= runEnd_) readRun(start);
+    return lastEnding_ != kNone && lastEnding_ > start;
   }
-  return runs;
-}
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  void readRun(std::size_t start) {
+    lastEnding_ = kNone;
+    std::size_t i = start;
+    for (; i < text_.size() && isHost_(text_[i]); ++i) {
+      if (text_[i] == u'.' && i + 2 < text_.size() && isLetter_(text_[i + 1]) && isLetter_(text_[i + 2])) {
+        lastEnding_ = i;
+      }
+    }
+    runEnd_ = i;
+  }
+
+  std::u16string_view text_;
+  IsHost isHost_;
+  IsLetter isLetter_;
+  std::size_t runEnd_ = 0;  // the end of the run read last
+  std::size_t lastEnding_ = kNone;
+};
 
 bool isW(char16_t u) { return u == u'w' || u == u'W'; }
 
@@ -67,8 +78,11 @@ bool isW(char16_t u) { return u == u'w' || u == u'W'; }
 
 std::vector<bool> webAddressStarts(std::u16string_view text) {
   const std::size_t n = text.size();
-  const HostRuns runs = hostRuns(
-      text, [](char16_t u) { return webHostUnits().contains(u); }, [](char16_t u) { return webLetters().contains(u); });
+  const auto isHost = [](char16_t u) {
+    return u < 0x80 ? isAsciiHostUnit(u) : webHostUnits().contains(u);
+  };
+  const auto isLetter = [](char16_t u) { return u < 0x80 ? isAsciiLetter(u) : webLetters().contains(u); };
+  HostStarts hosts(text, isHost, isLetter);
   std::vector<bool> starts(n, false);
   for (std::size_t p = 0; p < n; ++p) {
     const char16_t u = text[p];
@@ -78,7 +92,7 @@ std::vector<bool> webAddressStarts(std::u16string_view text) {
       // "www", then any one character: a surrogate pair is one.
       const bool pair = p + 4 < n && text[p + 3] >= 0xD800 && text[p + 3] <= 0xDBFF && text[p + 4] >= 0xDC00 &&
                         text[p + 4] <= 0xDFFF;
-      starts[p] = runs.hostAt(p + (pair ? 5 : 4));
+      starts[p] = hosts.at(p + (pair ? 5 : 4));
     }
   }
   return starts;
@@ -86,17 +100,21 @@ std::vector<bool> webAddressStarts(std::u16string_view text) {
 
 std::vector<bool> emailStarts(std::u16string_view text) {
   const std::size_t n = text.size();
-  const HostRuns hosts = hostRuns(text, isEmailHostUnit, isAsciiLetter);
+  HostStarts hosts(text, isAsciiHostUnit, isAsciiLetter);
   std::vector<bool> starts(n, false);
-  // Walking back, the verdict of the name run each position is in: every position of a
-  // run shares it, since the run must reach its "@" whole.
-  bool runMatches = false;
-  for (std::size_t p = n; p-- > 0;) {
+  // Every position of a run of name units shares the run's verdict, since the run
+  // must reach its "@" whole.
+  for (std::size_t p = 0; p < n;) {
     if (!isEmailNameUnit(text[p])) {
-      runMatches = text[p] == u'@' && hosts.hostAt(p + 1);
+      ++p;
       continue;
     }
-    starts[p] = runMatches;
+    std::size_t end = p;
+    while (end < n && isEmailNameUnit(text[end])) ++end;
+    if (end < n && text[end] == u'@' && hosts.at(end + 1)) {
+      std::fill(starts.begin() + static_cast<std::ptrdiff_t>(p), starts.begin() + static_cast<std::ptrdiff_t>(end), true);
+    }
+    p = end;
   }
   return starts;
 }

@@ -43,11 +43,18 @@ std::string heightDecidingText(std::string_view text, const platform::Font& font
     across += advance;
     widest = std::max(widest, advance);
     if (!limited || across <= static_cast<double>(lines) * std::max(width, widest)) continue;
-    // Wrapped beyond `lines` lines: of the rest, only its line breaks count.
+    // Wrapped beyond `lines` lines: of the rest, only its line breaks count. Each kind
+    // is sought on its own, which the library does at memory speed.
     std::string out(text.substr(0, pos));
-    for (std::size_t at = text.find_first_of("\r\n", pos); at != std::string_view::npos && breaks < lines;
-         at = text.find_first_of("\r\n", at + 1)) {
-      if (text[at] == '\n' && text[at - 1] == '\r') continue;
+    std::size_t lf = text.find('\n', pos);
+    std::size_t cr = text.find('\r', pos);
+    while (breaks < lines && (lf != std::string_view::npos || cr != std::string_view::npos)) {
+      if (cr < lf) {
+        if (lf == cr + 1) lf = text.find('\n', lf + 1);  // "\r\n" is one
+        cr = text.find('\r', cr + 1);
+      } else {
+        lf = text.find('\n', lf + 1);
+      }
       out += '\n';
       ++breaks;
     }

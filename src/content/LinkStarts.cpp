@@ -37,8 +37,8 @@ bool isEmailNameUnit(char16_t u) {
 bool isAsciiHostUnit(char16_t u) { return isAsciiLetter(u) || isAsciiDigit(u) || u == u'.' || u == u'-'; }
 
 // Whether a host can start at a position of a text: at least one host unit, then a "."
-// and two letters within the same run of host units. Asked in rising order, it reads
-// each run once: every position of a run shares the run's last such ending.
+// and two letters within the same run of host units. Every position of a run shares
+// the run's last such ending, so asked in rising order it reads each run once.
 template <class IsHost, class IsLetter>
 class HostStarts {
  public:
@@ -47,7 +47,7 @@ class HostStarts {
 
   bool at(std::size_t start) {
     if (start >= text_.size() || !isHost_(text_[start])) return false;
-    if (start >= runEnd_) readRun(start);
+    if (start < runStart_ || start >= runEnd_) readRun(start);
     return lastEnding_ != kNone && lastEnding_ > start;
   }
 
@@ -56,6 +56,7 @@ class HostStarts {
 
   void readRun(std::size_t start) {
     lastEnding_ = kNone;
+    runStart_ = start;
     std::size_t i = start;
     for (; i < text_.size() && isHost_(text_[i]); ++i) {
       if (text_[i] == u'.' && i + 2 < text_.size() && isLetter_(text_[i + 1]) && isLetter_(text_[i + 2])) {
@@ -68,32 +69,58 @@ class HostStarts {
   std::u16string_view text_;
   IsHost isHost_;
   IsLetter isLetter_;
-  std::size_t runEnd_ = 0;  // the end of the run read last
+  std::size_t runStart_ = 0;  // the part of a run read last
+  std::size_t runEnd_ = 0;
   std::size_t lastEnding_ = kNone;
 };
 
-bool isW(char16_t u) { return u == u'w' || u == u'W'; }
+// Whether `text` holds `word` (ASCII, its letters in lower case) at `at`, its letters
+// in any case.
+bool holdsWord(std::u16string_view text, std::size_t at, std::u16string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char16_t u = isAsciiLetter(word[i]) ? static_cast<char16_t>(text[at + i] | 0x20) : text[at + i];
+    if (u != word[i]) return false;
+  }
+  return true;
+}
+
+// Where the host of an address starting at `p` begins, or text.size() when no address
+// can start there: after "http://", "https://" or "ftp://", or after "www" and any one
+// character (a surrogate pair is one).
+std::size_t hostStart(std::u16string_view text, std::size_t p) {
+  const std::size_t none = text.size();
+  if (holdsWord(text, p, u"www")) {
+    if (p + 3 >= text.size()) return none;
+    const char16_t u = text[p + 3];
+    const bool pair = u >= 0xD800 && u <= 0xDBFF && p + 4 < text.size() && text[p + 4] >= 0xDC00 && text[p + 4] <= 0xDFFF;
+    return p + (pair ? 5 : 4);
+  }
+  std::size_t after = none;
+  if (holdsWord(text, p, u"http")) {
+    after = p + 4;
+    // [s]{0,1}, which the case-insensitive match also reads as a long s.
+    if (after < text.size() && (text[after] == u's' || text[after] == u'S' || text[after] == 0x017F) &&
+        holdsWord(text, after + 1, u"://")) {
+      return after + 4;
+    }
+  } else if (holdsWord(text, p, u"ftp")) {
+    after = p + 3;
+  }
+  return after != none && holdsWord(text, after, u"://") ? after + 3 : none;
+}
 
 }  // namespace
 
 std::vector<bool> webAddressStarts(std::u16string_view text) {
   const std::size_t n = text.size();
-  const auto isHost = [](char16_t u) {
-    return u < 0x80 ? isAsciiHostUnit(u) : webHostUnits().contains(u);
-  };
+  const auto isHost = [](char16_t u) { return u < 0x80 ? isAsciiHostUnit(u) : webHostUnits().contains(u); };
   const auto isLetter = [](char16_t u) { return u < 0x80 ? isAsciiLetter(u) : webLetters().contains(u); };
   HostStarts hosts(text, isHost, isLetter);
   std::vector<bool> starts(n, false);
   for (std::size_t p = 0; p < n; ++p) {
-    const char16_t u = text[p];
-    if (u == u'h' || u == u'H' || u == u'f' || u == u'F') {
-      starts[p] = true;
-    } else if (isW(u) && p + 3 < n && isW(text[p + 1]) && isW(text[p + 2])) {
-      // "www", then any one character: a surrogate pair is one.
-      const bool pair = p + 4 < n && text[p + 3] >= 0xD800 && text[p + 3] <= 0xDBFF && text[p + 4] >= 0xDC00 &&
-                        text[p + 4] <= 0xDFFF;
-      starts[p] = hosts.at(p + (pair ? 5 : 4));
-    }
+    const char16_t u = text[p] | 0x20;
+    if (u == u'h' || u == u'f' || u == u'w') starts[p] = hosts.at(hostStart(text, p));
   }
   return starts;
 }

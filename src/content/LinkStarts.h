@@ -5,16 +5,15 @@
 // of host characters that never ends the way the pattern needs ("w" × 20,000, or
 // "a" × 80,000 and an "@"): every start in the run reads to its end before failing.
 //
-// A position is marked when, and only when, a match can start there: the same test the
-// pattern makes, read from a precomputed run end and the next place a host can end, so
-// the engine, tried at a marked position, fails at most on the short prefixes ("http",
-// "ftp") it checks in constant time.
+// A position is marked when, and only when, a match starts there if the search reaches
+// it: the same test the pattern makes, with each run of host characters read once for
+// where a host in it can end.
 
 #include <string_view>
 #include <vector>
 
-// A web address starts with "http", "ftp" or "www" (in any case); for "www" followed by
-// any one character, a host run must follow that holds a "." and two letters.
+// A web address starts with "http://", "https://" or "ftp://" (in any case), or with
+// "www" and any one character; a host run must follow that holds a "." and two letters.
 std::vector<bool> webAddressStarts(std::u16string_view text);
 
 // An e-mail address starts in a run of name characters that ends at "@", followed by a

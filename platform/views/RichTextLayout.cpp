@@ -121,8 +121,6 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
   auto mayJoin = [](char16_t u) { return u >= 0x0300 && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u)); };
   const double limit = limited ? width_ + 1e-9 : std::numeric_limits<double>::infinity();
   const double wide = style_.fontSize;
-  double ascii[0x7F - 0x20];
-  for (char16_t u = 0x20; u < 0x7F; ++u) ascii[u - 0x20] = TextMeasure::advance(u, style_.fontSize);
   const std::size_t n = text_.size();
   auto run = runs_.begin();
   std::size_t i = 0;
@@ -135,7 +133,7 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
       const char16_t u = text_[i];
       double w = wide;
       if (u >= 0x20 && u < 0x7F) {
-        w = ascii[u - 0x20];
+        w = TextMeasure::advance(u, style_.fontSize);
       } else if ((u < 0x3400 || u >= 0xD800) && !isPlain(u)) {
         break;
       }

@@ -1,6 +1,7 @@
 #include "content/ILRegularExpressionManager.h"
 
 #include <unicode/regex.h>
+#include <unicode/ustring.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -66,23 +67,21 @@ icu::RegexMatcher* matcherOf(FeedPattern which) {
 // number, "://" or a "w" (no other character folds to it) for a web address, "@" for an
 // e-mail address or a user's name, "#" for a topic.
 bool couldMatch(FeedPattern pattern, std::u16string_view text) {
+  const auto holds = [text](char16_t u) {
+    return u_memchr(text.data(), u, static_cast<int32_t>(text.size())) != nullptr;
+  };
   switch (pattern) {
     case FeedPattern::emoticon:
-      return text.find(u'[') != std::u16string_view::npos;
+      return holds(u'[');
     case FeedPattern::mobile:
-      return text.find(u'1') != std::u16string_view::npos;
+      return holds(u'1');
     case FeedPattern::web:
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        if (u == u'w' || u == u'W') return true;
-        if (u == u':' && i + 2 < text.size() && text[i + 1] == u'/' && text[i + 2] == u'/') return true;
-      }
-      return false;
+      return holds(u'w') || holds(u'W') || text.find(u"://") != std::u16string_view::npos;
     case FeedPattern::email:
     case FeedPattern::atName:
-      return text.find(u'@') != std::u16string_view::npos;
+      return holds(u'@');
     case FeedPattern::topic:
-      return text.find(u'#') != std::u16string_view::npos;
+      return holds(u'#');
   }
   return true;
 }

@@ -29,9 +29,12 @@ double timeOf(const Side& side, std::size_t repeat) {
   return std::chrono::duration<double>(total).count() / static_cast<double>(repeat);
 }
 
-// Enough runs a timing that the slower side's lasts about 20 ms.
+// Enough runs a timing that the slower side's lasts about 20 ms, judged on a second run
+// of each (the first warms caches and allocators).
 std::size_t repeatFor(const Side& app, const Side& floor) {
   constexpr double kTiming = 0.02;
+  timeOf(app, 1);
+  timeOf(floor, 1);
   const double once = std::max(timeOf(app, 1), timeOf(floor, 1));
   if (once >= kTiming) return 1;
   return static_cast<std::size_t>(kTiming / std::max(once, 1e-9)) + 1;
@@ -50,8 +53,10 @@ std::string timeText(double seconds) {
     std::snprintf(text, sizeof text, "%.2f s", seconds);
   } else if (seconds >= 1e-3) {
     std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-  } else {
+  } else if (seconds >= 1e-6) {
     std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
   }
   return text;
 }

@@ -5,7 +5,7 @@
 // is the median of the rounds' ratios with its spread (quartiles and extremes), and
 // each side's median time.
 //
-// A side's work runs `repeat` times a timing, chosen in a first untimed round so that a
+// A side's work runs `repeat` times a timing, chosen in untimed warm-up runs so that a
 // timing lasts about 20 ms; `prepare`, when given, runs before each run, untimed.
 
 #include <cstddef>

@@ -118,7 +118,9 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
     return u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && (u < 0xD800 || u > 0xDFFF) && !isLineBreakUnit(u) &&
            !isCombiningMark(u);
   };
-  auto mayJoin = [](char16_t u) { return u >= 0x0300 && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u)); };
+  auto mayJoin = [](char16_t u) {
+    return u >= 0x0300 && (u < 0x3400 || u >= 0xD800) && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u));
+  };
   const double limit = limited ? width_ + 1e-9 : std::numeric_limits<double>::infinity();
   const double wide = style_.fontSize;
   const std::size_t n = text_.size();

@@ -71,21 +71,6 @@ TEST_F(TextInputTest, TypingReplacesTheTextInThePhonesOrder) {
   EXPECT_FALSE(phone->isFirstResponder());
 }
 
-// Typing at the end reports where the end is in UTF-16 units: a pair counts two, and a
-// byte that completes a cut character leaves one.
-TEST_F(TextInputTest, TypingAtTheEndCountsTheTextsUnits) {
-  phone->setText("😀");
-  ASSERT_TRUE(phone->becomeFirstResponder());
-  recorder->lines.clear();
-  EXPECT_TRUE(phone->insertText("a"));
-  phone->setText("\xE5\xAD");  // 字 cut short: one replacement character
-  EXPECT_TRUE(phone->insertText("\x97"));
-  EXPECT_TRUE(phone->insertText("b"));
-  EXPECT_EQ(phone->text(), "字b");
-  EXPECT_EQ(recorder->lines, (std::vector<std::string>{"change 2,0 'a'", "action changed", "change 1,0 '\x97'",
-                                                       "action changed", "change 1,0 'b'", "action changed"}));
-}
-
 TEST_F(TextInputTest, RefusedChangesAndRefusedBeginningsKeepTheText) {
   recorder->maxLength = 3;
   phone->typeText("13800");

@@ -23,7 +23,6 @@ class EditableText {
   // Programmatic: no delegate calls and no actions, as on the phone.
   void setText(std::string text) {
     text_ = std::move(text);
-    units_ = utf16Length(text_);
     typed_ = false;
   }
   // True when the text is a person's typing, false when the app set it.
@@ -35,7 +34,7 @@ class EditableText {
   bool typeText(const std::string& text) {
     auto& input = self();
     if (!input.canBeUsed() || !input.becomeFirstResponder()) return false;
-    if (!text_.empty()) replace({0, units_}, "");
+    if (!text_.empty()) replace({0, utf16Length(text_)}, "");
     insertText(text);
     input.resignFirstResponder();
     return true;
@@ -44,7 +43,7 @@ class EditableText {
   bool insertText(const std::string& text) {
     auto& input = self();
     if (!input.canBeUsed() || !input.isFirstResponder()) return false;
-    for (const auto& cluster : characterClusters(text)) replace({units_, 0}, cluster);
+    for (const auto& cluster : characterClusters(text)) replace({utf16Length(text_), 0}, cluster);
     return true;
   }
 
@@ -54,25 +53,14 @@ class EditableText {
 
  private:
   Input& self() { return static_cast<Input&>(*this); }
-  // Typing at the end appends, so that a long text takes each keystroke in the time of
-  // the keystroke, not of the text; bytes that may complete the text's last character
-  // have it counted again.
   void replace(TextRange range, const std::string& replacement) {
     if (!self().shouldChangeText(range, replacement)) return;
-    const bool mayJoin = !replacement.empty() && (static_cast<unsigned char>(replacement[0]) & 0xC0) == 0x80;
-    if (range.location >= units_ && !mayJoin) {
-      text_ += replacement;
-      units_ += utf16Length(replacement);
-    } else {
-      text_ = replaceUtf16Range(text_, range, replacement);
-      units_ = utf16Length(text_);
-    }
+    text_ = replaceUtf16Range(text_, range, replacement);
     typed_ = true;
     self().didChangeText();
   }
 
   std::string text_;
-  std::size_t units_ = 0;  // the text's length in UTF-16 code units
   bool typed_ = false;
 };
 

@@ -38,7 +38,7 @@ void send(RequestPlan plan) {
   };
   auto success = [held, begin](const platform::Json& root, const std::optional<std::string>& message, std::int32_t) {
     if (!begin()) return;
-    if (held->hideOnSuccess && held->loadingText) hideHud();
+    if (held->hideOnSuccess && (held->loadingText || held->hideWithoutLoading)) hideHud();
     held->success(root, message.value_or(""));
   };
   auto failure = [held, begin](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {

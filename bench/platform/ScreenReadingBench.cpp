@@ -2,8 +2,8 @@
 // (the HUD, the alert, the action sheet) against a reading of the whole screen, on a
 // chat list's worth of rows.
 
-#include <benchmark/benchmark.h>
-
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
 #include "reader/ScreenReader.h"
+#include "support/SideBySide.h"
 #include "views/Label.h"
 #include "views/TableViewCell.h"
 
@@ -48,16 +49,15 @@ struct ChatScreen {
   std::shared_ptr<platform::Window> window;
 };
 
-void BM_ReadTheWholeScreen(benchmark::State& state) {
-  ChatScreen screen;
-  for (auto _ : state) benchmark::DoNotOptimize(platform::reader::readScreen());
-}
-BENCHMARK(BM_ReadTheWholeScreen);
-
-void BM_ReadTheMessagesAlone(benchmark::State& state) {
-  ChatScreen screen;
-  for (auto _ : state) benchmark::DoNotOptimize(platform::reader::readMessages());
-}
-BENCHMARK(BM_ReadTheMessagesAlone);
-
 }  // namespace
+
+int main() {
+  std::printf("%s\n", bench::machineLoad().c_str());
+  ChatScreen screen;
+  std::size_t read = 0;
+  bench::print("messages alone / whole screen",
+               bench::compare({"messages alone", [&] { read += platform::reader::readMessages().elements.size(); }},
+                              {"whole screen", [&] { read += platform::reader::readScreen().elements.size(); }}));
+  if (read == 0) std::printf("nothing read\n");
+  std::printf("%s\n", bench::machineLoad().c_str());
+}

@@ -1,11 +1,15 @@
 #include "content/ILRegularExpressionManager.h"
 
 #include <unicode/regex.h>
+#include <unicode/ustring.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "content/LinkStarts.h"
 #include "core/NeverDestroyed.h"
 #include "core/Utf16.h"
 
@@ -67,25 +71,36 @@ icu::RegexMatcher* matcherOf(FeedPattern which) {
 // number, "://" or a "w" (no other character folds to it) for a web address, "@" for an
 // e-mail address or a user's name, "#" for a topic.
 bool couldMatch(FeedPattern pattern, std::u16string_view text) {
+  const auto holds = [text](char16_t u) {
+    return u_memchr(text.data(), u, static_cast<int32_t>(text.size())) != nullptr;
+  };
   switch (pattern) {
     case FeedPattern::emoticon:
-      return text.find(u'[') != std::u16string_view::npos;
+      return holds(u'[');
     case FeedPattern::mobile:
-      return text.find(u'1') != std::u16string_view::npos;
+      return holds(u'1');
     case FeedPattern::web:
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        if (u == u'w' || u == u'W') return true;
-        if (u == u':' && i + 2 < text.size() && text[i + 1] == u'/' && text[i + 2] == u'/') return true;
-      }
-      return false;
+      return holds(u'w') || holds(u'W') || text.find(u"://") != std::u16string_view::npos;
     case FeedPattern::email:
     case FeedPattern::atName:
-      return text.find(u'@') != std::u16string_view::npos;
+      return holds(u'@');
     case FeedPattern::topic:
-      return text.find(u'#') != std::u16string_view::npos;
+      return holds(u'#');
   }
   return true;
+}
+
+// Where a match can start, for the patterns whose scan from every position would cost
+// quadratic time on some texts; none for the others.
+std::optional<std::vector<bool>> startsOf(FeedPattern pattern, std::u16string_view text) {
+  switch (pattern) {
+    case FeedPattern::web:
+      return webAddressStarts(text);
+    case FeedPattern::email:
+      return emailStarts(text);
+    default:
+      return std::nullopt;
+  }
 }
 
 // The text of a range of `text` in UTF-8.
@@ -112,7 +127,7 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
   UText input = UTEXT_INITIALIZER;
   utext_openUChars(&input, text.data(), static_cast<int64_t>(text.size()), &status);
   matcher->reset(&input);
-  while (U_SUCCESS(status) && matcher->find(status)) {
+  auto take = [&] {
     PatternMatch m;
     const auto start = static_cast<std::size_t>(matcher->start64(status));
     const auto end = static_cast<std::size_t>(matcher->end64(status));
@@ -122,8 +137,24 @@ std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern patt
       const auto groupEnd = static_cast<std::size_t>(matcher->end64(1, status));
       m.group = {static_cast<std::size_t>(groupStart), groupEnd - static_cast<std::size_t>(groupStart)};
     }
-    if (U_FAILURE(status)) break;
+    if (U_FAILURE(status)) return false;
     out.push_back(m);
+    return true;
+  };
+  const auto starts = startsOf(pattern, text);
+  if (starts) {
+    // The engine tried only where a match can start, in order, each search going on
+    // after the last match as find() does; neither pattern matches empty text.
+    for (std::size_t at = 0; at < text.size() && U_SUCCESS(status);) {
+      if ((*starts)[at] && matcher->lookingAt(static_cast<int64_t>(at), status) && take()) {
+        at = std::max(out.back().range.end(), at + 1);
+      } else {
+        ++at;
+      }
+    }
+  } else {
+    while (U_SUCCESS(status) && matcher->find(status) && take()) {
+    }
   }
   // The matcher still points at the text, which it reads again only after the next
   // reset gives it another.

@@ -4,6 +4,8 @@
 // process; each thread keeps its own matcher of it, so the layout may run on a
 // background queue. A text lacking what every match of a pattern must hold (a "[", an
 // ASCII "1", "://" or a "w") skips the engine for that pattern: same matches, less work.
+// The web-address and e-mail patterns try the engine only where a match can start (see
+// LinkStarts.h), so their scan stays linear in the text's length.
 //
 // - emoticon: "\[em:(\d+):\]", case-insensitive ("[em:02:]"; the digits name the picture);
 // - mobile: "(\(86\))?(13[0-9]|15[0-35-9]|18[0125-9])\d{8}", case-insensitive, dot

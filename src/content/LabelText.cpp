@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
 #include <utility>
 
 #include "content/FeedText.h"
@@ -38,11 +40,20 @@ std::vector<Code> codesOf(std::u16string_view written) {
   return out;
 }
 
-bool overlaps(const platform::TextRange& r, const std::vector<LabelLink>& taken) {
-  return std::any_of(taken.begin(), taken.end(), [&](const LabelLink& l) {
-    return r.location < l.link.range.end() && l.link.range.location < r.end();
-  });
-}
+// The ranges links already take, which never overlap one another: ordered by start,
+// their ends rise too, so only the last one starting before a range's end can reach it.
+class TakenRanges {
+ public:
+  bool overlaps(const platform::TextRange& r) const {
+    auto after = ends_.lower_bound(r.end());
+    if (after == ends_.begin()) return false;
+    return std::prev(after)->second > r.location;
+  }
+  void take(const platform::TextRange& r) { ends_.emplace(r.location, r.end()); }
+
+ private:
+  std::map<std::size_t, std::size_t> ends_;  // start: end
+};
 
 }  // namespace
 
@@ -63,9 +74,11 @@ LabelText labelTextOf(const std::string& written) {
                                                          {FeedPattern::mobile, LabelLinkKind::phone},
                                                          {FeedPattern::atName, LabelLinkKind::user},
                                                          {FeedPattern::topic, LabelLinkKind::topic}};
+  TakenRanges taken;
   for (const auto& [pattern, kind] : kinds) {
     for (const auto& range : ILRegularExpressionManager::itemIndexesWithPattern(pattern, out.display)) {
-      if (overlaps(range, out.links)) continue;
+      if (taken.overlaps(range)) continue;
+      taken.take(range);
       out.links.push_back({{range, platform::toUtf8(std::u16string_view(out.display).substr(range.location, range.length))},
                            kind});
     }

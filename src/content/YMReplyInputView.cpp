@@ -8,6 +8,7 @@
 #include "controllers/Screen.h"
 #include "ui/Palette.h"
 #include "views/GestureRecognizer.h"
+#include "views/TextMeasure.h"
 #include "views/TextUnits.h"
 
 namespace {
@@ -149,9 +150,13 @@ void YMReplyInputView::showPlaceholderWhenEmpty() { lblPlaceholder->setHidden(!t
 void YMReplyInputView::fitText() { adjustTextInputHeightForText(textView->text(), true); }
 
 void YMReplyInputView::adjustTextInputHeightForText(const std::string& text, bool animated) {
-  const double oneLine = sizeForFont(text, kTextFont).height;
-  const double wrapped =
-      sizeForFont(text, kTextFont, {textView->frame().width() - kTextPadding, kWrappedTextMaximumHeight}).height;
+  // The wrapped measure keeps the lines within its maximum height; beyond them the
+  // height is settled, whatever follows (but for the count of line breaks).
+  const double width = textView->frame().width() - kTextPadding;
+  const auto keptLines = static_cast<std::size_t>(kWrappedTextMaximumHeight / platform::TextMeasure::lineHeight(kTextFont.size));
+  const std::string measured = heightDecidingText(text, kTextFont, width, keptLines);
+  const double oneLine = sizeForFont(measured, kTextFont).height;
+  const double wrapped = sizeForFont(measured, kTextFont, {width, kWrappedTextMaximumHeight}).height;
   const double height = std::min(wrapped == oneLine ? kInputHeightWithShadow : wrapped + kBarAroundText, kMaximumHeight);
   auto changes = [this, height] {
     const platform::Rect old = frame();

@@ -92,4 +92,41 @@ TEST(FeedPatternsTest, ReplacingSkipsRangesThatCannotBeReplaced) {
   EXPECT_EQ(offsetRangesInArrayBy({{2, 8}, {12, 8}, {20, 8}}, 1), (std::vector<TextRange>{{2, 1}, {5, 1}, {6, 1}}));
 }
 
+// Long runs that a pattern reads without end, and the matches next to them: each
+// pattern still finds exactly what it found when tried from every position.
+TEST(FeedPatternsTest, LongRunsOfHostCharactersFindTheSameAddresses) {
+  const std::u16string ws(20000, u'w');
+  const std::u16string as(20000, u'a');
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<TextRange> webs;
+    std::vector<TextRange> emails;
+  };
+  const Case cases[] = {
+      {"w x N", ws, {}, {}},
+      {"w x N, dot", ws + u".", {}, {}},
+      {"w x N, dot, one letter", ws + u".c", {}, {}},
+      {"w x N ends as a host", ws + u".cn", {{0, 20003}}, {}},
+      {"the last ending wins, the path follows", u"www.a.b.cd/e f", {{0, 12}}, {}},
+      {"a run past its last ending", u"www.a.b.cd.e/f", {{0, 10}}, {}},
+      {"a host ending after the run broke is none", ws + u" .cn", {}, {}},
+      {"www and a pair, then a host", u"www\U0001F600a.cn", {{0, 9}}, {}},
+      {"long s and Kelvin sign are letters here", u"www.a.\u017F\u212A", {{0, 8}}, {}},
+      {"an address after the run", ws + u" http://a.cn", {{20001, 11}}, {}},
+      {"http and no host", u"http://" + ws, {}, {}},
+      {"a x N and @", as + u"@", {}, {}},
+      {"a x N, @ and a host", as + u"@b.cn", {}, {{0, 20005}}},
+      {"a x N, @ and a host too short", as + u"@b.c", {}, {}},
+      {"two addresses, the first cut short", u"x@y x.y@b.cn.d@e.fg", {}, {{4, 8}, {12, 7}}},
+      {"a name run broken by a space", u"ab c@d.ef", {}, {{3, 6}}},
+      {"long s is no letter in an e-mail", u"a@b.\u017Fx", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ILRegularExpressionManager::itemIndexesWithPattern(FeedPattern::web, c.text), c.webs);
+    EXPECT_EQ(ILRegularExpressionManager::itemIndexesWithPattern(FeedPattern::email, c.text), c.emails);
+  }
+}
+
 }  // namespace

@@ -47,6 +47,23 @@ TEST(LabelText, LinksAreFoundByKindAndAnEarlierKindWinsWhereTheyOverlap) {
   }
 }
 
+// Long texts: a run that ends in no address, and many links where each earlier kind
+// shuts later ones out of its range.
+TEST(LabelText, LongTextsKeepEveryLinkAndNoneInsideAnother) {
+  EXPECT_EQ(found(labelTextOf(std::string(80000, 'a') + "@")), std::vector<Found>{});
+
+  std::string text;
+  std::vector<Found> links;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "u" + n + "@b.cn @x" + n + " #t" + n + "# ";
+    links.push_back({"u" + n + "@b.cn", LabelLinkKind::email});
+    links.push_back({"@x" + n, LabelLinkKind::user});
+    links.push_back({"#t" + n + "#", LabelLinkKind::topic});
+  }
+  EXPECT_EQ(found(labelTextOf(text)), links);
+}
+
 TEST(LabelText, EmoticonCodesBecomeOnePictureSpaceEachAndLinksCountFromThere) {
   const auto t = labelTextOf("好[em:12:]/::)/::<电话13712345678");
   EXPECT_EQ(t.display, u"好   电话13712345678");

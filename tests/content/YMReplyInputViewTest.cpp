@@ -255,6 +255,43 @@ TEST_F(YMReplyInputViewTest, FollowsTheKeyboardDownAndUpAgain) {
   EXPECT_EQ(managerSwitches(), kOn);
 }
 
+// The height rules hold however long the text: 44 while the wrapped text is as high as
+// its lines set whole (nine lines at most count, 170 points), else the wrapped height +
+// 24, never above 78.
+TEST_F(YMReplyInputViewTest, LongTextsKeepTheHeightRules) {
+  open();
+  auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::string many = repeat("字", 10000);
+  struct Case {
+    const char* name;
+    std::string text;
+    double height;
+  };
+  const Case cases[] = {
+      {"two lines wrapped", repeat("字", 20), 60},
+      {"ten thousand characters", many, 78},
+      {"nine lines, none wrapped", repeat("字", 18) + repeat("\n", 8), 44},
+      {"nine lines, the first wrapped", repeat("字", 19) + repeat("\n", 8), 44},
+      {"nine lines, the first ten thousand long", many + repeat("\n", 8), 44},
+      {"nine lines of \\r\\n after it", many + repeat("\r\n", 8), 44},
+      {"ten lines after it", many + repeat("\n", 9), 78},
+      {"ten lines before it", repeat("\n", 9) + many, 78},
+      {"two lines, one wrapped", repeat("字", 40) + "\n", 78},
+      {"two short lines", "a\nb", 44},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar().setText(c.text);
+    typeOn("字");
+    EXPECT_EQ(bar().frame().height(), c.height);
+    EXPECT_EQ(bar().frame().maxY(), kHeight);
+  }
+}
+
 TEST(ReplyInputMeasure, SizesAreWholePoints) {
   const auto font = platform::Font::system(15);
   struct Case {

@@ -86,5 +86,5 @@ void ChangNickNameViewController::saved(const std::string& text, const std::stri
   if (delegate && delegate->userInfo) delegate->userInfo->myNickname() = text;
   if (nickName) nickName(text);
   popIfOnTop(*this);
-  if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);
+  app::toastOverWindow(message);
 }

@@ -11,6 +11,7 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "ui/BarItems.h"
+#include "ui/EnclosingCell.h"
 #include "views/PullToRefresh.h"
 
 namespace {
@@ -122,9 +123,7 @@ template <class Post>
 void PostFeed<Post>::deleate(platform::Button& button) {
   auto table = tab.lock();
   if (!table) return;
-  std::shared_ptr<platform::View> view = button.superview();
-  while (view && !std::dynamic_pointer_cast<platform::TableViewCell>(view)) view = view->superview();
-  auto cell = std::dynamic_pointer_cast<platform::TableViewCell>(view);
+  auto cell = enclosingCell(button);
   if (!cell) return;
   // A cell no longer on screen, or a row the list no longer has, deletes nothing.
   const auto path = table->indexPathForCell(*cell);

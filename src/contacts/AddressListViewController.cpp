@@ -1,6 +1,7 @@
 #include "contacts/AddressListViewController.h"
 
 #include "app/AppDelegate.h"
+#include "app/ClassPickerBar.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "ui/BarItems.h"
@@ -11,7 +12,6 @@ namespace {
 
 const platform::Color kHeaderBackground = platform::Color::rgb(232, 233, 232);
 const platform::Color kHeaderText = platform::Color::rgb(136, 136, 136);
-constexpr double kPickerHeight = 44;
 constexpr double kBannerHeight = 50;
 
 }  // namespace
@@ -38,18 +38,13 @@ void AddressListViewController::creatUI() {
     case Top::nothing:
       break;
     case Top::classPicker: {
-      std::string title = "班级";
-      if (delegate && !delegate->classArray.empty()) {
-        title = delegate->classArray.front().class_name.value_or("");
-        class_id = delegate->classArray.front().class_id.value_or("");
-      }
-      pushView = std::make_shared<PushView>(platform::Rect{0, 0, W, kPickerHeight}, std::vector<std::string>{title});
-      pushView->delegata = sharedThis<AddressListViewController>();
+      class_id = firstClassId(delegate.get());
+      pushView = makeClassBar({0, 0, W, kClassBarHeight}, delegate.get(), sharedThis<AddressListViewController>());
       view()->addSubview(pushView);
-      auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kPickerHeight, W, 1});
+      auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kClassBarHeight, W, 1});
       line->setBackgroundColor(kPaleGrey);
       view()->addSubview(line);
-      tableFrame = {0, kPickerHeight + 1, W, H - 64 - kPickerHeight - 1};
+      tableFrame = {0, kClassBarHeight + 1, W, H - 64 - kClassBarHeight - 1};
       break;
     }
     case Top::classBanner: {
@@ -157,18 +152,11 @@ void AddressListViewController::didSelectRow(platform::TableView& table, platfor
   nav->pushViewController(next, true);
 }
 
-void AddressListViewController::PushOnClick(int, PushView&) {
-  auto delegate = app.lock();
-  if (!delegate || !pushView) return;
-  pushView->tableArray.assign(delegate->classArray.begin(), delegate->classArray.end());
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  pushView->creatTableView({0, 108, W, H / 3});
-}
+void AddressListViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
-void AddressListViewController::tableViewDidSeleRoM(int row, PushView&) {
-  auto delegate = app.lock();
-  if (!delegate || row < 0 || static_cast<std::size_t>(row) >= delegate->classArray.size()) return;
-  class_id = delegate->classArray[static_cast<std::size_t>(row)].class_id.value_or("");
+void AddressListViewController::tableViewDidSeleRoM(int row, PushView& bar) {
+  const std::optional<TRClass> picked = chosenClass(bar, row);
+  if (!picked) return;
+  class_id = picked->class_id;
   requestList();
 }

@@ -11,6 +11,7 @@
 #include "core/RunLoop.h"
 #include "core/DebugLog.h"
 #include "core/InBackground.h"
+#include "ui/EnclosingCell.h"
 
 namespace {
 
@@ -82,13 +83,10 @@ int FeedTable::rowOf(const std::shared_ptr<YMTextData>& record) const {
 int FeedTable::rowOf(const platform::View& view) const {
   auto table = table_.lock();
   if (!table) return -1;
-  for (auto v = view.superview(); v; v = v->superview()) {
-    if (auto* cell = dynamic_cast<platform::TableViewCell*>(v.get())) {
-      const auto path = table->indexPathForCell(*cell);
-      return path ? path->row : -1;
-    }
-  }
-  return -1;
+  auto cell = enclosingCell(view);
+  if (!cell) return -1;
+  const auto path = table->indexPathForCell(*cell);
+  return path ? path->row : -1;
 }
 
 std::shared_ptr<YMTableViewCell> FeedTable::cellAt(int row) const {

@@ -41,10 +41,6 @@ void UserInfoViewController::viewDidLoad() {
   creatUI();
 }
 
-void UserInfoViewController::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void UserInfoViewController::creatData() {
   sectionTitle2 = {"昵称", "姓名", "手机"};
   labelPlace.assign(4, "");

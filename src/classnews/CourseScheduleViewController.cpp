@@ -54,10 +54,6 @@ void CourseScheduleViewController::viewDidLoad() {
   requestIcound(std::nullopt);
 }
 
-void CourseScheduleViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-}
-
 void CourseScheduleViewController::requestIcound(const std::optional<std::string>& date) {
   TRWeb::Params params;
   if (auto classId = requestedClass()) params["class_id"] = *classId;

@@ -28,6 +28,7 @@ class CourseScheduleViewController : public platform::ViewController,
                                      public TimeTableViewDelegata,
                                      public babycourseTableViewCellDelegata {
  public:
+  CourseScheduleViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Course_getCourseList.do";
   static constexpr const char* kNotBuilt = "此功能尚未开发";
   static constexpr double kHeaderHeight = 45;
@@ -61,7 +62,6 @@ class CourseScheduleViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
   // What stands above the days; returns the table's top.
   virtual double creatTop() = 0;

@@ -29,11 +29,6 @@ void DieoryViewController::viewDidLoad() {
   addTextAndSend(153);
 }
 
-void DieoryViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void DieoryViewController::chooseAll() {
   chooseAllBtn->setSelected(!chooseAllBtn->isSelected());
   chooseAllImage->setImage(platform::Image::named(chooseAllBtn->isSelected() ? "dui2" : "dui"));

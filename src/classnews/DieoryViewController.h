@@ -25,5 +25,4 @@ class DieoryViewController : public NoticeComposer {
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

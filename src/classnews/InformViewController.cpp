@@ -38,8 +38,6 @@ void InformViewController::viewDidLoad() {
 
 void InformViewController::viewWillAppear(bool) {
   requestFrom();
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void InformViewController::requestFrom() {

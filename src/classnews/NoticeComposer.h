@@ -26,6 +26,7 @@ std::string pickerRowText(const std::string& what, int count);
 
 class NoticeComposer : public platform::ViewController, public platform::TextViewDelegate {
  public:
+  NoticeComposer() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kPlaceholder = "请输入文字";
   static constexpr const char* kTextTestId = "notice-text";
   static constexpr double kRowHeight = 50;

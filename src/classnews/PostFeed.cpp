@@ -57,17 +57,6 @@ void PostFeed<Post>::viewDidLoad() {
 }
 
 template <class Post>
-void PostFeed<Post>::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
-template <class Post>
-void PostFeed<Post>::viewWillDisappear(bool) {
-  if (!showsTabBarWhenLeaving()) return;
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
-}
-
-template <class Post>
 void PostFeed<Post>::back() {
   if (auto nav = navigationController()) nav->popViewController(true);
 }

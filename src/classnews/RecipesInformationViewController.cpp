@@ -41,10 +41,6 @@ void RecipesInformationViewController::viewDidLoad() {
   requestFootand(std::nullopt);
 }
 
-void RecipesInformationViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-}
-
 void RecipesInformationViewController::requestFootand(const std::optional<std::string>& date) {
   auto delegate = app.lock();
   TRWeb::Params params;

@@ -23,6 +23,7 @@ class RecipesInformationViewController : public platform::ViewController,
                                          public platform::TableViewDelegate,
                                          public TimeTableViewDelegata {
  public:
+  RecipesInformationViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Recipe_getRecipeList.do";
   static constexpr double kFooterHeight = 15;
 
@@ -50,7 +51,6 @@ class RecipesInformationViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   app::RequestGeneration generation_;

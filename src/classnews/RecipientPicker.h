@@ -38,6 +38,7 @@ class RecipientPicker : public platform::ViewController,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate {
  public:
+  RecipientPicker() { this->setHidesBottomBarWhenPushed(true); }
   using DataCallback = std::function<void(const RecipientChoice& choice)>;
   static constexpr const char* kCellIdentifier = "cellId";
 
@@ -156,10 +157,6 @@ class RecipientPicker : public platform::ViewController,
                               });
   }
 
-  void setTabBarHidden(bool hidden) {
-    auto delegate = app.lock();
-    if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(hidden);
-  }
 
   // The signed-in user's role: the role type of every chosen person.
   std::string myRoleType() const {

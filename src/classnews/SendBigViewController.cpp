@@ -35,11 +35,6 @@ void SendBigViewController::viewDidLoad() {
   requestTo();
 }
 
-void SendBigViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void SendBigViewController::requestTo() {
   app::request(sharedThis<SendBigViewController>(), kEndpoint)
       .replacing(loads_)

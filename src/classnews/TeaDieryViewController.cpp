@@ -10,9 +10,4 @@ void TeaDieryViewController::viewDidLoad() {
   addTextAndSend(51);
 }
 
-void TeaDieryViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void TeaDieryViewController::onClick() { sendToRecipients("请选择学生"); }

@@ -16,5 +16,4 @@ class TeaDieryViewController : public NoticeComposer {
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

@@ -20,10 +20,6 @@ void getParentViewController::viewDidLoad() {
   requestList();
 }
 
-void getParentViewController::viewWillAppear(bool) { setTabBarHidden(true); }
-
-void getParentViewController::viewWillDisappear(bool) { setTabBarHidden(false); }
-
 void getParentViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
 void getParentViewController::tableViewDidSeleRoM(int row, PushView& bar) {

@@ -43,8 +43,6 @@ class getParentViewController : public RecipientPicker<TRStduent>, public PushVi
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   RecipientSections<TRStduent>* shownList() override;
   std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override;

@@ -16,7 +16,9 @@ constexpr double kBannerHeight = 50;
 
 }  // namespace
 
-AddressListViewController::AddressListViewController(Look look) : look_(std::move(look)) {}
+AddressListViewController::AddressListViewController(Look look) : look_(std::move(look)) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void AddressListViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
@@ -70,17 +72,6 @@ void AddressListViewController::creatUI() {
   tab->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
   tab->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
   view()->addSubview(tab);
-}
-
-void AddressListViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
-void AddressListViewController::viewWillDisappear(bool) {
-  if (!look_.showsTabBarWhenLeaving) return;
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
 }
 
 void AddressListViewController::requestList() {

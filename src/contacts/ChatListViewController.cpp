@@ -77,7 +77,6 @@ void ChatListViewController::viewWillAppear(bool animated) {
         sharedThis<ChatListViewController>(), &ChatListViewController::receiveNeedRefreshNotification,
         platform::IMKit::kDiscussionListReloadNotification);
   }
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
   setShowConnectingStatusOnNavigatorBar(true);
 }
 

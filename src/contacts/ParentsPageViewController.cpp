@@ -13,7 +13,9 @@ constexpr double kTitleHeight = 44;
 constexpr double kStripHeight = 10;
 }  // namespace
 
-ParentsPageViewController::ParentsPageViewController(Look look) : look_(std::move(look)) {}
+ParentsPageViewController::ParentsPageViewController(Look look) : look_(std::move(look)) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void ParentsPageViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
@@ -62,23 +64,6 @@ void ParentsPageViewController::requestParsent() {
         page.tableView->reloadData();
         page.didLoadParents();
       });
-}
-
-void ParentsPageViewController::setTabBarHidden(bool hidden) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(hidden);
-}
-
-void ParentsPageViewController::viewWillAppear(bool) {
-  if (look_.tabBar != TabBarRule::hiddenOnceShown) setTabBarHidden(true);
-}
-
-void ParentsPageViewController::viewDidAppear(bool) {
-  if (look_.tabBar == TabBarRule::hiddenOnceShown) setTabBarHidden(true);
-}
-
-void ParentsPageViewController::viewWillDisappear(bool) {
-  if (look_.tabBar == TabBarRule::hiddenWhileShown) setTabBarHidden(false);
 }
 
 int ParentsPageViewController::numberOfRowsInSection(platform::TableView&, int) {

@@ -20,10 +20,6 @@ void answerViewController_zq::viewDidLoad() {
   feed_->loadTextData(makeFeedSamples(FeedSampleVariant::questions).posts);
 }
 
-void answerViewController_zq::viewWillAppear(bool) {
-  if (auto delegate = app_.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void answerViewController_zq::creatUI() {
   addBackItem(*this);
   std::weak_ptr<answerViewController_zq> weak = weakThis<answerViewController_zq>();

@@ -18,6 +18,7 @@ class answerViewController_zq : public platform::ViewController,
                                 public FeedTableHost,
                                 public platform::AlertViewDelegate {
  public:
+  answerViewController_zq() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kConfirmDelete = "确定删除！";
 
   ~answerViewController_zq() override;
@@ -34,7 +35,6 @@ class answerViewController_zq : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void creatUI();

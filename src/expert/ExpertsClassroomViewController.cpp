@@ -31,11 +31,6 @@ void ExpertsClassroomViewController::viewDidLoad() {
   feed->loadTextData(makeFeedSamples(FeedSampleVariant::classroom).posts);
 }
 
-void ExpertsClassroomViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void ExpertsClassroomViewController::creatData() {
   struct Sample {
     const char* title;

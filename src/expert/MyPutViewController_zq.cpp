@@ -32,11 +32,6 @@ void MyPutViewController_zq::viewDidLoad() {
   feed->loadTextData(makeFeedSamples(FeedSampleVariant::favourites).posts);
 }
 
-void MyPutViewController_zq::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void MyPutViewController_zq::creatData() {
   isClick = true;
   isClick1 = true;

@@ -32,6 +32,7 @@ class MyPutViewController_zq : public platform::ViewController,
                                public PlayMusicDelegata,
                                public FeedTableHost {
  public:
+  MyPutViewController_zq() { setHidesBottomBarWhenPushed(true); }
   static constexpr int kVideoTableTag = 0;
   static constexpr int kMusicTableTag = 1;
   static constexpr int kFeedTableTag = 2;
@@ -86,7 +87,6 @@ class MyPutViewController_zq : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void creatData();

@@ -18,11 +18,6 @@ void StudentStatusGrid::viewDidLoad() {
   requstStudent(queriedClass());
 }
 
-void StudentStatusGrid::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void StudentStatusGrid::cilck() { requstStudent(queriedClass()); }
 
 void StudentStatusGrid::tappedStudent(std::size_t row) {

@@ -23,10 +23,11 @@ class StudentStatusGrid : public StudentGridScreen {
   explicit StudentStatusGrid(Kind kind)
       : StudentGridScreen(kind == Kind::attendance ? tiles(&SafeTransferCollectionViewCell::setViewWith)
                                                    : tiles(&SafeTransferCollectionViewCell::setViewWith1)),
-        kind_(kind) {}
+        kind_(kind) {
+    setHidesBottomBarWhenPushed(true);
+  }
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void tappedStudent(std::size_t row) override;
 
   // What stands above the search row; returns the search row's top.

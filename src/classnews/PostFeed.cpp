@@ -12,14 +12,8 @@
 #include "controllers/TabBarController.h"
 #include "ui/BarItems.h"
 #include "ui/EnclosingCell.h"
+#include "ui/ScreenTable.h"
 #include "views/PullToRefresh.h"
-
-namespace {
-
-// The status and navigation bars above the list.
-constexpr double kBarsHeight = 64;
-
-}  // namespace
 
 template <class Post>
 void PostFeed<Post>::viewDidLoad() {
@@ -42,16 +36,9 @@ void PostFeed<Post>::viewDidLoad() {
     navigationItem().setRightBarButtonItem(item);
   }
 
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  const double top = creatTop();
-  auto table = std::make_shared<platform::TableView>(platform::Rect{0, top, W, H - top - kBarsHeight},
-                                                     platform::TableViewStyle::plain);
-  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  auto table = addScreenTable(*this, screenTableFrame(creatTop()));
   table->setTableFooterView(std::make_shared<platform::View>());
   app::addPageDecorations(*table, self);
-  view()->addSubview(table);
   tab = table;
   table->refreshHeader()->beginRefreshing();
 }

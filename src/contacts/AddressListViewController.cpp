@@ -7,6 +7,7 @@
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
 #include "views/ImageView.h"
+#include "ui/ScreenTable.h"
 
 namespace {
 
@@ -64,14 +65,10 @@ void AddressListViewController::creatUI() {
     class_id = delegate->userInfo->class_id.value_or("");
   }
 
-  tab = std::make_shared<platform::TableView>(tableFrame, platform::TableViewStyle::plain);
+  tab = addScreenTable(*this, tableFrame);
   tab->setTag(1);
   tab->setBounces(look_.bounces);
   tab->setTableFooterView(std::make_shared<platform::View>());
-  auto self = sharedThis<AddressListViewController>();
-  tab->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  tab->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-  view()->addSubview(tab);
 }
 
 void AddressListViewController::requestList() {

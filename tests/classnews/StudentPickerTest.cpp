@@ -260,7 +260,7 @@ TEST(StudentPicker, TheClassBarOffersTheClassesOfTheMomentAndPicksTheRowItOffere
   app.tap("班级");
   EXPECT_TRUE(app.shows("中一班"));
   // The class list is loaded again while the bar's list is open.
-  app.app().classArray.erase(app.app().classArray.begin());
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
   app.selectRow("中一班");
   ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 2));

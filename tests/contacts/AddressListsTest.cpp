@@ -125,10 +125,10 @@ TEST(AddressLists, APickIsTheClassTheBarOfferedThoughTheClassListWasLoadedAgainM
   auto list = std::make_shared<checkUpViewController>();
   pushOnChatTab(app, list);
   ASSERT_TRUE(app.waitForRequests(kStudentsPath, 1));
-  app.settle();
+  ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
 
   app.tap("小一班");
-  app.app().classArray.erase(app.app().classArray.begin());
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudentsPath, rowsReply({student("2", "周一")}));
   app.selectRow("中一班");
   ASSERT_TRUE(app.waitForRequests(kStudentsPath, 2));

@@ -51,16 +51,17 @@ void send(RequestPlan plan) {
   auto success = [held, begin, token](const platform::Json& root, const std::optional<std::string>& message,
                                       std::int32_t) {
     if (!begin()) return;
+    const bool hides = held->loadingText || held->hideWithoutLoading;
     if (held->mapRows) {
       platform::runInBackground([map = held->mapRows, root] { return map(root); },
-                                [held, token](std::any rows) {
+                                [held, token, hides](std::any rows) {
                                   const bool overtaken = held->generation && !held->generation->isCurrent(token);
-                                  if (held->loadingText) hideHud();
+                                  if (hides) hideHud();
                                   if (!overtaken) held->showRows(std::move(rows));
                                 });
       return;
     }
-    if (held->hideOnSuccess && held->loadingText) hideHud();
+    if (held->hideOnSuccess && hides) hideHud();
     held->success(root, message.value_or(""));
   };
   auto failure = [held, begin, toast](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {

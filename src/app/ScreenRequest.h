@@ -18,6 +18,8 @@
 // - `loading(text)` shows the loading look at once; a refusal's or transport error's
 //   toast takes it over; `rows` hides it before handing the rows on (a list's success
 //   shows nothing of its own), `done` leaves it for the message the screen shows.
+//   `hidingHud()` has `rows` hide the one HUD on success though this request showed no
+//   loading look (a toast of an earlier request ends there).
 // - `positioning()` takes the request to the positioning server instead (see there).
 // - Rows: a "root" that is not a list is no rows; items that are not objects are skipped.
 // - `replacing(generation)`: a request that replaces a list (page 1, a class pick, a
@@ -81,6 +83,7 @@ struct RequestPlan {
   bool positioning = false;  // a form POST of the action to the positioning server
   std::optional<std::string> loadingText;
   bool hideOnSuccess = false;
+  bool hideWithoutLoading = false;  // hideOnSuccess though no loading look was shown
   bool toastsOverWindow = false;
   RequestGeneration* generation = nullptr;  // belongs to `screen`, which the request holds
   std::function<void()> always;
@@ -109,6 +112,11 @@ class ScreenRequest {
   }
   ScreenRequest& loading(std::string text) {
     plan_.loadingText = std::move(text);
+    return *this;
+  }
+  // A success hides the HUD even without a loading look of this request.
+  ScreenRequest& hidingHud() {
+    plan_.hideWithoutLoading = true;
     return *this;
   }
   // Sends the pictures to the upload endpoint instead of a GET.

@@ -53,7 +53,7 @@ void AddressListViewController::creatUI() {
     case Top::classBanner: {
       classBanner = std::make_shared<platform::Label>(platform::Rect{0, 0, W, kBannerHeight});
       classBanner->setBackgroundColor(platform::Color::white());
-      classBanner->setTextColor(kBrandOrange);
+      classBanner->setTextColor(platform::Color::orange());
       const std::string name = delegate && delegate->userInfo ? delegate->userInfo->class_name.value_or("") : "";
       classBanner->setText("   " + name);
       view()->addSubview(classBanner);
@@ -61,8 +61,10 @@ void AddressListViewController::creatUI() {
       break;
     }
   }
+  // A session without a class (no id, or an empty one) asks without one.
   if (look_.top != Top::classPicker && look_.byClass && delegate && delegate->userInfo) {
-    class_id = delegate->userInfo->class_id.value_or("");
+    const auto& sessionClass = delegate->userInfo->class_id;
+    if (sessionClass && !sessionClass->empty()) class_id = sessionClass;
   }
 
   tab = addScreenTable(*this, tableFrame);

@@ -114,7 +114,8 @@ class AddressList : public AddressListViewController {
   void send(TRWeb::Params params) override {
     auto query = app::request(sharedThis<AddressList>(), look().endpoint, std::move(params));
     if (look().loadingText) query.loading(*look().loadingText);
-    query.replacing(generation).template rows<Record>([](AddressList& screen, std::vector<Record> rows) {
+    // Every list hides the one HUD on success, those without a loading look too.
+    query.hidingHud().replacing(generation).template rows<Record>([](AddressList& screen, std::vector<Record> rows) {
       screen.nameArray = std::move(rows);
       std::vector<std::string> names;
       names.reserve(screen.nameArray.size());

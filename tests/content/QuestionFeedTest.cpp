@@ -12,6 +12,7 @@
 #include "controllers/KeyboardManager.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Pasteboard.h"
+#include "core/RunLoop.h"
 #include "shell/TabBarController.h"
 
 namespace {
@@ -252,6 +253,9 @@ TEST_F(NarrowQuestionFeed, ACellLaysItsPartsOutFromTheRecord) {
     const auto& record = *cell->record();
     const double text = record.shuoshuoHeight;
     const double below = record.islessLimit ? text + 20 : text + 42;  // under the fold button when it shows
+    ASSERT_EQ(cell->ymShuoshuoArray.size(), 1u);
+    EXPECT_EQ(cell->ymShuoshuoArray.front()->frame(), (platform::Rect{65, 10, 320 - 80, text}));
+    EXPECT_EQ(cell->ymTextArray.front()->frame().width(), 320 - 80);
     ASSERT_EQ(cell->imageArray.size(), c.pictures);
     for (std::size_t i = 0; i < c.pictures; ++i) {
       const auto frame = cell->imageArray[i]->frame();
@@ -282,9 +286,17 @@ TEST_F(TallQuestionFeed, APictureOpensTheViewerOnItsPageAndATapClosesIt) {
     EXPECT_NE(app.screenText().find("\npictures: ppp111.png | ppp222.png | ppp333.png " + c.page + "\n"),
               std::string::npos)
         << app.screenText();
+    auto backdrop = screen->view()->subviews().back();
+    EXPECT_EQ(backdrop->backgroundColor(), platform::Color::black());
     app.tap(Locator::withText("ppp111.png"));
     app.advance(300);  // the double tap's wait
-    app.advance(500);  // the fade
+    auto fade = backdrop->animationForKey("alpha");
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->animation.duration, 0.5);
+    EXPECT_EQ(backdrop->alpha(), 0);
+    app.advance(fade->startedAt + 499 - platform::RunLoop::main().now());
+    EXPECT_EQ(screen->view()->subviews().size(), views + 1) << "still fading";
+    app.advance(1);
     EXPECT_EQ(screen->view()->subviews().size(), views) << "the viewer and its backdrop are gone";
     EXPECT_EQ(app.title(), "我的提问");
   }
@@ -327,6 +339,40 @@ TEST_F(TallQuestionFeed, AReplyToAPostIsAddedUnderTheCurrentUserAndShown) {
   // Other posts keep their replies and their state.
   EXPECT_EQ(feed().postAt(1)->posterReplies.size(), 3u);
   EXPECT_FALSE(feed().recordAt(2)->foldOrNot);
+}
+
+TEST_F(TallQuestionFeed, AReplyFoldsItsOwnRowBackToItsTextAndFirstTwoReplies) {
+  open();
+  app.tap(inRow(Locator::withText("展开"), "小米妈妈"));
+  app.tap(inRow(Locator::withText("zhengtixiala"), "小米妈妈"));
+  const auto before = feed().recordAt(2);
+  ASSERT_FALSE(before->foldOrNot);
+  ASSERT_FALSE(before->hasShow);
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "小米妈妈"));
+  app.type(Locator::withPlaceholder("评论..."), "收藏了");
+  app.tap("发表");
+
+  const auto record = feed().recordAt(2);
+  EXPECT_TRUE(record->foldOrNot);
+  EXPECT_TRUE(record->hasShow);
+  EXPECT_TRUE(app.exists(inRow(Locator::withText("展开"), "小米妈妈")));
+  EXPECT_TRUE(app.exists(inRow(Locator::withText("zhengtixiala"), "小米妈妈")));
+  EXPECT_EQ(feed().cellAt(2)->ymTextArray.size(), 2u);
+  // Nine pictures of 83 points in three rows 10 apart; the first two replies.
+  EXPECT_EQ(rowHeight(2), record->shuoshuoHeight + 10 + 5 + 269 + 20 + record->PinlunHeight + 90);
+  expectCellInsideItsRow(2);
+}
+
+TEST_F(QuestionFeed, TheReplyBarOpensAlongTheBottomOfTheFeed) {
+  open();
+  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+  auto bar = feed().replyView();
+  ASSERT_TRUE(bar);
+  // Under the 64-point bars, the feed's view is 603 high.
+  EXPECT_EQ(screen->view()->frame().height(), 603);
+  EXPECT_EQ(bar->frame(), (platform::Rect{0, 603 - 44, 375, 44}));
+  EXPECT_EQ(bar->superview(), screen->view());
+  app.tapAt({187, 200});
 }
 
 TEST_F(QuestionFeed, AReplyToAReplyNamesItsAuthorAndTheNextReplyAnswersThePostAgain) {

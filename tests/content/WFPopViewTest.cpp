@@ -24,7 +24,7 @@ TEST_F(WFPopViewTest, ShowingReportsTheReplyOnceAndPutsNothingOnScreen) {
   for (bool isFavour : {false, true}) {
     chosen.clear();
     menu->showAtView(screen, {250, 120, 40, 25}, isFavour);
-    EXPECT_EQ(chosen, std::vector<int>{WFPopView::kReply}) << isFavour;
+    EXPECT_EQ(chosen, std::vector<int>{0}) << isFavour;  // 0: reply
   }
   EXPECT_TRUE(screen->subviews().empty());
   EXPECT_FALSE(menu->hasSuperview());
@@ -37,8 +37,8 @@ TEST_F(WFPopViewTest, ShowingReportsTheReplyOnceAndPutsNothingOnScreen) {
 }
 
 TEST_F(WFPopViewTest, HoldsAReplyAndALikeButtonSideBySide) {
-  EXPECT_EQ(menu->replyButton()->tag(), WFPopView::kReply);
-  EXPECT_EQ(menu->likeButton()->tag(), WFPopView::kLike);
+  EXPECT_EQ(menu->replyButton()->tag(), 0);
+  EXPECT_EQ(menu->likeButton()->tag(), 1);
   EXPECT_EQ(menu->replyButton()->frame(), (Rect{0, 0, 60, 34}));
   EXPECT_EQ(menu->likeButton()->frame(), (Rect{60, 0, 60, 34}));
   EXPECT_EQ(menu->subviews().size(), 2u);

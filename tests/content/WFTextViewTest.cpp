@@ -116,9 +116,14 @@ TEST_F(WFTextViewTest, ATapOutsideTheLinksCoversTheTextAndReportsNothingTapped) 
   view->setFrame({65, 10, 240, 25});
   root->deliverTap(at(5, 9));  // an empty text
   EXPECT_EQ(recorder->reports, (std::vector<Report>{{"tap", "", 2}, {"tap", "", -1}}));
-  EXPECT_TRUE(view->viewWithTag(WFTextView::kCoverTag));
-  platform::RunLoop::main().advance(300);
-  EXPECT_FALSE(view->viewWithTag(WFTextView::kCoverTag));
+  auto cover = view->viewWithTag(10102);
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(cover->frame(), (Rect{0, 0, 240, 25}));
+  EXPECT_EQ(cover->backgroundColor(), (platform::Color{0, 0, 0, 0.4})) << "black at 40 %";
+  platform::RunLoop::main().advance(299);
+  EXPECT_TRUE(view->viewWithTag(10102));
+  platform::RunLoop::main().advance(1);
+  EXPECT_FALSE(view->viewWithTag(10102));
 }
 
 TEST_F(WFTextViewTest, ALongPressOnALinkActsAsATap) {
@@ -141,9 +146,11 @@ TEST_F(WFTextViewTest, ALongPressElsewhereReportsThePostAsWrittenOrTheReplysPlac
     show("好[em:02:]", "好 ", {}, c.replyIndex);
     platform::Press press(*root, at(5, 9));
     platform::RunLoop::main().advance(600);
-    EXPECT_TRUE(view->viewWithTag(WFTextView::kCoverTag)) << "the cover stays while the finger is down";
+    auto cover = view->viewWithTag(10102);
+    ASSERT_TRUE(cover) << "the cover stays while the finger is down";
+    EXPECT_EQ(cover->backgroundColor(), (platform::Color{0, 0, 0, 0.4}));
     EXPECT_TRUE(press.lift());
-    EXPECT_FALSE(view->viewWithTag(WFTextView::kCoverTag));
+    EXPECT_FALSE(view->viewWithTag(10102));
     EXPECT_EQ(recorder->reports, std::vector<Report>{c.report});
   }
 }

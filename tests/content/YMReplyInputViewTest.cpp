@@ -156,6 +156,20 @@ TEST_F(YMReplyInputViewTest, GrowsUpwardsWithItsTextUpToACapAndShrinksBack) {
   EXPECT_THAT(screen().log, IsEmpty());
 }
 
+TEST_F(YMReplyInputViewTest, TextPast140CharactersIsTypedAndSentWhole) {
+  open();
+  std::string typed;
+  for (int i = 0; i < 150; ++i) {
+    typeOn("字");
+    typed += "字";
+  }
+  EXPECT_EQ(platform::utf16Length(bar().text()), 150u) << "no limit on the length";
+  EXPECT_EQ(bar().frame(), (Rect{0, kHeight - 78, kWidth, 78})) << "at its cap, its bottom edge kept";
+  EXPECT_EQ(bar().textView->frame().height(), 60);
+  driver.tap("发表");
+  EXPECT_THAT(screen().log, ElementsAre("reply 3 " + typed, "closed"));
+}
+
 TEST_F(YMReplyInputViewTest, TheReturnKeySendsATenthOfASecondLaterWithoutALineBreak) {
   auto opened = open();
   typeOn("谢谢老师");

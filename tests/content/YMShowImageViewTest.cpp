@@ -33,7 +33,7 @@ class PicturesScreen : public platform::ViewController {
       auto picture = std::make_shared<platform::Button>(platform::ButtonType::custom,
                                                         Rect{10 + 80.0 * static_cast<double>(i), 100, 70, 70});
       picture->setTitle("图" + std::to_string(i + 1));
-      picture->setTag(YMShowImageView::kFirstPictureTag + static_cast<int>(i));
+      picture->setTag(9999 + static_cast<int>(i));
       picture->addTarget(this, "showImage", [this](platform::Control& c) { showImage(c.tag()); });
       view()->addSubview(picture);
     }

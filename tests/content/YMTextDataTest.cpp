@@ -91,6 +91,9 @@ TEST(YMTextDataTest, APostTextGivesItsDisplayStringLinksAndHeightsAtBothWidths) 
        {25, 25}},
       {"exactly four lines at 320", repeat("园", 64), repeat("园", 64), {}, {100, 100}, {100, 100}},
       {"five lines at 320, four at 375", repeat("园", 70), repeat("园", 70), {}, {100, 125}, {100, 100}},
+      // Sixteen characters a line at 320 (240 across), seventeen would need 255.
+      {"65 characters, five lines at 320", repeat("园", 65), repeat("园", 65), {}, {100, 125}, {100, 100}},
+      {"68 characters, five lines at 320", repeat("园", 68), repeat("园", 68), {}, {100, 125}, {100, 100}},
       {"six lines at 320", repeat("园", 90), repeat("园", 90), {}, {100, 150}, {100, 125}},
       {"line breaks", "一\n二\n\n四\n五", "一\n二\n\n四\n五", {}, {100, 125}, {100, 125}},
   };
@@ -208,24 +211,30 @@ TEST(YMTextDataTest, TheLikesLineJoinsTheNamesAndNamesEachOne) {
     std::vector<std::string> names;
     std::string display;
     std::vector<Entry> entries;
-    float height;
+    float at320;  // 250 across: sixteen characters a line
+    float at375;  // 305 across: twenty
   };
   const Case cases[] = {
-      {{}, "", {}, 0},
-      {{"A", "小红"}, "A,小红", {{"name", {0, 1}, "A"}, {"name", {2, 2}, "小红"}}, 25},
+      {{}, "", {}, 0, 0},
+      {{"A", "小红"}, "A,小红", {{"name", {0, 1}, "A"}, {"name", {2, 2}, "小红"}}, 25, 25},
       // Counted on the names as written: a name with a code runs past the shorter line.
-      {{"[em:02:]", "小明"}, " ,小明", {{"name", {0, 4}, " ,小明"}}, 25},
-      {{repeat("园", 20)}, repeat("园", 20), {{"name", {0, 20}, repeat("园", 20)}}, 50},
+      {{"[em:02:]", "小明"}, " ,小明", {{"name", {0, 4}, " ,小明"}}, 25, 25},
+      {{repeat("园", 17)}, repeat("园", 17), {{"name", {0, 17}, repeat("园", 17)}}, 50, 25},
+      {{repeat("园", 20)}, repeat("园", 20), {{"name", {0, 20}, repeat("园", 20)}}, 50, 25},
+      {{repeat("园", 21)}, repeat("园", 21), {{"name", {0, 21}, repeat("园", 21)}}, 50, 50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.display);
-    auto post = std::make_shared<WFMessageBody>();
-    post->posterFavour = c.names;
-    YMTextData row;
-    row.setMessageBody(post);
-    EXPECT_EQ(row.calculateFavourHeightWithWidth(320), c.height);
-    EXPECT_EQ(row.completionFavour, c.display);
-    EXPECT_EQ(entriesOf(row.attributedDataFavour, row.completionFavour), c.entries);
+    for (float width : {320.0f, 375.0f}) {
+      SCOPED_TRACE(width);
+      auto post = std::make_shared<WFMessageBody>();
+      post->posterFavour = c.names;
+      YMTextData row;
+      row.setMessageBody(post);
+      EXPECT_EQ(row.calculateFavourHeightWithWidth(width), width == 320 ? c.at320 : c.at375);
+      EXPECT_EQ(row.completionFavour, c.display);
+      EXPECT_EQ(entriesOf(row.attributedDataFavour, row.completionFavour), c.entries);
+    }
   }
 }
 

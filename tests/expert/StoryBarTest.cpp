@@ -56,11 +56,29 @@ struct Listening {
   std::shared_ptr<AudioMaxTableViewCell_zq> bar;
 };
 
+TEST(StoryBar, StartsPlayingOnlyPast153600Bytes) {
+  const struct {
+    std::size_t held;
+    bool plays;
+  } cases[] = {{153600, false}, {153601, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    Listening l(story(95).heldAfter(c.held));
+    l.waitForBytes(c.held);
+    // Whatever came has been looked at: one more turn of the loop changes nothing.
+    l.app.settle();
+    EXPECT_EQ(static_cast<bool>(l.bar->player), c.plays);
+    EXPECT_EQ(l.playing(), c.plays);
+    l.app.server().releaseHeldReplies();
+    l.waitForTheEnd();
+  }
+}
+
 TEST(StoryBar, WaitsForMoreThan153600BytesThenPlaysOnTheEstimateUntilTheWholeStoryIsIn) {
   platform::LogCapture log;
-  Listening l(story(95).heldAfter(AudioMaxTableViewCell_zq::kBytesBeforePlaying));
+  Listening l(story(95).heldAfter(153600));
   EXPECT_TRUE(l.app.shows("小熊的生日"));
-  l.waitForBytes(AudioMaxTableViewCell_zq::kBytesBeforePlaying);
+  l.waitForBytes(153600);
   EXPECT_FALSE(l.bar->player);
   EXPECT_FALSE(l.playing());
   EXPECT_EQ(l.total(), "0:00");
@@ -126,7 +144,7 @@ TEST(StoryBar, AStoryTooShortToStartWhileLoadingPlaysOnceItIsWhole) {
   const auto stories = BabyReadingViewController::sampleStories();
   l.bar->playMusic(stories.back(), 4);
   ASSERT_TRUE(l.app.runUntil([&] { return !l.bar->conn; }));
-  ASSERT_LE(l.bar->allData->size(), AudioMaxTableViewCell_zq::kBytesBeforePlaying);
+  ASSERT_LE(l.bar->allData->size(), 153600u);
   ASSERT_TRUE(l.bar->player);
   EXPECT_TRUE(l.playing());
   EXPECT_EQ(l.total(), "00:08");

@@ -1,7 +1,7 @@
 #include "expert/ExpertsClassroomViewController.h"
 
 #include "app/AppDelegate.h"
-#include "content/FeedSamples.h"
+#include "richfeed/FeedSamples.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "expert/CollectOnce.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedTable.h"
+#include "richfeed/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/TRpvideo.h"
 #include "expert/TagFilter.h"

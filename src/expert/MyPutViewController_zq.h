@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedTable.h"
+#include "richfeed/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/PlayMusicDelegata.h"
 #include "expert/TRMusic.h"

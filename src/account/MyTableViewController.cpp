@@ -78,8 +78,6 @@ void MyTableViewController::creatUI() {
 }
 
 void MyTableViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
   setChatBadge();
   updataUI();
 }

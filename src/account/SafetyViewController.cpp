@@ -36,10 +36,6 @@ void SafetyViewController::viewDidLoad() {
   layoutOldPasswordPage();
 }
 
-void SafetyViewController::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 std::shared_ptr<platform::View> SafetyViewController::addPanel(int page) {
   const double W = platform::Screen::main().width();
   auto panel = std::make_shared<platform::View>(platform::Rect{page * W, 0, W, kPanelHeight});

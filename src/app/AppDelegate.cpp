@@ -34,8 +34,8 @@ AppDelegate::~AppDelegate() = default;
 bool AppDelegate::didFinishLaunching() {
   auto& application = platform::Application::shared();
   if (application.versionString().empty()) application.setVersionString(bundleVersion());
-  classArray.clear();
-  labelArray.clear();
+  session_.setClasses({});
+  session_.setLabels({});
   if (!hud) hud = std::make_shared<platform::ProgressHUD>();
   // Web pictures (faces, adverts) come through the loader, cached under the documents folder.
   platform::ImageLoader::installInDocuments();

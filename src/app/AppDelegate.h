@@ -1,7 +1,7 @@
 #pragma once
 // The application delegate: the app's hub for the life of the process. It builds the
 // window, signs in again with the newest saved sign-in before the first screen shows,
-// holds the session record, the director's classes and the evaluation labels, owns the
+// hands out the session (the record, the director's classes, the labels), owns the
 // one HUD of the whole app, connects the instant-messaging kit and answers its user-info
 // questions, checks the version, registers the map and share kits, and turns the
 // answers to its own alerts into retries.
@@ -31,10 +31,8 @@
 #include "app/ChatUsers.h"
 #include "kits/IMKit.h"
 #include "kits/MapKit.h"
+#include "app/Session.h"
 #include "model/Store.h"
-#include "model/TRClass.h"
-#include "model/TRLabel.h"
-#include "model/TRuserInfos.h"
 #include "views/View.h"
 
 class AppDelegate : public platform::ApplicationDelegate,
@@ -79,7 +77,7 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   // Posted (object: the delegate) when the session record changes under screens that
   // are already built: a sign-in from the retry alert.
-  static constexpr const char* kSessionChangedNotification = "PondletSessionChanged";
+  static constexpr const char* kSessionChangedNotification = Session::kChangedNotification;
 
   // Opens the local store in the application's documents folder (set before the
   // delegate is made).
@@ -152,6 +150,8 @@ class AppDelegate : public platform::ApplicationDelegate,
   model::Store& store() { return *store_; }
   // The chat users the app knows; the only writer of their rows. Any thread.
   ChatUsers& chatUsers() { return *chatUsers_; }
+  // The session, which the sign-in roads and the profile screens change.
+  Session& session() { return session_; }
 
   // ---- Delegate answers to the kits and alerts.
   void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
@@ -167,13 +167,18 @@ class AppDelegate : public platform::ApplicationDelegate,
   void onGetPermissionState(int error) override;
 
   // ---- State, for the life of the process.
+ private:
+  Session session_;
+
+ public:
+  // What screens read of the session, under their old names.
+  const std::optional<TRuserInfos>& userInfo = session_.record();
+  const std::vector<TRClass>& classArray = session_.classes();
+  const std::vector<TRLabel>& labelArray = session_.labels();
   std::shared_ptr<platform::Window> window;
   std::shared_ptr<platform::TabBarController> myTabar;
   // The one HUD of the app; made at launch, never replaced.
   std::shared_ptr<platform::ProgressHUD> hud;
-  std::optional<TRuserInfos> userInfo;
-  std::vector<TRClass> classArray;
-  std::vector<TRLabel> labelArray;
   int allowRotation = 0;
   std::string dl_url;
   int is_compel = 0;

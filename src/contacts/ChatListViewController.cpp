@@ -80,7 +80,6 @@ void ChatListViewController::viewWillAppear(bool animated) {
                                                               &ChatListViewController::heardUsersKept,
                                                               ChatUsers::kUsersKeptNotification);
   }
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
   setShowConnectingStatusOnNavigatorBar(true);
 }
 

@@ -43,11 +43,6 @@ void BabyReadingViewController::viewDidLoad() {
   createUI();
 }
 
-void BabyReadingViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void BabyReadingViewController::createData() {
   for (int i = 0; i < 4; ++i) {
     TRViedeoFree video;

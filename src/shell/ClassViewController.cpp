@@ -87,7 +87,6 @@ void ClassViewController::viewDidLoad() {
 }
 
 void ClassViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
   requestListCount();
   if (auto banner = cycleSV.lock(); banner && banner->timer()) resumeTimer(*banner->timer());
 }

@@ -136,7 +136,7 @@ TEST(BackToSignInTest, AnExpiryUnderAShellOverTheFirstSignInScreenDismissesTheSh
   auto first = app.topScreen();
   ASSERT_TRUE(showsSignInScreen(app));
   // As the first sign-in screen does after a sign-in: a session and a shell over it.
-  delegate->userInfo = model::mapRecord<TRuserInfos>(teacherRecord());
+  delegate->session().signIn(model::mapRecord<TRuserInfos>(teacherRecord()));
   delegate->myTabar = std::make_shared<TabBarController>();
   first->presentViewController(delegate->myTabar, true);
   app.settle();
@@ -172,7 +172,7 @@ TEST(BackToSignInTest, TheToastWaitsUntilThePresentationOrTheDismissalHasFinishe
     std::shared_ptr<AppDelegate> delegate;
     if (shellOverFirstSignIn) {
       delegate = app.launch();
-      delegate->userInfo = model::mapRecord<TRuserInfos>(teacherRecord());
+      delegate->session().signIn(model::mapRecord<TRuserInfos>(teacherRecord()));
       delegate->myTabar = std::make_shared<TabBarController>();
       app.topScreen()->presentViewController(delegate->myTabar, true);
       app.settle();

@@ -179,6 +179,25 @@ TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   waitForReply(app, kParentsPath, 1, [&] { return !app.hud(); });
 }
 
+TEST(AddressLists, APickIsTheClassTheBarOfferedThoughTheClassListWasLoadedAgainMeanwhile) {
+  AppHarness app;
+  launchOnChatTab(app, apptest::directorRecord());
+  app.server().reply(kStudentsPath, rowsReply({}));
+  auto list = std::make_shared<checkUpViewController>();
+  pushOnChatTab(app, list);
+  ASSERT_TRUE(app.waitForRequests(kStudentsPath, 1));
+  ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
+
+  app.tap("小一班");
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
+  app.server().reply(kStudentsPath, rowsReply({student("2", "周一")}));
+  app.selectRow("中一班");
+  ASSERT_TRUE(app.waitForRequests(kStudentsPath, 2));
+  EXPECT_EQ(sentValues(app, kStudentsPath, "class_id"), (std::vector<std::string>{"301", "302"}));
+  EXPECT_EQ(list->pushView->labelArray[0]->text(), "中一班");
+  ASSERT_TRUE(app.runUntil([&] { return !list->indexArray.empty(); }));
+}
+
 TEST(AddressLists, ADirectorWithoutClassesAsksWithoutAClass) {
   AppHarness app;
   apptest::launchSignedIn(app, apptest::directorRecord());

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "MediaKit.h"
-#include "content/YMReplyInputView.h"
+#include "richfeed/YMReplyInputView.h"
 #include "expert/ExpertViewController.h"
 #include "expert/ExpertsClassroomViewController.h"
 #include "expert/MyPutViewController_zq.h"

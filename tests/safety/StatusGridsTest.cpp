@@ -118,7 +118,7 @@ TEST(StatusGrids, TheDirectorsPickQueriesTheClassOfThePickersOwnListWithTheTyped
   EXPECT_EQ(director->pushView->pop->contentView->frame(), (platform::Rect{0, 108, 375, 667.0 / 3}));
   // The class list is loaded again while the picker is open: the choice is still the
   // row the picker offered.
-  app.app().classArray.erase(app.app().classArray.begin());
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudentsPath, rowsReply(students({{"50305", "高可欣"}})));
   app.selectRow("大一班");
   waitForReply(app, kStudentsPath, 2);

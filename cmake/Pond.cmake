@@ -3,8 +3,10 @@
 # The app's library folders under src/, lowest first. A library may include the
 # headers of the folders it links (directly or through another library), never those
 # of a folder above it: pond_library checks every include at configure time, as the
-# include path does for platform/.
-set(POND_APP_FOLDERS model net ui app account classnews safety contacts content expert shell)
+# include path does for platform/. The features never link or include each other; what
+# two of them share lives below them.
+set(POND_APP_FOLDERS model net ui app richfeed account classnews safety contacts expert shell)
+set(POND_FEATURE_FOLDERS account classnews safety contacts expert)
 
 # pond_library(name SOURCES ... [LIBS ...]): one static library per folder. Its
 # include folder is POND_INCLUDE_ROOT, which platform/ and src/ each set once.
@@ -19,10 +21,13 @@ function(pond_library name)
 endfunction()
 
 # Fails the configuration when a file of app library `name` includes a header of an
-# app folder that `name` does not link.
+# app folder that `name` does not link, or when a feature links another feature.
 function(pond_check_layers name)
   set(allowed ${name})
   foreach(lib ${ARGN})
+    if(name IN_LIST POND_FEATURE_FOLDERS AND lib IN_LIST POND_FEATURE_FOLDERS)
+      message(FATAL_ERROR "${name} may not link ${lib}: features never use each other")
+    endif()
     if(lib IN_LIST POND_APP_FOLDERS)
       get_property(below GLOBAL PROPERTY POND_LAYERS_${lib})
       list(APPEND allowed ${lib} ${below})

@@ -1,29 +1,30 @@
-// The sections of a 5,000-name address book against ICU's pinyin collation sorting the
-// same names. Goal: at most half of ICU's time. The ICU run also counts the names that
-// ICU's pinyin index files under a Latin letter and our sections under another
-// (counters "differ_ascii" and "differ_other").
-
-#include <benchmark/benchmark.h>
+// The sections of an address book of 10,000 names (and of 100,000) against ICU's pinyin
+// collation ordering the same names by sort keys (getSortKey, then a sort), with the
+// conversion to UTF-16 inside the timing as the app's own conversion is. Goal: the
+// sections at most 0.5 times ICU's sort keys. It also counts the names that ICU's
+// pinyin index files under a Latin letter and our sections under another.
 
 #include <unicode/alphaindex.h>
 #include <unicode/coll.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/SideBySide.h"
 #include "ui/ChineseString.h"
 
 namespace {
 
-// 5,000 names as a kindergarten's address book holds them: Chinese names of two or
+// Names as a kindergarten's address book holds them: Chinese names of two or
 // three characters (some two-character surnames, some polyphonic characters), Latin
 // names, and a few with digits or spaces.
-std::vector<std::string> addressBookNames() {
+std::vector<std::string> addressBookNames(int count) {
   const std::vector<std::string> surnames = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐",
                                              "孙", "马", "朱", "胡", "郭", "何", "林", "罗", "高", "郑", "梁",
                                              "谢", "宋", "唐", "曾", "单", "解", "欧阳", "司马", "诸葛", "长孙"};
@@ -33,8 +34,8 @@ std::vector<std::string> addressBookNames() {
   const std::vector<std::string> latin = {"Tom", "amy", "JACK", "Lucy", "bob", "Emma", "olivia", "Noah", "zoe"};
   std::mt19937 random(5000);
   std::vector<std::string> names;
-  names.reserve(5000);
-  for (int i = 0; i < 5000; ++i) {
+  names.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     const unsigned kind = random() % 20;
     std::string name;
     if (kind < 17) {
@@ -49,15 +50,6 @@ std::vector<std::string> addressBookNames() {
   }
   return names;
 }
-
-void BM_AddressBookSections(benchmark::State& state) {
-  const auto names = addressBookNames();
-  for (auto _ : state) {
-    auto sections = ChineseString::Sections(names);
-    benchmark::DoNotOptimize(sections.data());
-  }
-}
-BENCHMARK(BM_AddressBookSections)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<icu::Collator> pinyinCollator() {
   UErrorCode status = U_ZERO_ERROR;
@@ -99,27 +91,41 @@ Differences differingFirstLetters(const std::vector<std::string>& names) {
   return differ;
 }
 
-void BM_IcuPinyinSort(benchmark::State& state) {
-  const auto names = addressBookNames();
-  auto collator = pinyinCollator();
-  if (!collator) {
-    state.SkipWithError("no pinyin collation in this ICU");
-    return;
+// ICU's side as an app would use it: each name converted to UTF-16 and given its sort
+// key, then the keys sorted, equal keys in the order of the input.
+std::size_t icuSortKeyOrder(const icu::Collator& collator, const std::vector<std::string>& names) {
+  std::vector<std::vector<std::uint8_t>> keys(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const icu::UnicodeString name = icu::UnicodeString::fromUTF8(names[i]);
+    keys[i].resize(static_cast<std::size_t>(collator.getSortKey(name, nullptr, 0)));
+    collator.getSortKey(name, keys[i].data(), static_cast<int32_t>(keys[i].size()));
   }
-  std::vector<icu::UnicodeString> unicodeNames;
-  for (const auto& name : names) unicodeNames.push_back(icu::UnicodeString::fromUTF8(name));
-  for (auto _ : state) {
-    auto sorted = unicodeNames;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const icu::UnicodeString& a, const icu::UnicodeString& b) {
-      UErrorCode status = U_ZERO_ERROR;
-      return collator->compare(a, b, status) == UCOL_LESS;
-    });
-    benchmark::DoNotOptimize(sorted.data());
-  }
-  const Differences differ = differingFirstLetters(names);
-  state.counters["differ_ascii"] = differ.ascii;
-  state.counters["differ_other"] = differ.other;
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order.size();
 }
-BENCHMARK(BM_IcuPinyinSort)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main() {
+  std::printf("%s\n", bench::machineLoad().c_str());
+  auto collator = pinyinCollator();
+  if (!collator) {
+    std::printf("no pinyin collation in this ICU\n");
+    return 1;
+  }
+  for (const int count : {10000, 100000}) {
+    const auto names = addressBookNames(count);
+    std::size_t seen = 0;
+    const bench::Side sections{"sections", [&] { seen += ChineseString::Sections(names).size(); }};
+    const bench::Side icu{"ICU sort keys", [&] { seen += icuSortKeyOrder(*collator, names); }};
+    bench::print("sections / ICU pinyin sort keys, " + std::to_string(count) + " names",
+                 bench::compare(sections, icu), "<= 0.5");
+    if (seen == 0) std::printf("nothing sorted\n");
+  }
+  const Differences differ = differingFirstLetters(addressBookNames(10000));
+  std::printf("names ICU's pinyin index files under another Latin letter: %d of ASCII only, %d others\n",
+              differ.ascii, differ.other);
+  std::printf("%s\n", bench::machineLoad().c_str());
+}

@@ -3,14 +3,14 @@
 // decode. The goal is the memory: "rise_MB" is how far the process's peak resident
 // memory rose above where it stood when the timing began.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "core/ResidentMemory.h"
 #include "graphics/Jpeg.h"
 #include "media/PictureSize.h"
+#include "support/SideBySide.h"
 
 namespace {
 
@@ -31,22 +31,30 @@ const std::vector<std::uint8_t>& photo() {
   return bytes;
 }
 
-// Runs `check` on the photo for the timing loop and reports how far memory rose.
+// How far the peak resident memory rises, in MB, while `check` runs on the photo alone;
+// negative when the peak cannot be reset.
 template <class Check>
-void measure(benchmark::State& state, Check check) {
+double riseMegabytes(Check check) {
   const auto& bytes = photo();
-  if (!platform::resetPeakResidentMemory()) state.SkipWithError("the peak resident memory cannot be reset");
+  if (!platform::resetPeakResidentMemory()) return -1;
   const long before = platform::residentMemory().nowKB;
-  for (auto _ : state) benchmark::DoNotOptimize(check(bytes));
-  state.counters["rise_MB"] = static_cast<double>(platform::residentMemory().peakKB - before) / 1024.0;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  check(bytes);
+  return static_cast<double>(platform::residentMemory().peakKB - before) / 1024.0;
 }
 
-void CheckPictureSize(benchmark::State& state) { measure(state, platform::pictureSize); }
-// A fixed count, so that each runs once in the process and its rise is its own.
-BENCHMARK(CheckPictureSize)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void DecodeWholePicture(benchmark::State& state) { measure(state, platform::decodeJpeg); }
-BENCHMARK(DecodeWholePicture)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 }  // namespace
+
+int main() {
+  std::printf("%s\n", bench::machineLoad().c_str());
+  photo();
+  // The check first: the peak only rises, and the whole decode's is the higher.
+  const double checkRise = riseMegabytes(platform::pictureSize);
+  const double decodeRise = riseMegabytes(platform::decodeJpeg);
+  std::printf("peak memory rise: %.1f MB for the check, %.1f MB for a whole decode\n", checkRise, decodeRise);
+  std::size_t seen = 0;
+  bench::print("picture check / whole decode",
+               bench::compare({"check", [&] { seen += platform::pictureSize(photo()) ? 1 : 0; }},
+                              {"whole decode", [&] { seen += platform::decodeJpeg(photo()) ? 1 : 0; }}, 11));
+  if (seen == 0) std::printf("nothing decoded\n");
+  std::printf("%s\n", bench::machineLoad().c_str());
+}

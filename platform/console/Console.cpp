@@ -32,7 +32,7 @@ int runConsole(std::istream& commands, std::ostream& out, std::ostream& err, con
       return 2;
     }
     if (!command) continue;
-    out << "> " << trimSpaces(line) << "\n";
+    out << "> " << session.echo(*command, std::string(trimSpaces(line))) << "\n";
     try {
       if (auto status = session.run(*command)) return *status;
     } catch (const reader::ActionError& e) {

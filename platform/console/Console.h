@@ -8,7 +8,8 @@
 // From a script (runConsole), on `out`:
 //   --- screen ---             the screen at the start of the run,
 //   <the screen's lines>
-//   > wait 2                   then each command as read,
+//   > wait 2                   then each command as read (text typed into a secure
+//                              field as dots),
 //   seen: hud: 已发送 [toast]   the messages that came and went while it ran,
 //   opened: tel:10086          the addresses the app opened,
 //   --- screen ---             and the screen after it when it differs from the last
@@ -30,8 +31,10 @@
 // With a person at a terminal (runInteractiveConsole) the transcript is the same, less
 // the echo of each command, which the terminal shows as typed. A failing line prints
 // its reason on `err` and the console waits for the next one. While the person is idle
-// the loop keeps running, and the screen is printed again when it changes (a reply, a
-// HUD or toast that comes or goes), at most every kIdlePrintMs. Exit status: 0 at
+// the loop keeps running, and the screen is printed again when what a person reads
+// changes beyond a running clock (a reply, a HUD or toast that comes or goes;
+// ScreenChange.h), at most every kIdlePrintMs; the half-typed line is drawn again
+// below it. Exit status: 0 at
 // `quit` or the end of input (Ctrl-D), 130 after Ctrl-C, the app's own when it asks
 // to exit.
 
@@ -42,7 +45,7 @@
 
 namespace platform {
 
-inline constexpr Millis kIdlePrintMs = 300;
+inline constexpr Millis kIdlePrintMs = 1000;
 inline constexpr int kInterruptedStatus = 130;
 
 int runConsole(std::istream& commands, std::ostream& out, std::ostream& err,

@@ -9,6 +9,7 @@
 #include "console/Console.h"
 #include "console/ConsoleCommand.h"
 #include "console/TerminalLines.h"
+#include "core/PrivateFiles.h"
 #include "core/RunLoop.h"
 
 namespace platform {
@@ -74,9 +75,8 @@ int runConsoleApp(const ConsoleAppOptions& options, const ApplicationDelegateFac
     err << "no documents folder: give one with --home DIR\n";
     return 1;
   }
-  std::error_code error;
-  std::filesystem::create_directories(options.home, error);
-  if (error) {
+  // What the app keeps of people goes here: a folder it makes is the owner's alone.
+  if (const std::error_code error = makeOwnerOnlyFolders(options.home)) {
     err << "cannot make the documents folder " << options.home << ": " << error.message() << "\n";
     return 1;
   }

@@ -85,6 +85,16 @@ void touchTarget(std::string_view rest, ConsoleCommand& c, const std::string& ve
   Argument a = restArgument(rest);
   requireText(a, verb, "TEXT or #TAG");
   c.target = locatorOf(a, reader::Locator::By::text);
+  // "删除 2": the second of the targets reading "删除", unless something reads "删除 2".
+  if (a.quoted) return;
+  auto lastSpace = rest.find_last_of(kWhiteSpace);
+  if (lastSpace == std::string_view::npos) return;
+  std::string_view count = rest.substr(lastSpace + 1);
+  std::size_t nth = 0;
+  auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), nth);
+  if (error != std::errc() || end != count.data() + count.size() || nth == 0) return;
+  c.countedTarget = locatorOf(restArgument(trimSpaces(rest.substr(0, lastSpace))), reader::Locator::By::text);
+  c.countedTarget->nth = nth;
 }
 
 void tapArguments(std::string_view rest, ConsoleCommand& c) { touchTarget(rest, c, "tap"); }
@@ -168,8 +178,9 @@ struct CommandRow {
 // The commands, in the order help lists them; a new command is one more row.
 constexpr CommandRow kCommands[] = {
     {"show", ConsoleVerb::show, "show", "print the screen", nullptr},
-    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG",
-     "tap what reads TEXT (or shows that image), or the view with that tag or test id", tapArguments},
+    {"tap", ConsoleVerb::tap, "tap TEXT|#TAG [N]",
+     "tap what reads TEXT (or shows that image), or the view with that tag or test id; N: the Nth of them",
+     tapArguments},
     {"type", ConsoleVerb::type, "type TARGET TEXT",
      "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},
     {"back", ConsoleVerb::back, "back", "tap the top screen's left bar item", nullptr},
@@ -188,8 +199,8 @@ constexpr CommandRow kCommands[] = {
     {"more", ConsoleVerb::more, "more", "pull the front-most list up past its end (load more)", nullptr},
     {"swipe", ConsoleVerb::swipe, "swipe TEXT", "swipe the row showing TEXT to show its actions, then tap one",
      swipeArguments},
-    {"hold", ConsoleVerb::hold, "hold TEXT|#TAG", "long-press what reads TEXT, or the view with that tag or test id",
-     holdArguments},
+    {"hold", ConsoleVerb::hold, "hold TEXT|#TAG [N]",
+     "long-press what reads TEXT, or the view with that tag or test id; N: the Nth of them", holdArguments},
     {"open", ConsoleVerb::open, "open CLASSNAME", "push a screen that no menu opens; open alone lists them",
      openArguments},
     {"help", ConsoleVerb::help, "help", "list the commands", nullptr},

@@ -3,7 +3,8 @@
 //
 //   show                      print the screen
 //   tap TEXT | tap #TAG       tap what reads TEXT, or the view with that tag (#12) or
-//                             test id (#login)
+//                             test id (#login); TEXT N (`tap 删除 2`): the Nth of those
+//                             in sight, unless something reads all of "TEXT N"
 //   type TARGET TEXT          type TEXT into a field or text view: TARGET is its
 //                             placeholder (a text view's prompt), the text it holds,
 //                             the label of the row it sits in, or #TAG; TEXT may be
@@ -33,7 +34,7 @@
 //   swipe TEXT                swipe left the row showing TEXT to show its actions,
 //                             which `tap` then presses (`tap 删除`)
 //   hold TEXT | hold #TAG     long-press what reads TEXT (or the view with that tag
-//                             or test id), as long as it needs
+//                             or test id), as long as it needs; N counts as in tap
 //   open CLASSNAME            push a screen that nothing opens in this edition onto the
 //                             navigation stack on show (OpenableScreens.h)
 //   help                      print the commands, one line each
@@ -71,6 +72,9 @@ struct ConsoleCommand {
   ConsoleVerb verb = ConsoleVerb::show;
   // tap, hold: what to touch; type: the field.
   reader::Locator target;
+  // tap, hold: when TEXT ends in a number, the text before it counting that number
+  // (Locator::nth), taken when nothing on screen reads the whole TEXT.
+  std::optional<reader::Locator> countedTarget;
   // type: the text to type; alert, tab, waitfor, expect, wheel, swipe: the button, title or text;
   // open: the screen's class name.
   std::string text;

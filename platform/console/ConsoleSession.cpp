@@ -10,12 +10,18 @@
 #include "reader/Person.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
+#include "reader/ScreenText.h"
+#include "console/ScreenChange.h"
+#include "controllers/Window.h"
+#include "views/TextField.h"
 
 namespace platform {
 
 namespace {
 
 constexpr Millis kWaitforStepMs = 100;
+// How long a touch waits for a toast over its target to pass: a toast shows a second.
+constexpr Millis kToastPassMs = 3000;
 constexpr const char* kScreenHeader = "--- screen ---\n";
 
 Millis toMillis(double seconds) { return static_cast<Millis>(std::llround(seconds * 1000)); }
@@ -23,6 +29,32 @@ Millis toMillis(double seconds) { return static_cast<Millis>(std::llround(second
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void settle() { RunLoop::main().runUntilIdle(); }
+
+std::size_t characterCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The element the person meant: the whole TEXT when something reads it, else the
+// counted one (`tap 删除 2`).
+reader::Locator meant(const ConsoleCommand& c) {
+  if (!c.countedTarget || reader::find(reader::readScreen(), c.target)) return c.target;
+  return *c.countedTarget;
+}
+
+// How a target reads in a list of several: its line, and the line of the row holding it.
+std::string described(const reader::Match& m) {
+  std::string line = reader::renderElement(*m.element);
+  if (m.holder != nullptr && m.holder != m.element) line += " (in " + reader::renderElement(*m.holder) + ")";
+  return line;
+}
+
+// "2" → "tap 删除 2": how to name the Nth of several.
+std::string namedAgain(const std::string& verb, const reader::Locator& target, std::size_t nth) {
+  std::string written = target.by == reader::Locator::By::text ? target.text : target.describe();
+  return verb + " " + written + " " + std::to_string(nth);
+}
 
 std::string listOf(const OpenableScreens& openable) {
   auto names = openable.names();
@@ -79,7 +111,7 @@ std::optional<int> ConsoleSession::idle(bool mayPrintScreen) {
   }
   if (mayPrintScreen) {
     std::string now = reader::screenText();
-    if (now != lastPrinted_) printScreen(now);
+    if (readsDifferently(now, lastPrinted_)) printScreen(now);
   }
   messages_.begin();
   out_.flush();
@@ -92,13 +124,13 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
     case ConsoleVerb::quit:
       return;
     case ConsoleVerb::tap:
-      reader::tap(c.target);
+      touch(c, "tap", [](const reader::Locator& target) { reader::tap(target); });
       return;
     case ConsoleVerb::type:
       reader::type(c.target, c.text);
       return;
     case ConsoleVerb::back:
-      reader::tapBarItem(reader::BarSide::left);
+      back();
       return;
     case ConsoleVerb::alert:
       reader::pressAlertButton(c.text);
@@ -115,7 +147,7 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       }
       return;
     case ConsoleVerb::expect:
-      if (!reader::readScreen().shows(c.text)) reader::fail("no text on screen contains " + quoted(c.text));
+      if (!reader::screenShows(reader::readScreen(), c.text)) reader::fail("nothing on screen reads " + quoted(c.text));
       return;
     case ConsoleVerb::pick:
       reader::pickPhotos(c.photoSize, c.photoCount);
@@ -136,7 +168,7 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       reader::swipeRow(c.text);
       return;
     case ConsoleVerb::hold:
-      reader::hold(c.target, [this](Millis ms) { wait(ms); });
+      touch(c, "hold", [this](const reader::Locator& target) { reader::hold(target, [this](Millis ms) { wait(ms); }); });
       return;
     case ConsoleVerb::open:
       open(c.text);
@@ -145,6 +177,69 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       out_ << consoleCommandHelp();
       return;
   }
+}
+
+void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
+                           const std::function<void(const reader::Locator&)>& act) {
+  const reader::Locator target = meant(c);
+  // A person waits for a toast over the target to pass before touching it.
+  if (auto cover = reader::coverOver(target); cover && reader::toastShows()) {
+    auto& loop = RunLoop::main();
+    auto passed = [] { return !reader::toastShows(); };
+    if (loop.clock().isVirtual()) {
+      for (Millis waited = 0; !passed() && waited < kToastPassMs; waited += kWaitforStepMs) loop.advance(kWaitforStepMs);
+    } else {
+      loop.runUntil([&] { return passed() || (stop_ && stop_()); }, kToastPassMs);
+    }
+  }
+  if (auto cover = reader::coverOver(target)) {
+    reader::fail(target.describe() + " is covered by " + *cover + "; a " + verb + " there reaches only that");
+  }
+  const auto before = reader::readScreen();
+  auto all = reader::findAllInSight(before, target);
+  // Titles come last in the search and a tap does nothing to them: no choice to offer.
+  std::erase_if(all, [](const reader::Match& m) {
+    const auto kind = m.element->kind;
+    return kind == reader::ElementKind::barTitle || kind == reader::ElementKind::sectionHeader ||
+           kind == reader::ElementKind::sectionFooter;
+  });
+  act(target);
+  if (target.nth > 0 || all.size() < 2) return;
+  out_ << "note: " << all.size() << " in sight have " << target.describe() << "; this took the first, `"
+       << namedAgain(verb, target, 2) << "` takes the second:\n";
+  for (std::size_t i = 0; i < all.size(); ++i) out_ << "  " << i + 1 << ": " << described(all[i]) << "\n";
+}
+
+void ConsoleSession::back() {
+  auto reading = reader::readScreen();
+  const bool hasBackItem = std::any_of(reading.elements.begin(), reading.elements.end(), [](const reader::Element& e) {
+    return e.kind == reader::ElementKind::barItem && e.side == reader::BarSide::left;
+  });
+  if (!hasBackItem) {
+    reader::fail("this screen has no back item (no item on the left of its bar): a tab, a button or a row leads "
+                 "on from here");
+  }
+  const std::string before = reader::screenText();
+  const reader::Element item = reader::tapBarItem(reader::BarSide::left);
+  settle();
+  if (reader::screenText() != before) return;
+  // A name or a logo on the left of the bar is no way back.
+  out_ << "note: " << reader::renderElement(item) << " changed nothing; this screen has no back item\n";
+}
+
+std::string ConsoleSession::echo(const ConsoleCommand& c, const std::string& line) const {
+  if (c.verb != ConsoleVerb::type || c.text.empty()) return line;
+  const bool byName = c.target.by == reader::Locator::By::text || c.target.by == reader::Locator::By::placeholder;
+  auto reading = reader::readScreen();
+  auto field = byName ? reader::findField(reading, c.target) : reader::find(reading, c.target);
+  auto* secure = field ? dynamic_cast<TextField*>(field.element->view.get()) : nullptr;
+  if (secure == nullptr || !secure->isSecureTextEntry()) return line;
+  // What is typed into a secure field shows as dots, in the echo as on the field.
+  auto at = line.rfind(c.text);
+  if (at == std::string::npos) return line;
+  std::string dots;
+  for (std::size_t i = 0; i < characterCount(c.text); ++i) dots += "\u2022";
+  return line.substr(0, at) + dots + line.substr(at + c.text.size());
 }
 
 void ConsoleSession::open(const std::string& className) {
@@ -167,7 +262,7 @@ void ConsoleSession::wait(Millis ms) const {
 }
 
 bool ConsoleSession::waitFor(const std::string& text, Millis limit) const {
-  auto shows = [&text] { return reader::readScreen().shows(text); };
+  auto shows = [&text] { return reader::screenShows(reader::readScreen(), text); };
   auto& loop = RunLoop::main();
   if (!loop.clock().isVirtual()) return loop.runUntil([&] { return shows() || (stop_ && stop_()); }, limit) && shows();
   for (Millis waited = 0;;) {

@@ -8,7 +8,13 @@
 //   seen: hud: 验证码已发送 [toast]   a message that came and went while it ran
 //                                    (PassingMessages.h)
 //   opened: tel:10086                an address the app opened (Application::openURL)
+//   note: 3 in sight have "删除"; ...  a tap or hold that took the first of several
+//                                    targets, with the list of them
 // and the screen when it differs from the last one printed (`show` prints it always).
+// A tap or hold whose target a toast covers waits for it to pass (up to three
+// seconds); one that a busy spinner, a popup or a lasting toast covers is refused with
+// what covers it. `back` on a screen without a left bar item is refused, and one whose
+// left item changed nothing (a name, a logo) is noted as having no back item.
 
 #include <cstddef>
 #include <functional>
@@ -44,9 +50,16 @@ class ConsoleSession {
   std::optional<int> idle(bool mayPrintScreen);
   // The run loop's time of the last screen printed.
   Millis lastPrintTime() const { return lastPrintTime_; }
+  // The line as the transcript echoes it: text typed into a secure field as dots.
+  std::string echo(const ConsoleCommand& command, const std::string& line) const;
 
  private:
   void execute(const ConsoleCommand& c);
+  // A tap or hold: on the whole TEXT, or the counted one; after a toast over it has
+  // passed, refused while something else covers it; with a note naming the others
+  // when several in sight read the same.
+  void touch(const ConsoleCommand& c, const std::string& verb, const std::function<void(const reader::Locator&)>& act);
+  void back();
   void open(const std::string& className);
   void wait(Millis ms) const;
   bool waitFor(const std::string& text, Millis limit) const;

@@ -33,13 +33,13 @@ std::vector<std::string> PassingMessages::messagesOf(const reader::ScreenReading
 }
 
 void PassingMessages::begin() {
-  showing_ = messagesOf(reader::readScreen());
+  showing_ = messagesOf(reader::readMessages());
   came_.clear();
   gone_.clear();
 }
 
 void PassingMessages::look() {
-  auto now = messagesOf(reader::readScreen());
+  auto now = messagesOf(reader::readMessages());
   for (const auto& line : showing_) {
     if (!contains(now, line) && contains(came_, line)) gone_.push_back(line);
   }

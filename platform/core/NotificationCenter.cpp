@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "core/NeverDestroyed.h"
+
 namespace platform {
 
 struct NotificationCenter::Entry {
@@ -21,8 +23,8 @@ struct NotificationCenter::Entry {
 };
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  static NeverDestroyed<NotificationCenter> center;
+  return center.get();
 }
 
 ObserverId NotificationCenter::add(std::string name, const void* object, const void* target,

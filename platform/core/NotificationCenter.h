@@ -57,7 +57,7 @@ using NotificationBlock = std::function<void(const Notification&)>;
 
 class NotificationCenter {
  public:
-  // The process's one centre.
+  // The process's one centre; never destroyed.
   static NotificationCenter& defaultCenter();
 
   NotificationCenter() = default;

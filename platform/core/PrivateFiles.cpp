@@ -26,14 +26,27 @@ std::error_code narrowOpen(int fd) {
 }  // namespace
 
 std::error_code makePrivateFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
-  if (error) return error;
+  if (folder.has_parent_path()) {
+    if (auto error = makeOwnerOnlyFolders(folder.parent_path())) return error;
+  }
   if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return lastSystemError();
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) return lastSystemError();
   if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
   return narrowToOwner(folder);
+}
+
+std::error_code makeOwnerOnlyFolders(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const auto& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), kPrivateFolderMode) == 0) continue;
+    if (errno != EEXIST) return lastSystemError();
+    struct stat status {};
+    if (::stat(made.c_str(), &status) != 0) return lastSystemError();
+    if (!S_ISDIR(status.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+  }
+  return {};
 }
 
 std::error_code makePrivateFile(const std::filesystem::path& file) {

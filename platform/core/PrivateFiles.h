@@ -11,9 +11,15 @@
 
 namespace platform {
 
-// Makes `folder` with mode 0700 (its missing parents with the usual modes), or narrows
-// it when it is there. An error when it is no folder or cannot be made or narrowed.
+// Makes `folder` with mode 0700 (its missing parents too, as makeOwnerOnlyFolders does),
+// or narrows it when it is there. An error when it is no folder or cannot be made or
+// narrowed.
 std::error_code makePrivateFolder(const std::filesystem::path& folder);
+
+// Makes each missing folder of the path `folder`, from the top down, with mode 0700
+// whatever the umask; the folders already there are left as they are (one named by a
+// person may be shared on purpose). An error when a part is no folder or cannot be made.
+std::error_code makeOwnerOnlyFolders(const std::filesystem::path& folder);
 
 // Makes an empty `file` with mode 0600 when it is missing, else narrows it; its
 // contents are kept.

@@ -1,5 +1,7 @@
 #include "core/RunLoop.h"
 
+#include "core/NeverDestroyed.h"
+
 #include <chrono>
 #include <limits>
 #include <utility>
@@ -7,8 +9,8 @@
 namespace platform {
 
 RunLoop& RunLoop::main() {
-  static RunLoop loop;
-  return loop;
+  static NeverDestroyed<RunLoop> loop;
+  return loop.get();
 }
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
@@ -23,6 +25,19 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
   droppedClock = std::exchange(clock_, std::move(clock));
   thread_.store(std::this_thread::get_id());
   quit_ = false;
+}
+
+void RunLoop::dropPending() {
+  for (;;) {
+    std::deque<std::function<void()>> droppedTasks;
+    std::map<TimerId, Timer> droppedTimers;
+    {
+      std::lock_guard lock(mutex_);
+      if (posted_.empty() && timers_.empty()) return;
+      droppedTasks.swap(posted_);
+      droppedTimers.swap(timers_);
+    }
+  }
 }
 
 void RunLoop::post(std::function<void()> task) {

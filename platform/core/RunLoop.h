@@ -22,12 +22,16 @@ using TimerId = std::uint64_t;
 
 class RunLoop {
  public:
-  // The one loop of the user-interface thread.
+  // The one loop of the user-interface thread; never destroyed.
   static RunLoop& main();
 
   // Drops every task and timer, takes the clock and makes the calling thread the
   // loop's thread. The app calls it once at start; each test calls it in its set-up.
   void reset(std::shared_ptr<Clock> clock);
+
+  // At the end of the process: destroys every posted task and timer on the calling
+  // thread, and again those their destructors post, until none is left.
+  void dropPending();
 
   Clock& clock() const { return *clock_; }
   std::shared_ptr<Clock> sharedClock() const { return clock_; }

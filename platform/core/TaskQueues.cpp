@@ -5,29 +5,51 @@
 namespace platform {
 
 TaskThreads::TaskThreads(unsigned count) {
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+  for (unsigned i = 0; i < count; ++i) {
+    threads_.emplace_back([this] { work(); });
+    ids_.push_back(threads_.back().get_id());
+  }
 }
 
 TaskThreads::~TaskThreads() {
   {
     std::lock_guard lock(mutex_);
-    stopping_ = true;
+    draining_ = true;
   }
   wake_.notify_all();
-  for (auto& t : threads_) t.join();
+  join();
+}
+
+void TaskThreads::stop() {
+  std::deque<std::function<void()>> dropped;  // destroyed outside the lock
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped.swap(jobs_);
+  }
+  wake_.notify_all();
+  idle_.notify_all();
+  if (!isWorkerThread()) join();
+}
+
+void TaskThreads::join() {
+  std::lock_guard joining(joining_);
+  for (auto& t : threads_) {
+    if (t.joinable()) t.join();
+  }
 }
 
 void TaskThreads::async(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
 }
 
 bool TaskThreads::isWorkerThread() const {
-  auto me = std::this_thread::get_id();
-  return std::any_of(threads_.begin(), threads_.end(), [me](const std::thread& t) { return t.get_id() == me; });
+  return std::find(ids_.begin(), ids_.end(), std::this_thread::get_id()) != ids_.end();
 }
 
 bool TaskThreads::waitUntilIdle(std::chrono::milliseconds limit) {
@@ -40,8 +62,8 @@ void TaskThreads::work() {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
+      wake_.wait(lock, [this] { return stopping_ || draining_ || !jobs_.empty(); });
+      if (stopping_ || jobs_.empty()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
       ++running_;

@@ -18,17 +18,24 @@ namespace platform {
 class TaskThreads {
  public:
   explicit TaskThreads(unsigned count);
-  ~TaskThreads();
   TaskThreads(const TaskThreads&) = delete;
   TaskThreads& operator=(const TaskThreads&) = delete;
 
+  // Runs every job given before it, then joins the threads.
+  ~TaskThreads();
+  // Once stopped, a job given is destroyed at once on the giver's thread, never run.
   void async(std::function<void()> job);
   bool isWorkerThread() const;
+  // At the end of the process: drops the jobs not yet begun (destroyed on the calling
+  // thread), lets the running ones finish and joins the threads. From a worker of its
+  // own it only drops and refuses: a thread cannot join itself.
+  void stop();
   // Waits until no job is queued or running, at most `limit`; false on time-out.
   bool waitUntilIdle(std::chrono::milliseconds limit);
 
  private:
   void work();
+  void join();
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -36,7 +43,10 @@ class TaskThreads {
   std::deque<std::function<void()>> jobs_;
   std::size_t running_ = 0;
   bool stopping_ = false;
+  bool draining_ = false;
   std::vector<std::thread> threads_;
+  std::vector<std::thread::id> ids_;  // read without a lock while threads_ is joined
+  std::mutex joining_;
 };
 
 // A small pool. runInBackground (core/InBackground.h) runs a job here and hands its
@@ -47,6 +57,8 @@ class BackgroundQueue {
   void async(std::function<void()> job) { threads_.async(std::move(job)); }
   // For the test driver, between tests: no job may outlive the test that gave it.
   bool waitUntilIdle(std::chrono::milliseconds limit) { return threads_.waitUntilIdle(limit); }
+  // At the end of the process: see TaskThreads::stop.
+  void stop() { threads_.stop(); }
 
  private:
   BackgroundQueue() : threads_(4) {}

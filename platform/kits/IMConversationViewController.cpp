@@ -14,6 +14,11 @@ constexpr double kMargin = 10;
 constexpr double kSendWidth = 60;
 }  // namespace
 
+IMChatMessage IMChatMessage::of(const IMMessage& message) {
+  return IMChatMessage{message.kind, message.direction, message.senderUserId, "",
+                       message.text, message.status,    message.messageId};
+}
+
 IMMessageCell::IMMessageCell() : TableViewCell(TableViewCellStyle::standard, kReuseIdentifier) {
   setSelectionStyle(SelectionStyle::none);
   nameLabel = std::make_shared<Label>();
@@ -73,18 +78,32 @@ void IMConversationViewController::viewDidLoad() {
   view()->addSubview(inputBar_);
 
   for (const IMMessage& stored : IMKit::shared().messages(conversationType, targetId)) {
-    messages_.push_back(IMChatMessage{stored.kind, stored.direction, stored.senderUserId, "", stored.text,
-                                      stored.status, stored.messageId});
+    messages_.push_back(IMChatMessage::of(stored));
   }
   observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationViewController::heardReceivedMessage);
   observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationViewController::heardSentMessage);
+  observers_.observe(self, IMKit::kUserInfoChangedNotification, &IMConversationViewController::heardUserInfoChanged);
+}
+
+void IMConversationViewController::heardUserInfoChanged(const Notification& notification) {
+  const auto* userId = notification.value<std::string>("userId");
+  if (!userId) return;
+  std::weak_ptr<IMConversationViewController> weak = weakThis<IMConversationViewController>();
+  RunLoop::main().post([weak, userId = *userId] {
+    auto self = weak.lock();
+    if (!self || !self->displayUserNameInCell || !self->messageList_) return;
+    for (const IMChatMessage& held : self->messages_) {
+      if (held.senderUserId != userId || !held.senderName.empty()) continue;
+      self->messageList_->reloadData();
+      return;
+    }
+  });
 }
 
 void IMConversationViewController::heardReceivedMessage(const Notification& notification) {
   const auto* message = notification.value<IMMessage>("message");
   if (!message || message->conversationType != conversationType || message->targetId != targetId) return;
-  IMChatMessage shown{message->kind, message->direction, message->senderUserId, "", message->text,
-                      message->status, message->messageId};
+  IMChatMessage shown = IMChatMessage::of(*message);
   std::weak_ptr<IMConversationViewController> weak = weakThis<IMConversationViewController>();
   RunLoop::main().post([weak, shown = std::move(shown)]() mutable {
     auto self = weak.lock();
@@ -154,8 +173,7 @@ void IMConversationViewController::send() {
   if (text.empty()) return;
   const IMMessage stored = IMKit::shared().sendMessage(conversationType, targetId, text);
   input_->setText("");
-  receiveMessage(IMChatMessage{stored.kind, stored.direction, stored.senderUserId, "", stored.text, stored.status,
-                               stored.messageId});
+  receiveMessage(IMChatMessage::of(stored));
 }
 
 std::string IMConversationViewController::senderName(const IMChatMessage& message) const {
@@ -163,7 +181,7 @@ std::string IMConversationViewController::senderName(const IMChatMessage& messag
   IMKit& kit = IMKit::shared();
   auto me = kit.currentUserInfo();
   if (message.direction == IMMessageDirection::send && me) return me->name;
-  if (auto cached = kit.cachedUserInfo(message.senderUserId)) return cached->name;
+  if (auto entry = kit.userInfo(message.senderUserId)) return entry->name;
   return message.senderUserId;
 }
 

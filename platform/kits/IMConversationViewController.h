@@ -6,8 +6,9 @@
 // The opener sets the conversation type, the target id (the other user's id), the
 // user name and the title before the push. Each message cell shows its text and, when
 // `displayUserNameInCell` is on, the sender's name above it: the name the message
-// carries, else the kit's entry for the sender (the current user's own, or a cached
-// one), else the sender's id.
+// carries, else the kit's entry for the sender (the current user's own, a cached one,
+// or the user-info source's answer, as the conversation list asks), else the sender's
+// id until an entry comes: then the messages are drawn again.
 //
 // Before a message cell is shown the screen's willDisplayMessageCell hook runs with
 // the cell, whose kind and direction say what it holds; the app may restyle it there.
@@ -50,6 +51,9 @@ struct IMChatMessage {
   std::string text;        // a text message's text; a picture's or a voice's caption
   IMSentStatus status = IMSentStatus::received;
   std::int64_t messageId = 0;  // the kit's; 0 for a message the kit never stored
+
+  // A message of the kit as this screen shows it.
+  static IMChatMessage of(const IMMessage& message);
 };
 
 class IMMessageCell : public TableViewCell {
@@ -121,6 +125,7 @@ class IMConversationViewController : public ViewController,
   void send();
   void heardReceivedMessage(const Notification& notification);
   void heardSentMessage(const Notification& notification);
+  void heardUserInfoChanged(const Notification& notification);
   void showStatus(std::int64_t messageId, IMSentStatus status);
   std::string senderName(const IMChatMessage& message) const;
 

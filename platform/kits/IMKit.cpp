@@ -24,6 +24,13 @@ std::string keyText(int conversationType, const std::string& targetId) {
   return std::to_string(conversationType) + "," + targetId;
 }
 
+// Appends to a log that keeps its newest entries only: past `limit`, the older half goes.
+template <class T>
+void appendToLog(std::vector<T>& log, T entry, std::size_t limit) {
+  if (log.size() >= limit) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(limit / 2));
+  log.push_back(std::move(entry));
+}
+
 }  // namespace
 
 std::string IMKitCall::text() const {
@@ -46,7 +53,7 @@ IMKit::~IMKit() = default;
 
 void IMKit::record(std::string operation, std::vector<std::string> arguments) {
   std::lock_guard lock(mutex_);
-  calls_.push_back(IMKitCall{std::move(operation), std::move(arguments)});
+  appendToLog(calls_, IMKitCall{std::move(operation), std::move(arguments)}, kLogLimit);
 }
 
 std::string IMKit::draft(int conversationType, const std::string& targetId) const {
@@ -126,7 +133,8 @@ void IMKit::setRelayURL(std::string url) {
     IMRelayClient::Events events;
     events.status = [this](IMConnectionStatus status) { thread_.async([this, status] { setStatus(status); }); };
     events.messages = [this](std::vector<IMMessage> messages) {
-      thread_.async([this, messages = std::move(messages)]() mutable {
+      thread_.async([this, session = session(), messages = std::move(messages)]() mutable {
+        if (session != this->session()) return;
         const int count = static_cast<int>(messages.size());
         for (int i = 0; i < count; ++i) receive(std::move(messages[static_cast<std::size_t>(i)]), count - 1 - i);
       });
@@ -168,7 +176,7 @@ void IMKit::receive(IMMessage message, int left) {
     message.direction = IMMessageDirection::receive;
     message.status = IMSentStatus::received;
     message = store_.add(std::move(message), !shown_.contains(key));
-    if (muted_ != key) alertsRung_.push_back(keyText(key.first, key.second));
+    if (muted_ != key) appendToLog(alertsRung_, keyText(key.first, key.second), kLogLimit);
     weakListener = messageListener_;
   }
   if (auto listener = weakListener.lock()) {
@@ -218,33 +226,83 @@ std::vector<std::string> IMKit::alertsRung() const {
   return alertsRung_;
 }
 
+namespace {
+
+void callSource(IMUserInfoSource& source, const std::string& id,
+                std::function<void(std::optional<IMUserInfo>)> completion) {
+  source.getUserInfo(id, std::move(completion));
+}
+
+void callSource(IMGroupInfoSource& source, const std::string& id,
+                std::function<void(std::optional<IMGroupInfo>)> completion) {
+  source.getGroupInfo(id, std::move(completion));
+}
+
+}  // namespace
+
+template <class Info, class Source>
+void IMKit::askSource(const std::weak_ptr<Source>& weakSource, const std::string& id,
+                      std::function<void(std::optional<Info>)> completion) {
+  auto source = weakSource.lock();
+  if (!source) {
+    completion(std::nullopt);
+    return;
+  }
+  callSource(*source, id, std::move(completion));
+  letGoOnMainThread(std::move(source));
+}
+
+template <class Info, class Source>
+std::future<std::optional<Info>> IMKit::askOnKitThread(const std::weak_ptr<Source>& weakSource,
+                                                       const std::string& id) {
+  auto promise = std::make_shared<std::promise<std::optional<Info>>>();
+  auto answer = promise->get_future();
+  thread_.async([weakSource, id, promise = std::move(promise)]() mutable {
+    askSource<Info>(weakSource, id, completeOnce<Info>(std::move(promise)));
+  });
+  return answer;
+}
+
 std::optional<IMUserInfo> IMKit::userInfo(const std::string& userId) {
   std::weak_ptr<IMUserInfoSource> weakSource;
+  std::uint64_t session = 0;
   {
     std::lock_guard lock(mutex_);
     if (currentUser_ && currentUser_->userId == userId) return currentUser_;
     if (auto it = cache_.find(userId); it != cache_.end()) return it->second;
     weakSource = userInfoSource_;
+    session = session_;
   }
-  auto source = weakSource.lock();
-  if (!source) return std::nullopt;
   struct Answer {
     std::mutex mutex;
     std::optional<IMUserInfo> info;
+    bool returned = false;  // userInfo has returned: a later answer is told
   };
   auto answer = std::make_shared<Answer>();
-  source->getUserInfo(userId, [this, userId, answer](std::optional<IMUserInfo> info) {
+  askSource<IMUserInfo>(weakSource, userId, [this, userId, session, answer](std::optional<IMUserInfo> info) {
     if (!info) return;
+    bool late = false;
     {
       std::lock_guard lock(answer->mutex);
-      if (!answer->info) answer->info = info;
+      if (answer->info) return;
+      answer->info = info;
+      late = answer->returned;
     }
-    std::lock_guard lock(mutex_);
-    cache_.try_emplace(userId, *info);
+    {
+      std::lock_guard lock(mutex_);
+      if (session != session_) return;
+      cache_.try_emplace(userId, *info);
+    }
+    if (late) postUserInfoChanged(userId);
   });
-  letGoOnMainThread(std::move(source));
   std::lock_guard lock(answer->mutex);
+  answer->returned = true;
   return answer->info;
+}
+
+void IMKit::postUserInfoChanged(const std::string& userId) {
+  thread_.async(
+      [this, userId] { NotificationCenter::defaultCenter().post(kUserInfoChangedNotification, this, {{"userId", userId}}); });
 }
 
 void IMKit::dispatch(std::function<void()> job) { thread_.async(std::move(job)); }
@@ -272,9 +330,10 @@ void IMKit::connect(const std::string& token, std::function<void(const std::stri
                     std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect) {
   record("connect", {token});
   if (auto client = relay()) {
-    client->connect(token, [this, onConnected = std::move(onConnected), onFailed = std::move(onFailed),
+    client->connect(token, [this, session = session(), onConnected = std::move(onConnected),
+                            onFailed = std::move(onFailed),
                             onTokenIncorrect = std::move(onTokenIncorrect)](IMRelayClient::ConnectAnswer answer) {
-      thread_.async([answer = std::move(answer), onConnected, onFailed, onTokenIncorrect] {
+      answerInSession(session, [answer = std::move(answer), onConnected, onFailed, onTokenIncorrect] {
         switch (answer.kind) {
           case IMRelayClient::ConnectAnswer::Kind::connected:
             if (onConnected) onConnected(answer.userId);
@@ -295,8 +354,8 @@ void IMKit::connect(const std::string& token, std::function<void(const std::stri
     std::lock_guard lock(mutex_);
     outcome = connectOutcome_;
   }
-  thread_.async([this, outcome = std::move(outcome), onConnected = std::move(onConnected),
-                 onFailed = std::move(onFailed), onTokenIncorrect = std::move(onTokenIncorrect)] {
+  answerInSession(session(), [this, outcome = std::move(outcome), onConnected = std::move(onConnected),
+                              onFailed = std::move(onFailed), onTokenIncorrect = std::move(onTokenIncorrect)] {
     switch (outcome.kind) {
       case IMConnectOutcome::Kind::connected:
         setStatus(IMConnectionStatus::connected);
@@ -322,8 +381,11 @@ void IMKit::setCurrentUserInfo(const IMUserInfo& info) {
 
 void IMKit::refreshUserInfoCache(const IMUserInfo& info, const std::string& userId) {
   record("refreshUserInfoCache", {info.userId, info.name, info.portraitUri, userId});
-  std::lock_guard lock(mutex_);
-  cache_[userId] = info;
+  {
+    std::lock_guard lock(mutex_);
+    cache_[userId] = info;
+  }
+  postUserInfoChanged(userId);
 }
 
 std::int32_t IMKit::unreadCount(const std::vector<int>& conversationTypes) {
@@ -353,7 +415,31 @@ void IMKit::disconnect(bool keepPush) {
 
 void IMKit::logout() {
   record("logout");
+  std::lock_guard ending(sessionMutex_);
   endConnection();
+  if (auto client = relay()) client->signOut();
+  std::lock_guard lock(mutex_);
+  ++session_;
+  currentUser_.reset();
+  cache_.clear();
+  unread_.clear();
+  drafts_.clear();
+  store_.clear();
+  shown_.clear();
+  muted_.reset();
+  alertsRung_.clear();
+}
+
+std::uint64_t IMKit::session() const {
+  std::lock_guard lock(mutex_);
+  return session_;
+}
+
+void IMKit::answerInSession(std::uint64_t session, std::function<void()> answer) {
+  thread_.async([this, session, answer = std::move(answer)] {
+    std::lock_guard ending(sessionMutex_);
+    if (session == this->session()) answer();
+  });
 }
 
 void IMKit::endConnection() {
@@ -367,6 +453,16 @@ void IMKit::endConnection() {
     for (const IMMessage& message : failed) postSent(message);
     setStatus(IMConnectionStatus::unconnected);
   });
+}
+
+void IMKit::stop() {
+  std::shared_ptr<IMRelayClient> client;
+  {
+    std::lock_guard lock(mutex_);
+    client = std::move(relay_);
+  }
+  if (client) client->stop();
+  thread_.stop();
 }
 
 std::vector<IMKitCall> IMKit::calls() const {
@@ -411,43 +507,13 @@ void IMKit::setUnreadCount(int conversationType, std::int32_t count) {
 }
 
 std::future<std::optional<IMUserInfo>> IMKit::askUserInfo(const std::string& userId) {
-  auto promise = std::make_shared<std::promise<std::optional<IMUserInfo>>>();
-  auto answer = promise->get_future();
-  std::weak_ptr<IMUserInfoSource> weakSource;
-  {
-    std::lock_guard lock(mutex_);
-    weakSource = userInfoSource_;
-  }
-  thread_.async([weakSource, userId, promise = std::move(promise)]() mutable {
-    auto complete = completeOnce<IMUserInfo>(std::move(promise));
-    if (auto source = weakSource.lock()) {
-      source->getUserInfo(userId, std::move(complete));
-      letGoOnMainThread(std::move(source));
-    } else {
-      complete(std::nullopt);
-    }
-  });
-  return answer;
+  std::lock_guard lock(mutex_);
+  return askOnKitThread<IMUserInfo>(userInfoSource_, userId);
 }
 
 std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& groupId) {
-  auto promise = std::make_shared<std::promise<std::optional<IMGroupInfo>>>();
-  auto answer = promise->get_future();
-  std::weak_ptr<IMGroupInfoSource> weakSource;
-  {
-    std::lock_guard lock(mutex_);
-    weakSource = groupInfoSource_;
-  }
-  thread_.async([weakSource, groupId, promise = std::move(promise)]() mutable {
-    auto complete = completeOnce<IMGroupInfo>(std::move(promise));
-    if (auto source = weakSource.lock()) {
-      source->getGroupInfo(groupId, std::move(complete));
-      letGoOnMainThread(std::move(source));
-    } else {
-      complete(std::nullopt);
-    }
-  });
-  return answer;
+  std::lock_guard lock(mutex_);
+  return askOnKitThread<IMGroupInfo>(groupInfoSource_, groupId);
 }
 
 void IMKit::deliverMessage(IMMessage message, int left) {

@@ -6,7 +6,8 @@
 //
 // It keeps the conversations and their messages in memory (IMConversationStore). With
 // a relay address set (setRelayURL), connect reaches the message relay of
-// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in.
+// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in,
+// and logout has the relay revoke the connection's token.
 // A sent message enters its conversation at once as `sending`, and becomes `sent`
 // when the relay takes it or `failed` when the relay cannot be reached (at once when
 // no relay is set or the kit is not connected; pending ones at a disconnect).
@@ -22,6 +23,7 @@
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
 // in as the relay would.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -108,6 +110,13 @@ class IMKit {
   static constexpr const char* kConnectionStatusNotification = "IMKitConnectionStatus";
   // The discussions changed and a list of them should be read again.
   static constexpr const char* kDiscussionListReloadNotification = "IMKitDiscussionListReload";
+  // The kit's entry for a user came or changed (refreshUserInfoCache, or a source that
+  // answered after userInfo returned); userInfo "userId" (std::string). Whatever shows
+  // that user's name draws it again.
+  static constexpr const char* kUserInfoChangedNotification = "IMKitUserInfoChanged";
+
+  // The most calls and alerts the kit remembers: past it the older half is forgotten.
+  static constexpr std::size_t kLogLimit = 2000;
 
   static IMKit& shared();
 
@@ -146,10 +155,12 @@ class IMKit {
   // While muted, a message arriving in that conversation rings no alert; one
   // conversation at most is muted at a time.
   void setAlertMuted(int conversationType, const std::string& targetId, bool muted);
-  // The conversations ("1,p1") whose arriving messages rang the alert, in order.
+  // The conversations ("1,p1") whose arriving messages rang the alert, in order; like
+  // the recorded calls, the newest kLogLimit at most.
   std::vector<std::string> alertsRung() const;
   // The kit's entry for a user: the current user's or a cached one, else the user-info
-  // source's answer when it answers at once (and is then cached); none otherwise.
+  // source's answer when it answers at once; none otherwise. A source's answer is
+  // cached; one that comes later posts kUserInfoChangedNotification.
   std::optional<IMUserInfo> userInfo(const std::string& userId);
   // Runs `job` on the kit's own thread.
   void dispatch(std::function<void()> job);
@@ -163,9 +174,19 @@ class IMKit {
   // Stores a text message from the current user as `sending` and sends it; returns
   // the stored message.
   IMMessage sendMessage(int conversationType, const std::string& targetId, const std::string& text);
+  // Both end the relay's connection and keep the session.
   void disconnect();
   void disconnect(bool keepPush);
+  // Ends the session wholly: the connection, then everything of the signed-in account
+  // (conversations and their messages, drafts, unread counts, cached user entries, the
+  // current user, the alert log). Whatever the ended session still had on its way
+  // changes nothing once this returns: a connect that answers later runs none of its
+  // callbacks, and messages the relay handed over before are dropped.
   void logout();
+  // At the end of the process: the relay stops, the kit's thread drops the jobs it has
+  // not begun and is joined. Nothing of the kit runs on another thread after it returns,
+  // and nothing given to the kit later runs at all.
+  void stop();
 
   // What a test reads.
   std::vector<IMKitCall> calls() const;
@@ -198,6 +219,16 @@ class IMKit {
   using ConversationKey = std::pair<int, std::string>;
 
   void record(std::string operation, std::vector<std::string> arguments = {});
+  // The one way the kit asks a source: on the calling thread, the source held while it
+  // is asked and let go on the user-interface thread; `completion` gets none when no
+  // source is set.
+  template <class Info, class Source>
+  static void askSource(const std::weak_ptr<Source>& weakSource, const std::string& id,
+                        std::function<void(std::optional<Info>)> completion);
+  // askSource from the kit's thread, the answer in a future.
+  template <class Info, class Source>
+  std::future<std::optional<Info>> askOnKitThread(const std::weak_ptr<Source>& weakSource, const std::string& id);
+  void postUserInfoChanged(const std::string& userId);
   // On the kit's thread.
   void receive(IMMessage message, int left);
   void setStatus(IMConnectionStatus status);
@@ -206,8 +237,16 @@ class IMKit {
   std::shared_ptr<IMRelayClient> relay() const;
   // Ends the relay's connection; pending sends fail.
   void endConnection();
+  std::uint64_t session() const;
+  // Runs `answer` on the kit's thread unless the session `session` has ended by then.
+  void answerInSession(std::uint64_t session, std::function<void()> answer);
 
+  // Held while a connect's answer runs and while logout ends the session, so the two
+  // never interleave; recursive, as an answer may sign out.
+  std::recursive_mutex sessionMutex_;
   mutable std::mutex mutex_;
+  // Counts the sessions ended; what was started in an earlier one is dropped.
+  std::uint64_t session_ = 0;
   std::vector<IMKitCall> calls_;
   std::optional<std::string> appKey_;
   std::weak_ptr<IMUserInfoSource> userInfoSource_;

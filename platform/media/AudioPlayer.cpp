@@ -13,13 +13,13 @@ std::unique_ptr<AudioPlayer> AudioPlayer::over(std::shared_ptr<const std::string
 }
 
 AudioPlayer::AudioPlayer(std::shared_ptr<const std::string> bytes, MpegAudioStart start)
-    : bytes_(std::move(bytes)), start_(start) {}
+    : bytes_(std::move(bytes)), frames_(start) {}
 
 AudioPlayer::~AudioPlayer() { RunLoop::main().cancel(endTimer_); }
 
 double AudioPlayer::duration() const {
-  const std::size_t audioBytes = bytes_->size() - std::min(bytes_->size(), start_.offset);
-  return static_cast<double>(audioBytes) * 8.0 / start_.firstFrame.bitsPerSecond;
+  frames_.walk(*bytes_);
+  return frames_.seconds();
 }
 
 double AudioPlayer::elapsedSincePlay() const {

@@ -3,6 +3,9 @@
 // is heard (the device has no speaker here); what it shows is the phone's player's state: the
 // duration of what it holds, whether it plays, and the position.
 //
+// The duration is that of the whole frames held (MpegFrameWalk), whatever their bit rates;
+// bytes that are not frames add nothing to it.
+//
 // The bytes may keep growing after the player is made, as a download still arriving adds to
 // them: the duration follows what has arrived, and playback that reaches the end of what has
 // arrived goes on if more has come by then. At the end of the whole it stops and its position
@@ -44,7 +47,7 @@ class AudioPlayer {
   void reachedEnd();
 
   std::shared_ptr<const std::string> bytes_;
-  MpegAudioStart start_;
+  mutable MpegFrameWalk frames_;  // goes on through the bytes as they grow
   bool playing_ = false;
   double position_ = 0;     // seconds, as of playStartedAt_ while playing
   Millis playStartedAt_ = 0;

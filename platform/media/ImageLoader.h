@@ -16,7 +16,8 @@
 // Decoding and disk work run on two threads of its own. Dropping it drops the fetches
 // in flight and waits for its disk work, so it writes nothing afterwards. The memory
 // cache is bounded by bytes, the least recently used going first (ImageMemoryCache.h);
-// a picture it does not keep is still shown, and read from disk when asked again.
+// a picture it does not keep is still shown, and read from disk when asked again. The
+// disk cache is bounded by bytes in the same way (ImageDiskCache.h).
 
 #include <chrono>
 #include <cstddef>

@@ -8,9 +8,9 @@
 #include "core/InBackground.h"
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
-#include "core/Timer.h"
 #include "media/MovieLength.h"
 #include "media/MoviePlayerView.h"
+#include "media/MovieTimeline.h"
 
 namespace platform {
 
@@ -48,16 +48,14 @@ std::shared_ptr<MoviePlayerController> MoviePlayerController::make(std::string c
 
 MoviePlayerController::MoviePlayerController(std::string contentURL) : contentURL_(std::move(contentURL)) {}
 
-MoviePlayerController::~MoviePlayerController() {
-  if (endTimer_) endTimer_->invalidate();
-}
+MoviePlayerController::~MoviePlayerController() = default;
 
 void MoviePlayerController::prepareToPlay() { load(); }
 
 void MoviePlayerController::play() {
   stopRequested_ = false;
   if (state_ == PlaybackState::playing) return;
-  if (length_) {
+  if (timeline_) {
     startPlaying();
     return;
   }
@@ -68,24 +66,23 @@ void MoviePlayerController::play() {
 void MoviePlayerController::pause() {
   wantsPlay_ = false;
   if (state_ != PlaybackState::playing) return;
-  position_ = currentPlaybackTime();
-  endTimer();
+  timeline_->pause();
   setState(PlaybackState::paused);
 }
 
 void MoviePlayerController::stop() {
   wantsPlay_ = false;
   stopRequested_ = true;
-  endTimer();
-  position_ = 0;
+  if (timeline_) timeline_->stop();
   if (state_ != PlaybackState::stopped) setState(PlaybackState::stopped);
 }
 
-Millis MoviePlayerController::currentPlaybackTime() const {
-  if (state_ != PlaybackState::playing) return position_;
-  Millis at = positionAtStart_ + (RunLoop::main().now() - playingSince_);
-  return length_ && at > *length_ ? *length_ : at;
+std::optional<Millis> MoviePlayerController::duration() const {
+  if (!timeline_) return std::nullopt;
+  return timeline_->length();
 }
+
+Millis MoviePlayerController::currentPlaybackTime() const { return timeline_ ? timeline_->position() : 0; }
 
 void MoviePlayerController::setFullscreen(bool fullscreen, bool) {
   if (fullscreen == fullscreen_) return;
@@ -135,7 +132,14 @@ void MoviePlayerController::load() {
 
 void MoviePlayerController::loaded(std::optional<Millis> length, std::string error) {
   loading_ = false;
-  if (!length) {
+  if (length) {
+    std::weak_ptr<MoviePlayerController> weak = weak_from_this();
+    timeline_ = MovieTimeline::make(*length, [weak] {
+      if (auto player = weak.lock()) player->reachedEnd();
+    });
+    if (!timeline_) error = contentURL_ + " gives a length no movie has: " + std::to_string(*length) + " ms";
+  }
+  if (!timeline_) {
     debugLog("movie player: " + error);
     loadError_ = error;
     wantsPlay_ = false;
@@ -143,7 +147,6 @@ void MoviePlayerController::loaded(std::optional<Millis> length, std::string err
     finish(MovieFinishReason::playbackError, error);
     return;
   }
-  length_ = length;
   loadState_ = kMovieLoadStatePlayable | kMovieLoadStatePlaythroughOK;
   post(kMovieLoadStateDidChangeNotification);
   if (wantsPlay_ || (shouldAutoplay_ && !stopRequested_)) startPlaying();
@@ -151,27 +154,13 @@ void MoviePlayerController::loaded(std::optional<Millis> length, std::string err
 
 void MoviePlayerController::startPlaying() {
   wantsPlay_ = false;
-  if (position_ >= *length_) position_ = 0;
-  positionAtStart_ = position_;
-  playingSince_ = RunLoop::main().now();
-  endTimer();
-  std::weak_ptr<MoviePlayerController> weak = weak_from_this();
-  endTimer_ = Timer::scheduledTimer(static_cast<double>(*length_ - position_) / 1000.0, false, [weak] {
-    if (auto player = weak.lock()) player->reachedEnd();
-  });
+  timeline_->play();
   setState(PlaybackState::playing);
 }
 
 void MoviePlayerController::reachedEnd() {
-  endTimer_.reset();
-  position_ = *length_;
   setState(PlaybackState::stopped);
   finish(MovieFinishReason::playbackEnded, std::nullopt);
-}
-
-void MoviePlayerController::endTimer() {
-  if (endTimer_) endTimer_->invalidate();
-  endTimer_.reset();
 }
 
 void MoviePlayerController::setState(PlaybackState state) {

@@ -8,7 +8,8 @@
 // address once: "http://" and "https://" through an HTTP GET of the player's own, a
 // "file://" address or a plain path from disk, both off the user-interface thread.
 // A movie whose length can be read becomes playable (the load state changes); one that
-// cannot be opened or read finishes with the reason `playbackError` and stays stopped.
+// cannot be opened or read, or whose length is none a movie has (MovieTimeline.h: over
+// a day), finishes with the reason `playbackError` and stays stopped.
 //
 // Playing. play() before the movie is playable only asks for it: playback starts (state
 // playing) as soon as it is. While playing, the position moves with the clock; at the
@@ -41,7 +42,7 @@
 namespace platform {
 
 class MoviePlayerView;
-class Timer;
+class MovieTimeline;
 
 // The phone's values.
 enum class PlaybackState { stopped = 0, playing = 1, paused = 2, interrupted = 3, seekingForward = 4, seekingBackward = 5 };
@@ -83,7 +84,7 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   // True while the address is being opened.
   bool isLoading() const { return loading_; }
   // The movie's length; none until it is known.
-  std::optional<Millis> duration() const { return length_; }
+  std::optional<Millis> duration() const;
   // Where playback stands, from 0 to the length.
   Millis currentPlaybackTime() const;
   // Why it could not be opened, once it could not.
@@ -105,7 +106,6 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   void loaded(std::optional<Millis> length, std::string error);
   void startPlaying();
   void reachedEnd();
-  void endTimer();
   void setState(PlaybackState state);
   void finish(MovieFinishReason reason, const std::optional<std::string>& error);
   void post(const char* name) const;
@@ -118,15 +118,11 @@ class MoviePlayerController : public std::enable_shared_from_this<MoviePlayerCon
   bool loadStarted_ = false;
   bool wantsPlay_ = false;
   bool stopRequested_ = false;  // no playing by itself after stop()
-  std::optional<Millis> length_;
+  std::unique_ptr<MovieTimeline> timeline_;  // once the length is known
   std::optional<std::string> loadError_;
-  Millis position_ = 0;            // while not playing
-  Millis playingSince_ = 0;        // the clock when playback last started
-  Millis positionAtStart_ = 0;     // the position then
   bool fullscreen_ = false;
   MovieControlStyle controlStyle_ = MovieControlStyle::embedded;
   bool shouldAutoplay_ = true;
-  std::shared_ptr<Timer> endTimer_;
   OwnTransfers transfers_;  // its load, dropped with the player
 };
 

@@ -24,6 +24,7 @@ constexpr std::array<std::array<int, 16>, 3> kMpeg2Rates = {{
     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
 }};
 constexpr std::array<int, 3> kMpeg1SampleRates = {44100, 48000, 32000};
+constexpr std::size_t kVbriAt = kHeaderBytes + 32;  // a fixed place, whatever the channels
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); }
 
@@ -57,6 +58,12 @@ std::optional<MpegFrameHeader> readMpegFrameHeader(std::string_view bytes) {
   header.bitsPerSecond = rates[static_cast<std::size_t>(layer - 1)][static_cast<std::size_t>(rateIndex)] * 1000;
   header.samplesPerSecond = kMpeg1SampleRates[static_cast<std::size_t>(sampleIndex)] /
                             (version == Version::mpeg1 ? 1 : version == Version::mpeg2 ? 2 : 4);
+  header.layer = layer;
+  header.samplesPerFrame = layer == 1 ? 384 : (layer == 3 && version != Version::mpeg1) ? 576 : 1152;
+  if (layer == 3) {
+    const bool mono = (byteAt(bytes, 3) >> 6) == 3;
+    header.sideInfoBytes = version == Version::mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+  }
   const std::size_t padding = (b2 >> 1) & 0x1;
   if (layer == 1) {
     header.frameBytes = (12u * static_cast<std::size_t>(header.bitsPerSecond) /
@@ -81,6 +88,77 @@ std::optional<MpegAudioStart> findMpegAudio(std::string_view bytes) {
     if (bytes.size() - next >= kHeaderBytes) return std::nullopt;
   }
   return MpegAudioStart{offset, *first};
+}
+
+namespace {
+
+// Whether the frame holds an encoder's summary of the stream rather than sound.
+bool isSummaryFrame(std::string_view frame, const MpegFrameHeader& header) {
+  const auto tagAt = [&](std::size_t at, std::string_view tag) {
+    return frame.size() >= at + tag.size() && frame.substr(at, tag.size()) == tag;
+  };
+  if (header.layer != 3) return false;
+  const std::size_t xingAt = kHeaderBytes + header.sideInfoBytes;
+  return tagAt(xingAt, "Xing") || tagAt(xingAt, "Info") || tagAt(kVbriAt, "VBRI");
+}
+
+}  // namespace
+
+MpegFrameWalk::MpegFrameWalk(const MpegAudioStart& start)
+    : kind_(start.firstFrame), next_(start.offset), firstFrameAt_(start.offset) {}
+
+std::optional<MpegFrameHeader> MpegFrameWalk::frameAt(std::string_view bytes, std::size_t at) const {
+  if (at > bytes.size()) return std::nullopt;
+  auto header = readMpegFrameHeader(bytes.substr(at));
+  if (!header || header->layer != kind_.layer || header->samplesPerSecond != kind_.samplesPerSecond) {
+    return std::nullopt;
+  }
+  return header;
+}
+
+void MpegFrameWalk::walk(std::string_view bytes) {
+  arrivingSamples_ = 0;
+  while (next_ < bytes.size()) {
+    if (!inStep_ && !findNextFrame(bytes)) return;
+    const std::optional<MpegFrameHeader> frame = frameAt(bytes, next_);
+    if (!frame) {
+      if (bytes.size() - next_ < kHeaderBytes) return;  // too little yet to tell
+      inStep_ = false;
+      ++next_;
+      continue;
+    }
+    if (bytes.size() - next_ < frame->frameBytes) {  // the rest of it is still to come
+      arrivingSamples_ = static_cast<double>(frame->samplesPerFrame) * static_cast<double>(bytes.size() - next_) /
+                         static_cast<double>(frame->frameBytes);
+      return;
+    }
+    if (next_ != firstFrameAt_ || !isSummaryFrame(bytes.substr(next_, frame->frameBytes), *frame)) {
+      ++frames_;
+      samples_ += static_cast<std::uint64_t>(frame->samplesPerFrame);
+    }
+    next_ += frame->frameBytes;
+  }
+}
+
+// Each place is passed over once, when what has arrived shows that no frame starts there
+// or that the frame starting there is not followed by another; a place that cannot be
+// told yet is where the next call looks again.
+bool MpegFrameWalk::findNextFrame(std::string_view bytes) {
+  for (; next_ < bytes.size() && bytes.size() - next_ >= kHeaderBytes; ++next_) {
+    const std::optional<MpegFrameHeader> frame = frameAt(bytes, next_);
+    if (!frame) continue;
+    const std::size_t following = next_ + frame->frameBytes;
+    if (following > bytes.size() || bytes.size() - following < kHeaderBytes) return false;
+    if (frameAt(bytes, following)) {
+      inStep_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+double MpegFrameWalk::seconds() const {
+  return (static_cast<double>(samples_) + arrivingSamples_) / static_cast<double>(kind_.samplesPerSecond);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "controllers/Window.h"
 #include "reader/ScreenReader.h"
 #include "views/ScrollView.h"
+#include "views/TableView.h"
 
 namespace platform::reader {
 
@@ -15,6 +16,8 @@ namespace {
 
 // Points tried across each side of the part in sight.
 constexpr int kGridSteps = 8;
+// How many rows out of sight a search looks at, however long the list.
+constexpr int kRowsLookedAt = 2000;
 
 Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
 
@@ -92,6 +95,47 @@ std::optional<std::string> outOfSightReason(const Match& match, const Locator& w
     return target + " is out of sight, beside what shows; bring it into view first";
   }
   return target + (at.y > middleOf(sight).y ? " is out of sight; scroll down" : " is out of sight; scroll up");
+}
+
+namespace {
+
+// The reason for the first row of `table` without a cell that reads what `named` names.
+std::optional<std::string> rowOfTableOutOfSight(TableView& table, const Locator& named, int& looked) {
+  auto source = table.dataSource();
+  if (!source) return std::nullopt;
+  const Rect shown = table.bounds();
+  for (int section = 0; section < table.numberOfSections(); ++section) {
+    for (int row = 0; row < table.numberOfRows(section) && looked < kRowsLookedAt; ++row) {
+      const IndexPath path{section, row};
+      if (table.cellForRow(path)) continue;  // on screen: read already
+      ++looked;
+      auto cell = source->cellForRow(table, path);
+      if (!cell) continue;
+      const Rect place = table.rectForRow(path);
+      cell->setFrame({0, 0, place.width(), place.height()});
+      if (!find(readTree(*cell, Reach::outOfSightToo), named)) continue;
+      return named.describe() + (place.y() >= shown.y() ? " is out of sight; scroll down" : " is out of sight; scroll up");
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where) {
+  if (where.by != Locator::By::text || where.scope) return std::nullopt;
+  Locator named = where;
+  named.nth = 0;
+  std::vector<std::shared_ptr<TableView>> tables;
+  root.forEachVisibleDescendant([&](View& v, const Rect&) {
+    if (auto* table = dynamic_cast<TableView*>(&v)) tables.push_back(std::static_pointer_cast<TableView>(table->shared_from_this()));
+    return true;
+  });
+  int looked = 0;
+  for (const auto& table : tables) {
+    if (auto reason = rowOfTableOutOfSight(*table, named, looked)) return reason;
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform::reader

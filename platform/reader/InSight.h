@@ -30,4 +30,10 @@ Point reachablePoint(Window& window, const Match& match);
 // lies beside what shows); none when no scrolling view clips it.
 std::optional<std::string> outOfSightReason(const Match& match, const Locator& where);
 
+// The reason to give when a row of a table on screen that has no cell (rows are made
+// only as they come into sight) would read the locator's text: "TARGET is out of sight;
+// scroll down" (or up). Each such row's cell is asked of the table's data source for
+// the look and let go. None when no row does, or the locator names no text.
+std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where);
+
 }  // namespace platform::reader

@@ -4,9 +4,14 @@
 #include <charconv>
 #include <vector>
 
+#include "core/TrimSpaces.h"
+
 namespace platform::reader {
 
 namespace {
+
+// Texts match with the spaces around them trimmed, as a person reads them.
+bool sameText(const std::string& shown, const std::string& named) { return trimSpaces(shown) == trimSpaces(named); }
 
 Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height() / 2}; }
 
@@ -17,17 +22,21 @@ std::optional<Rect> namedPart(const Element& e, const Locator& locator) {
     case Locator::By::text:
       if (e.kind == ElementKind::hud || e.kind == ElementKind::view) return std::nullopt;
       for (std::size_t i = 0; i < e.texts.size(); ++i) {
-        const bool plain = i < e.plainTexts.size() && e.plainTexts[i] == locator.text;
-        if (e.texts[i] != locator.text && !plain) continue;
+        const bool plain = i < e.plainTexts.size() && sameText(e.plainTexts[i], locator.text);
+        if (!sameText(e.texts[i], locator.text) && !plain) continue;
         return e.textRects.size() == e.texts.size() ? e.textRects[i] : e.rect;
       }
       for (const auto& link : e.links) {
-        if (link.text == locator.text) return link.rect;
+        if (sameText(link.text, locator.text)) return link.rect;
       }
-      if (e.imageName == locator.text && e.texts.empty()) return e.rect;
+      if (e.imageName && sameText(*e.imageName, locator.text) && e.texts.empty()) return e.rect;
+      for (const auto& picture : e.pictures) {
+        if (sameText(picture.name, locator.text)) return picture.rect;
+      }
       return std::nullopt;
     case Locator::By::placeholder:
-      if ((e.kind == ElementKind::field || e.kind == ElementKind::textView) && e.placeholder == locator.text) {
+      if ((e.kind == ElementKind::field || e.kind == ElementKind::textView) && e.placeholder &&
+          sameText(*e.placeholder, locator.text)) {
         return e.rect;
       }
       return std::nullopt;
@@ -47,7 +56,7 @@ std::optional<Match> touch(const Element& e, const Locator& locator) {
   auto part = namedPart(e, locator);
   if (!part) return std::nullopt;
   const Rect inSight = part->intersection(e.rect);
-  return Match{&e, middleOf(inSight.isEmpty() ? *part : inSight), inSight};
+  return Match{&e, &e, middleOf(inSight.isEmpty() ? *part : inSight), inSight};
 }
 
 // The view an element stands on: its own, or the bar of a bar item, title or tab.
@@ -67,18 +76,32 @@ Match search(const Element& e, const Visit& visit) {
   return {};
 }
 
+Match heldBy(Match m, const Element& holder) {
+  m.holder = &holder;
+  return m;
+}
+
 // The screen in the order a search goes (inSearchOrder), each element before its children.
 Match searchScreen(const ScreenReading& reading, const Visit& visit) {
   for (const Element* e : inSearchOrder(reading)) {
-    if (auto m = search(*e, visit)) return m;
+    if (auto m = search(*e, visit)) return heldBy(m, *e);
   }
   return {};
+}
+
+// Every match under `e`: `e` itself, else those among its children.
+void searchAll(const Element& e, const Element& holder, const Visit& visit, std::vector<Match>& out) {
+  if (auto m = visit(e)) {
+    out.push_back(heldBy(m, holder));
+    return;
+  }
+  for (const auto& child : e.children) searchAll(child, holder, visit, out);
 }
 
 bool isInput(const Element& e) { return e.kind == ElementKind::field || e.kind == ElementKind::textView; }
 
 Match firstInput(const Element& e) {
-  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, middleOf(part.rect), part.rect} : Match{}; });
+  return search(e, [](const Element& part) { return isInput(part) ? Match{&part, &part, middleOf(part.rect), part.rect} : Match{}; });
 }
 
 }  // namespace
@@ -117,6 +140,7 @@ std::string Locator::describe() const {
       own = "#" + text;
       break;
   }
+  if (nth > 0) own += " number " + std::to_string(nth);
   return scope ? own + " within " + scope->describe() : own;
 }
 
@@ -126,9 +150,11 @@ std::vector<const Element*> inSearchOrder(const ScreenReading& reading) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (it->kind == ElementKind::popup) order.push_back(&*it);
   }
-  // Section titles come last, so a text they share with a row or the index finds those.
+  // Titles come last, so a text they share with a control, a row or the index finds
+  // those: a screen titled as the button that opened a page of it.
   auto isSectionTitle = [](const Element& e) {
-    return e.kind == ElementKind::sectionHeader || e.kind == ElementKind::sectionFooter;
+    return e.kind == ElementKind::sectionHeader || e.kind == ElementKind::sectionFooter ||
+           e.kind == ElementKind::barTitle;
   };
   for (const auto& e : elements) {
     if (e.kind != ElementKind::popup && !isSectionTitle(e)) order.push_back(&e);
@@ -155,9 +181,18 @@ std::optional<Accept> insideOf(const ScreenReading& reading, const Locator& scop
   };
 }
 
+// The Nth match in sight, counted from 1.
+Match nthInSight(const ScreenReading& reading, const Locator& locator, const std::function<bool(const Element&)>& accept) {
+  Locator counted = locator;
+  counted.nth = 0;
+  auto all = findAllInSight(reading, counted, accept);
+  return locator.nth <= all.size() ? all[locator.nth - 1] : Match{};
+}
+
 }  // namespace
 
 Match find(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+  if (locator.nth > 0) return nthInSight(reading, locator, accept);
   if (locator.scope) {
     auto inside = insideOf(reading, *locator.scope);
     if (!inside) return {};
@@ -173,10 +208,33 @@ Match find(const ScreenReading& reading, const Locator& locator, const Accept& a
   if (auto m = searchScreen(reading, visit)) return m;
   if (locator.by == Locator::By::tag || locator.by == Locator::By::testId) {
     for (const auto& e : reading.taggedViews) {
-      if (auto m = search(e, visit)) return m;
+      if (auto m = search(e, visit)) return heldBy(m, e);
     }
   }
   return {};
+}
+
+std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+  Accept taken = accept;
+  if (locator.scope) {
+    auto inside = insideOf(reading, *locator.scope);
+    if (!inside) return {};
+    taken = [inside = std::move(*inside), accept](const Element& e) { return inside(e) && (!accept || accept(e)); };
+  }
+  Locator named = locator;
+  named.scope.reset();
+  named.nth = 0;
+  auto visit = [&](const Element& e) -> Match {
+    if (taken && !taken(e)) return {};
+    auto m = touch(e, named);
+    return m && !m->inSight.isEmpty() ? *m : Match{};
+  };
+  std::vector<Match> out;
+  for (const Element* e : inSearchOrder(reading)) searchAll(*e, *e, visit, out);
+  if (out.empty() && (locator.by == Locator::By::tag || locator.by == Locator::By::testId)) {
+    for (const auto& e : reading.taggedViews) searchAll(e, e, visit, out);
+  }
+  return out;
 }
 
 Match findInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
@@ -198,15 +256,18 @@ Match findField(const ScreenReading& reading, const Locator& field) {
   }
   const std::string& name = field.text;
   auto byPlaceholder = [&](const Element& e) {
-    return isInput(e) && inside(e) && e.placeholder == name ? Match{&e, middleOf(e.rect), e.rect} : Match{};
+    return isInput(e) && inside(e) && e.placeholder && sameText(*e.placeholder, name)
+               ? Match{&e, &e, middleOf(e.rect), e.rect}
+               : Match{};
   };
   auto byText = [&](const Element& e) {
-    return isInput(e) && inside(e) && !e.value.empty() && e.value == name ? Match{&e, middleOf(e.rect), e.rect}
-                                                                          : Match{};
+    return isInput(e) && inside(e) && !e.value.empty() && sameText(e.value, name) ? Match{&e, &e, middleOf(e.rect), e.rect}
+                                                                                  : Match{};
   };
   auto byRowLabel = [&](const Element& e) {
     if (e.kind != ElementKind::row && e.kind != ElementKind::cell) return Match{};
-    if (!inside(e) || std::find(e.texts.begin(), e.texts.end(), name) == e.texts.end()) return Match{};
+    auto named = [&](const std::string& text) { return sameText(text, name); };
+    if (!inside(e) || std::none_of(e.texts.begin(), e.texts.end(), named)) return Match{};
     return firstInput(e);
   };
   for (const Visit& visit : {Visit(byPlaceholder), Visit(byText), Visit(byRowLabel)}) {

@@ -9,10 +9,15 @@
 //   or a prompt it shows, TextView::showsPrompt);
 // - tag and test id: the element's view carries it; failing that, any visible view.
 //
+// Texts match with the spaces around them trimmed; a picture's name matches the
+// pictures read with a row, a label or a button (ScreenReading.h).
+//
 // The search goes through popups first, the front-most first, then the screen's
 // elements in reading order, each element before the controls inside it, and last
-// the section titles (headings, which a tap does nothing to, so that `B` names the
-// index title rather than the heading that reads the same); the first match wins.
+// the bar's title and the section titles (headings, which a tap does nothing to, so
+// that `B` names the index title rather than the heading that reads the same, and a
+// page button is found before the screen's title that reads as it does); the first
+// match wins, or the `nth` one when the locator counts.
 // The HUD is no target: it only takes the taps that land on it.
 //
 // A locator scoped within another (`withText("删除").within(withText("王芳"))`) first
@@ -40,6 +45,8 @@ struct Locator {
   std::string text;  // the text, placeholder or test id
   int tag = 0;
   std::shared_ptr<const Locator> scope;  // none: the whole screen
+  // 0: the first match; N: the Nth of the matches in sight, in search order (`tap 删除 2`).
+  std::size_t nth = 0;
 
   static Locator withText(std::string text) { return {By::text, std::move(text), 0}; }
   static Locator withPlaceholder(std::string text) { return {By::placeholder, std::move(text), 0}; }
@@ -51,12 +58,16 @@ struct Locator {
   // This locator searching only inside what `outer` names.
   Locator within(Locator outer) const;
 
-  // For messages: "登录", placeholder "请输入手机号", #12, #login, "删除" within "王芳".
+  // For messages: "登录", placeholder "请输入手机号", #12, #login, "删除" within "王芳",
+  // "删除" number 2.
   std::string describe() const;
 };
 
 struct Match {
   const Element* element = nullptr;  // into the reading searched
+  // The element of the screen (or tagged view) it was found in: a row holding the
+  // button found, or the element itself.
+  const Element* holder = nullptr;
   // Where a tap on it lands, in window coordinates: the middle of `inSight`, or of the
   // part named where it stands when none of it is in sight.
   Point point;
@@ -73,6 +84,12 @@ Match find(const ScreenReading& reading, const Locator& locator,
 // out of sight while the rest of the row shows).
 Match findInSight(const ScreenReading& reading, const Locator& locator,
                   const std::function<bool(const Element&)>& accept = {});
+
+// Every element the locator names (`accept` taking it) whose named part is in sight,
+// in search order; no element and none of its controls twice (an element that matches
+// stands for what is inside it). The locator's `nth` is not applied.
+std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& locator,
+                                  const std::function<bool(const Element&)>& accept = {});
 
 // The screen's elements in the order a search goes through them: the popups, the
 // front-most first, then the other elements in reading order, the section titles last

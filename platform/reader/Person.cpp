@@ -76,8 +76,17 @@ using Accept = std::function<bool(const Element&)>;
 // tells which way to scroll when the one named lies out of sight in a list: a touch
 // there would reach nothing, or whatever else lies there.
 Match findTarget(const ScreenReading& reading, const Locator& where, const Accept& accept,
-                 const std::string& notFound) {
+                 const std::string& notFound, bool rowsToo = true) {
   if (auto match = findInSight(reading, where, accept)) return match;
+  if (where.nth > 0) {
+    Locator any = where;
+    any.nth = 0;
+    const auto count = findAllInSight(reading, any, accept).size();
+    if (count > 0) {
+      fail(std::to_string(count) + " in sight " + (count == 1 ? "has " : "have ") + any.describe() + ", not " +
+           std::to_string(where.nth));
+    }
+  }
   if (auto hidden = find(reading, where, accept)) {
     if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
     return hidden;
@@ -86,20 +95,51 @@ Match findTarget(const ScreenReading& reading, const Locator& where, const Accep
   if (auto hidden = find(whole, where, accept)) {
     if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
   }
+  if (rowsToo) {
+    if (auto reason = rowOutOfSightReason(*keyWindow(), where)) fail(*reason);
+  }
   fail(notFound);
 }
 
-Element tapMatching(const Locator& where, const Accept& accept, const std::string& notFound) {
+// `rowsToo`: a row of the list that is not made yet may be what is named.
+Element tapMatching(const Locator& where, const Accept& accept, const std::string& notFound, bool rowsToo = true) {
   auto window = keyWindow();
   requireNoAlert();
   auto reading = readScreen();
-  auto match = findTarget(reading, where, accept, notFound);
+  auto match = findTarget(reading, where, accept, notFound, rowsToo);
   Element tapped = *match.element;
   touch(*window, tapped, reachablePoint(*window, match));
   return tapped;
 }
 
+// The HUD a touch at `p` lands on, in a person's words; none when it lands on none.
+std::optional<std::string> overlayAt(Window& window, Point p) {
+  for (auto v = window.hitTest(p); v; v = v->superview()) {
+    if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(v)) {
+      const std::string text = hud->labelText().empty() ? "" : " " + quoted(hud->labelText());
+      return hud->mode() == HUDMode::text ? "the toast" + text : "the busy spinner" + text;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> coverOver(const Locator& where) {
+  auto window = Application::shared().keyWindow();
+  if (!window || !window->isVisible()) return std::nullopt;
+  auto reading = readScreen();
+  auto match = findInSight(reading, where);
+  if (!match || !match.element->view) return std::nullopt;
+  auto hit = window->hitTest(match.point);
+  if (hit && hit->isDescendantOf(*match.element->view)) return std::nullopt;
+  return overlayAt(*window, reachablePoint(*window, match));
+}
+
+bool toastShows() {
+  auto hud = readScreen().hud();
+  return hud && hud->mode == HUDMode::text;
+}
 
 std::string screenText() { return renderScreen(readScreen()); }
 
@@ -181,7 +221,7 @@ Element tapBarItem(BarSide side, const std::optional<std::string>& title) {
   auto accept = [side](const Element& e) { return e.kind == ElementKind::barItem && e.side == side; };
   if (title) {
     return tapMatching(Locator::withText(*title), accept,
-                       std::string("no ") + sideName + " bar item on screen reads " + quoted(*title));
+                       std::string("no ") + sideName + " bar item on screen reads " + quoted(*title), false);
   }
   auto window = keyWindow();
   requireNoAlert();
@@ -197,7 +237,7 @@ Element tapBarItem(BarSide side, const std::optional<std::string>& title) {
 Element tapTab(const std::string& title) {
   return tapMatching(
       Locator::withText(title), [](const Element& e) { return e.kind == ElementKind::tab; },
-      "no tab on screen reads " + quoted(title));
+      "no tab on screen reads " + quoted(title), false);
 }
 
 std::shared_ptr<NavigationController> navigationStackOnShow() {
@@ -265,7 +305,7 @@ Element swipeRow(const std::string& text) {
 Element tapIndexTitle(const std::string& title) {
   return tapMatching(
       Locator::withText(title), [](const Element& e) { return e.kind == ElementKind::sectionIndex; },
-      "no index title beside a table reads " + quoted(title));
+      "no index title beside a table reads " + quoted(title), false);
 }
 
 Element hold(const Locator& where, const std::function<void(Millis)>& letTimePass, std::optional<Millis> duration) {

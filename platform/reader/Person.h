@@ -39,7 +39,10 @@ class Window;
 
 namespace platform::reader {
 
-// Taps the first element the locator names (the HUD is never a target). Returns it.
+// Taps the first element the locator names, or the Nth of those in sight when the
+// locator counts (the HUD is never a target). Returns it. Besides what lies scrolled
+// out in the views on screen, the rows a table has not made yet are looked at to tell
+// a person which way to scroll to a target not on screen.
 Element tap(const Locator& where);
 // Taps the window at a point (window coordinates); returns the view that took the touch.
 std::shared_ptr<View> tapAt(Point windowPoint);
@@ -94,6 +97,13 @@ Element hold(const Locator& where, const std::function<void(Millis)>& letTimePas
 void pinch(const Locator& where, double factor);
 // Double-taps the first element the locator names (View::deliverDoubleTap).
 Element doubleTap(const Locator& where);
+
+// What would take a tap on the first element the locator names in sight instead of
+// it, when that is the HUD: "the toast "已发送"", "the busy spinner "正在登录""; none
+// when a tap reaches it or lands elsewhere, or nothing in sight is named so.
+std::optional<std::string> coverOver(const Locator& where);
+// True while the HUD shows a passing message (a toast), which swallows touches.
+bool toastShows();
 
 // The screen's text now (ScreenText.h).
 std::string screenText();

@@ -19,6 +19,7 @@
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
 #include "views/ImageCarousel.h"
+#include "views/ImageView.h"
 #include "views/PagedPictures.h"
 #include "views/PullToRefresh.h"
 #include "views/RichTextView.h"
@@ -53,6 +54,28 @@ std::shared_ptr<Label> placeholderLabel(const View& view) {
   return nullptr;
 }
 
+// The picture an image view shows: its image's name, the last part of a web picture's
+// address; none when it shows no image.
+std::optional<std::string> pictureName(const ImageView& view) {
+  const auto& shown = view.displayedImage();
+  std::string name = shown ? shown->name : "";
+  if (name.empty() && !view.animationImages().empty()) name = view.animationImages().front().name;
+  auto slash = name.find_last_of('/');
+  if (slash != std::string::npos && slash + 1 < name.size()) name = name.substr(slash + 1);
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+// Whether a picture stands on a label's line, inside it or close beside it, and no
+// taller than the line: a tick before a choice's name (not a backdrop or a portrait).
+bool besideOnItsLine(const Rect& picture, const Rect& label) {
+  constexpr double kGap = 24;
+  if (picture.height() > label.height()) return false;
+  const double middle = picture.y() + picture.height() / 2;
+  if (middle < label.y() || middle > label.maxY()) return false;
+  return picture.maxX() >= label.x() - kGap && picture.x() <= label.maxX() + kGap;
+}
+
 std::vector<std::string> textsOf(View& view) {
   std::vector<std::string> out;
   if (auto own = view.visibleText(); own && !own->empty()) out.push_back(*own);
@@ -69,6 +92,13 @@ std::shared_ptr<TabBarController> controllerOf(const TabBar& bar, const View& ro
     if (tabs && tabs->tabBar().get() == &bar) return tabs;
   }
   return nullptr;
+}
+
+Element hudElement(ProgressHUD& hud) {
+  Element e = elementOf(ElementKind::hud, hud);
+  e.hudMode = hud.mode();
+  if (!hud.labelText().empty()) e.texts = {hud.labelText()};
+  return e;
 }
 
 using Visit = std::function<bool(View&, const Rect&)>;
@@ -97,6 +127,7 @@ class TreeReader {
     walk(view, [&](View& v, const Rect&) { return visit(v, out); });
     sortInReadingOrder(out);
     placeIndexesAfterTheirTables(out);
+    placePicturesBesideTheirLabels(out);
     return out;
   }
 
@@ -215,6 +246,14 @@ class TreeReader {
       out.push_back(std::move(e));
       return false;
     }
+    if (auto* image = dynamic_cast<ImageView*>(&v)) {
+      if (auto name = pictureName(*image)) {
+        Element e = elementOf(ElementKind::image, v);
+        e.imageName = std::move(name);
+        out.push_back(std::move(e));
+      }
+      return true;  // what lies on the picture is read on its own
+    }
     if (auto* rich = dynamic_cast<RichTextView*>(&v)) {
       if (auto text = rich->visibleText(); text && !text->empty()) out.push_back(richTextElement(*rich, *text));
       return false;
@@ -227,11 +266,35 @@ class TreeReader {
     return v.showsSubviewTexts();
   }
 
-  // A row or cell: its labels' texts, and its other elements as children.
+  // A picture alone on a label's line reads with that label.
+  static void placePicturesBesideTheirLabels(std::vector<Element>& elements) {
+    for (std::size_t i = 0; i < elements.size();) {
+      if (elements[i].kind != ElementKind::image) {
+        ++i;
+        continue;
+      }
+      auto label = std::find_if(elements.begin(), elements.end(), [&](const Element& e) {
+        return e.kind == ElementKind::label && besideOnItsLine(elements[i].rect, e.rect);
+      });
+      if (label == elements.end()) {
+        ++i;
+        continue;
+      }
+      label->pictures.push_back({*elements[i].imageName, elements[i].rect});
+      elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+
+  // A row or cell: its labels' texts, its pictures, and its other elements as children.
   Element container(ElementKind kind, View& v) {
     Element e = elementOf(kind, v);
     for (auto& part : read(v)) {
-      if (part.kind == ElementKind::label) {
+      for (auto& picture : part.pictures) {
+        if (part.kind == ElementKind::label) e.pictures.push_back(std::move(picture));
+      }
+      if (part.kind == ElementKind::image) {
+        e.pictures.push_back({*part.imageName, part.rect});
+      } else if (part.kind == ElementKind::label) {
         e.texts.push_back(part.texts.front());
         e.plainTexts.push_back(part.plainTexts.empty() ? part.texts.front() : part.plainTexts.front());
         e.textRects.push_back(part.rect);
@@ -312,13 +375,6 @@ class TreeReader {
     return e;
   }
 
-  Element hudElement(ProgressHUD& hud) {
-    Element e = elementOf(ElementKind::hud, hud);
-    e.hudMode = hud.mode();
-    if (!hud.labelText().empty()) e.texts = {hud.labelText()};
-    return e;
-  }
-
   Element sectionElement(TableViewHeaderFooterView& view) {
     Element e = elementOf(ElementKind::sectionHeader, view);
     if (auto table = std::dynamic_pointer_cast<TableView>(view.superview())) {
@@ -332,21 +388,46 @@ class TreeReader {
 
   // A button with a title, a picture or a test id. A text lying on a button that has a
   // title or a picture of its own (a count) is its badge; on a button with neither, the
-  // texts lying on it are what it reads.
+  // texts lying on it are what it reads. A picture lying on a button without a title
+  // or an image (a web picture over its background picture or under its test id) is
+  // the picture it shows.
   std::optional<Element> buttonElement(Button& button) {
     auto title = button.currentTitle();
-    // A button of a picture alone shows its image, or else its background picture.
     auto image = button.currentImage();
-    if (!image || image->name.empty()) image = button.currentBackgroundImage();
-    bool hasTitle = title && !title->empty();
-    bool hasImage = image && !image->name.empty();
+    const bool hasTitle = title && !title->empty();
+    const bool hasForeground = image && !image->name.empty();
+    auto parts = read(button);
+    auto background = button.currentBackgroundImage();
+    const bool ownsSomething = (background && !background->name.empty()) || !button.testId().empty();
+    // A bare button over a row leaves its picture to the row's label (a choice's tick).
+    std::optional<std::string> lying;
+    if (!hasTitle && !hasForeground && ownsSomething) {
+      for (const auto& part : parts) {
+        if (part.kind == ElementKind::image) {
+          lying = part.imageName;
+          break;
+        }
+      }
+    }
+    // Else it shows its image, or else its background picture.
+    if (!hasForeground) image = background;
+    const bool hasImage = lying || (image && !image->name.empty());
     if (!hasTitle && !hasImage && button.testId().empty()) return std::nullopt;
     Element e = elementOf(ElementKind::button, button);
     if (hasTitle) e.texts = {*title};
-    if (hasImage) e.imageName = image->name;
+    e.imageName = lying ? lying : hasImage ? std::optional<std::string>(image->name) : std::nullopt;
     e.selected = button.isSelected();
     e.disabled = !button.isEnabled();
-    for (auto& part : read(button)) {
+    bool lyingTaken = false;
+    for (auto& part : parts) {
+      if (part.kind == ElementKind::image) {
+        if (lying && !lyingTaken) {
+          lyingTaken = true;
+        } else {
+          e.pictures.push_back({*part.imageName, part.rect});
+        }
+        continue;
+      }
       if (part.kind != ElementKind::label) continue;
       if (!hasTitle && !hasImage) {
         e.texts.insert(e.texts.end(), part.texts.begin(), part.texts.end());
@@ -530,6 +611,21 @@ ScreenReading readTree(View& root, Reach reach) {
   for (auto& o : overlays) reading.elements.push_back(std::move(o));
   sortInReadingOrder(reading.taggedViews);
   if (auto list = frontList(root)) reading.list = readList(*list);
+  return reading;
+}
+
+ScreenReading readMessages() {
+  ScreenReading reading;
+  if (auto window = Application::shared().keyWindow(); window && window->isVisible()) {
+    window->forEachVisibleDescendant([&](View& v, const Rect&) {
+      auto* hud = dynamic_cast<ProgressHUD*>(&v);
+      if (hud == nullptr) return true;
+      if (hud->isShowing()) reading.elements.push_back(hudElement(*hud));
+      return false;
+    });
+  }
+  reading.alert = alertReading();
+  reading.sheet = sheetReading();
   return reading;
 }
 

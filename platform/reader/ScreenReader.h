@@ -46,6 +46,10 @@ enum class Reach { inSight, outOfSightToo };
 // The key window and the application's open alert and action sheet; an empty reading
 // when there is no key window.
 ScreenReading readScreen(Reach reach = Reach::inSight);
+// Only the messages that pass: the shown HUDs (as readScreen reads them), the open
+// alert and action sheet; a walk without texts, cheap enough to take after every task
+// of the run loop.
+ScreenReading readMessages();
 // The tree under `root` as the key window would be read; no alert or sheet.
 ScreenReading readTree(View& root, Reach reach = Reach::inSight);
 // The part of `view` inside its root and every clipping ancestor, in root coordinates.

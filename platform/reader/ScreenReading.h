@@ -2,8 +2,8 @@
 // What a person sees on the screen, read as a list of elements: one per label,
 // button, field, text view, table row, collection cell, section title, section index,
 // pull-to-refresh decoration, navigation bar title and item, tab, picker wheel, web
-// page, picture banner, popup and HUD, plus the open alert and action sheet, and how
-// the front-most list stands.
+// page, picture banner, picture, popup and HUD, plus the open alert and action sheet,
+// and how the front-most list stands.
 //
 // The test driver and the console both read the screen through this one model: the
 // driver to find and check, the console to print and to find its targets.
@@ -46,6 +46,8 @@ enum class ElementKind {
   player,         // a movie player: its address, "STATE POSITION / LENGTH" and "full screen"
                   // while it is (its controls are read apart)
   slider,         // a slider: "VALUE of MINIMUM–MAXIMUM" (sliderText)
+  image,          // a picture an image view shows on its own (imageName); pictures in
+                  // a row or cell, beside a label or on a button read with those
   view,           // a view found by tag or test id that shows nothing of its own
 };
 
@@ -86,6 +88,13 @@ struct LinkReading {
   Rect rect;
 };
 
+// A picture a person sees: its image's name (a web picture's file name) and where it
+// stands, in window coordinates.
+struct PictureReading {
+  std::string name;
+  Rect rect;
+};
+
 struct Element {
   ElementKind kind = ElementKind::label;
   // What a person reads on it, in reading order (a row's labels, a field's text or,
@@ -112,8 +121,12 @@ struct Element {
   std::string value;
   std::optional<std::string> placeholder;
   bool editing = false;
-  // A button or bar item showing a picture: the image's name.
+  // A button or bar item showing a picture, a picture alone: the image's name.
   std::optional<std::string> imageName;
+  // The pictures read with it, in reading order: those of the image views in a row or
+  // cell, the one beside a label on its line (a tick), one lying on a button that
+  // has a picture or a title of its own.
+  std::vector<PictureReading> pictures;
   bool selected = false;
   bool disabled = false;
   // Rows with a disclosure indicator.

@@ -120,6 +120,8 @@ std::string body(const Element& e) {
       return playerLine(e);
     case ElementKind::slider:
       return headed(withTestId("slider", e), joined(e.texts));
+    case ElementKind::image:
+      return headed("image", e.imageName.value_or(""));
     case ElementKind::view:
       return "view";
   }
@@ -144,6 +146,7 @@ void renderAlert(const std::string& kind, const AlertReading& alert, std::string
 
 std::string renderElement(const Element& e) {
   std::string line = body(e);
+  for (const auto& picture : e.pictures) line += " [image " + oneLine(picture.name) + "]";
   if (e.refreshing) line += " [refreshing]";
   if (e.editing) line += " [editing]";
   if (e.selected) line += " [selected]";
@@ -164,6 +167,10 @@ std::string renderScreen(const ScreenReading& reading) {
            "\n";
   }
   return out.empty() ? "(nothing on screen)\n" : out;
+}
+
+bool screenShows(const ScreenReading& reading, const std::string& text) {
+  return reading.shows(text) || renderScreen(reading).find(text) != std::string::npos;
 }
 
 }  // namespace platform::reader

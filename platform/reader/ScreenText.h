@@ -15,6 +15,9 @@
 //   index: A B C #                   the index titles beside a table, after its rows
 //   refresh: 正在刷新… [refreshing]    a pull-to-refresh header or footer in view
 //   row: 一班 | 30人 > [selected]     a row's texts; ">" for a disclosure indicator
+//   row: 王芳 [image dui2]           the pictures in a row, beside a label or lying on
+//                                    a button that has a title, after its texts
+//   image: logo                      a picture alone
 //   cell: 小明
 //   wheel: 大一班 | 上午              a picker wheel's chosen rows; a date wheel's date
 //   web page: 关于我们 [loading]      a web view's page title, its text as labels below
@@ -34,6 +37,9 @@
 namespace platform::reader {
 
 std::string renderScreen(const ScreenReading& reading);
+// True when `text` is part of what renderScreen prints or of some text a person reads
+// (ScreenReading::shows): a badge, a state, a picture's name.
+bool screenShows(const ScreenReading& reading, const std::string& text);
 // One element's line, without indentation or line end.
 std::string renderElement(const Element& element);
 

@@ -20,7 +20,10 @@ class ImageCarousel::Pages : public ScrollView {
 class ImageCarousel::PagesDelegate : public ScrollViewDelegate {
  public:
   explicit PagesDelegate(ImageCarousel& carousel) : carousel_(carousel) {}
-  void scrollViewDidScroll(ScrollView&) override { carousel_.updateDots(); }
+  void scrollViewDidScroll(ScrollView&) override {
+    carousel_.updateDots();
+    carousel_.loadPicturesInReach();
+  }
   void scrollViewWillBeginDragging(ScrollView&) override { carousel_.stopTimer(); }
   void scrollViewDidEndDragging(ScrollView&, bool) override { carousel_.startTimer(); }
   void tapped(Point p) { carousel_.pictureTapped(p); }
@@ -98,6 +101,7 @@ void ImageCarousel::layoutSubviews() {
   pages_->setFrame(bounds());
   layoutPictures();
   pages_->setContentOffset({static_cast<double>(page) * bounds().width(), 0});
+  loadPicturesInReach();
 }
 
 void ImageCarousel::rebuildPictures() {
@@ -108,15 +112,39 @@ void ImageCarousel::rebuildPictures() {
     only->setImage(placeholder_);
     pictures_.push_back(only);
   }
-  for (const auto& url : urls_) {
+  for (std::size_t i = 0; i < urls_.size(); ++i) {
     auto picture = std::make_shared<ImageView>();
+    picture->setImage(placeholder_);
     pictures_.push_back(picture);
-    picture->setImageURL(url, placeholder_);
   }
   for (const auto& picture : pictures_) pages_->addSubview(picture);
   pages_->setScrollEnabled(urls_.size() > 1);
   layoutPictures();
   rebuildDots();
+  loadPicturesInReach();
+}
+
+void ImageCarousel::loadPicturesInReach() {
+  const std::size_t count = urls_.size();
+  if (count == 0 || pictures_.size() != count) return;
+  // The pages the view overlaps: one when it rests on a page, two while between.
+  std::size_t first = currentPage();
+  std::size_t last = first;
+  const double width = pages_->frame().width();
+  const double left = width > 0 ? pages_->contentOffset().x / width : 0;
+  if (std::isfinite(left)) {
+    const auto page = [&](double at) {
+      return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(count - 1)));
+    };
+    first = page(std::floor(left));
+    last = std::max(first, page(std::ceil(left + 1) - 1));
+  }
+  const auto load = [&](std::size_t i) {
+    if (pictures_[i]->imageURL() != urls_[i]) pictures_[i]->setImageURL(urls_[i], placeholder_);
+  };
+  for (std::size_t i = first; i <= last; ++i) load(i);
+  if (first > 0) load(first - 1);
+  load((last + 1) % count);
 }
 
 void ImageCarousel::rebuildDots() {

@@ -3,6 +3,12 @@
 // view loaded through the image loader (ImageLoading.h) with the placeholder until it
 // arrives; with no addresses the placeholder alone fills the banner.
 //
+// A picture is asked for only when its page comes within reach: in view, or next to a
+// page in view (the one before it, and the one after it, which after the last is the
+// first, where auto-scroll goes next). A banner of many adverts fetches a few pictures
+// at a time, as they are about to be seen, never all at once. A page's picture is
+// asked for once; it keeps its address when its page goes out of reach again.
+//
 // With auto-scroll on and two pictures or more, a repeating timer on the run loop's
 // clock moves the banner one page on every interval, from the last page back to the
 // first. A person's drag stops that timer and starts a new one when the finger lifts.
@@ -91,6 +97,7 @@ class ImageCarousel : public View {
   void rebuildDots();
   void layoutPictures();
   void updateDots();
+  void loadPicturesInReach();
   void startTimer();
   void stopTimer();
   void scrollToNextPage();

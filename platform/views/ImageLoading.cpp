@@ -24,8 +24,10 @@ std::shared_ptr<ImageLoading> ImageLoading::installed() {
 }
 
 void ImageLoading::install(std::shared_ptr<ImageLoading> loader) {
+  // The loader let go of ends outside the lock: its threads may still ask for the
+  // installed one while it joins them.
   std::lock_guard lock(slot().mutex);
-  slot().loader = std::move(loader);
+  std::swap(slot().loader, loader);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "views/TextMeasure.h"
 
@@ -75,7 +76,10 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
   if (isOpen) visit(open);
 }
 
-// Flattened: the cluster walk and the line breaking inline into one loop.
+// Flattened: the cluster walk and the line breaking inline into one loop. Most of a
+// text is characters of the BMP with no run on them and no mark after them: each such
+// unit is a cluster of its own, of the font's height, and is placed straight away; the
+// cluster walk takes the stretches between.
 [[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
                                                 std::vector<InlineRun> runs)
     : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
@@ -96,7 +100,7 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
     line.range.location = end;
     lineHasCluster = false;
   };
-  forEachCluster(0, text_.size(), [&](const Cluster& c) {
+  auto place = [&](const Cluster& c) {
     if (c.lineBreak) {
       endLine(c.end);
       return;
@@ -106,7 +110,52 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
     line.ascent = std::max(line.ascent, c.ascent);
     line.descent = std::max(line.descent, c.descent);
     lineHasCluster = true;
-  });
+  };
+  // Whether a unit always starts a cluster of the font's height: a character of the BMP
+  // that is no line break, control character or mark; and whether a unit may join the
+  // cluster before it.
+  auto isPlain = [](char16_t u) {
+    return u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && (u < 0xD800 || u > 0xDFFF) && !isLineBreakUnit(u) &&
+           !isCombiningMark(u);
+  };
+  auto mayJoin = [](char16_t u) {
+    return u >= 0x0300 && (u < 0x3400 || u >= 0xD800) && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u));
+  };
+  const double limit = limited ? width_ + 1e-9 : std::numeric_limits<double>::infinity();
+  const double wide = style_.fontSize;
+  const std::size_t n = text_.size();
+  auto run = runs_.begin();
+  std::size_t i = 0;
+  while (i < n) {
+    while (run != runs_.end() && run->location < i) ++run;
+    const std::size_t runAt = run == runs_.end() ? n : std::min(run->location, n);
+    double lineWidth = line.width;
+    bool hasCluster = lineHasCluster;
+    for (; i < runAt; ++i) {
+      const char16_t u = text_[i];
+      double w = wide;
+      if (u >= 0x20 && u < 0x7F) {
+        w = TextMeasure::advance(u, style_.fontSize);
+      } else if ((u < 0x3400 || u >= 0xD800) && !isPlain(u)) {
+        break;
+      }
+      if (i + 1 < n && mayJoin(text_[i + 1])) break;
+      if (hasCluster && lineWidth + w > limit) {
+        line.width = lineWidth;
+        endLine(i);
+        lineWidth = 0;
+      }
+      lineWidth += w;
+      hasCluster = true;
+    }
+    line.width = lineWidth;
+    lineHasCluster = hasCluster;
+    if (i == n) break;
+    std::size_t next = i + 1;
+    while (next < n && !isPlain(text_[next])) ++next;
+    forEachCluster(i, next, place);
+    i = next;
+  }
   if (line.range.location < text_.size()) endLine(text_.size());
 }
 

@@ -83,8 +83,8 @@ void ChangNickNameViewController::sendNick() {
 
 void ChangNickNameViewController::saved(const std::string& text, const std::string& message) {
   auto delegate = app.lock();
-  if (delegate && delegate->userInfo) delegate->userInfo->myNickname() = text;
+  if (delegate) delegate->session().setMyNickname(text);
   if (nickName) nickName(text);
   popIfOnTop(*this);
-  if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);
+  app::toastOverWindow(message);
 }

@@ -8,7 +8,6 @@
 #include "app/ChatBadge.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "net/InstantMessagingSignOut.h"
 #include "net/TRWeb.h"
 
 namespace {
@@ -79,8 +78,6 @@ void MyTableViewController::creatUI() {
 }
 
 void MyTableViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
   setChatBadge();
   updataUI();
 }
@@ -191,6 +188,5 @@ void MyTableViewController::openWebPage(std::int64_t index) {
 }
 
 void MyTableViewController::signOut() {
-  signOutOfInstantMessaging();
   if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "退出成功");
 }

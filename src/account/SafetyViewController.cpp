@@ -5,7 +5,6 @@
 #include "app/AppDelegate.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
-#include "net/InstantMessagingSignOut.h"
 #include "views/Label.h"
 #include "ui/Palette.h"
 #include "ui/BarItems.h"
@@ -35,10 +34,6 @@ void SafetyViewController::viewDidLoad() {
   layoutPhonePage();
   layoutCodePasswordPage();
   layoutOldPasswordPage();
-}
-
-void SafetyViewController::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 std::shared_ptr<platform::View> SafetyViewController::addPanel(int page) {
@@ -139,7 +134,6 @@ void SafetyViewController::sure() {
 
 // The loading look stays up: the toast after the transition takes it over.
 void SafetyViewController::signOutAfterPhoneChange() {
-  signOutOfInstantMessaging();
   if (auto delegate = app.lock()) delegate->backToSignIn(shared_from_this(), "修改成功");
 }
 

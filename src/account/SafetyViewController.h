@@ -17,6 +17,7 @@ class AppDelegate;
 
 class SafetyViewController : public platform::ViewController {
  public:
+  SafetyViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kSendCodeEndpoint = "Face_sendSmsCaptcha.do";
   static constexpr const char* kPhoneEndpoint = "Safe_modPhoneNumber.do";
   static constexpr const char* kCodePasswordEndpoint = "Safe_modPassOfsms.do";
@@ -48,7 +49,6 @@ class SafetyViewController : public platform::ViewController {
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   // The white panel of page `page`, in the header's paging area.

@@ -41,10 +41,6 @@ void UserInfoViewController::viewDidLoad() {
   creatUI();
 }
 
-void UserInfoViewController::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void UserInfoViewController::creatData() {
   sectionTitle2 = {"昵称", "姓名", "手机"};
   labelPlace.assign(4, "");
@@ -167,8 +163,8 @@ void UserInfoViewController::faceSaved(const std::string& path, AvatarButton& bu
   // The rows follow the new face, so a later reload shows it rather than the old one.
   labelPlace[kFace] = url;
   if (auto delegate = app.lock(); delegate && delegate->userInfo) {
-    TRuserInfos& user = *delegate->userInfo;
-    user.myFace() = path;
+    delegate->session().setMyFace(path);
+    const TRuserInfos& user = *delegate->userInfo;
     platform::IMKit::shared().setCurrentUserInfo({user.myId().value_or(""), user.myName().value_or(""), url});
   }
   app::toastOn(*this, message);

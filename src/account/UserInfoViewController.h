@@ -20,6 +20,7 @@ class UserInfoViewController : public platform::ViewController,
                                public platform::TableViewDelegate,
                                public HeadTableViewCellDelegata {
  public:
+  UserInfoViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kUploadEndpoint = "File_upload.do";
   static constexpr const char* kSaveEndpoint = "Safe_modUserInfo.do";
   static constexpr const char* kHeadCellIdentifier = "Cell";
@@ -58,7 +59,6 @@ class UserInfoViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   bool isTeacher() const;

@@ -115,8 +115,7 @@ void forgetViewController::requestSend() {
   app::loadingOn(*this, "正在重置密码...");
   app::request(sharedThis<forgetViewController>(), kResetEndpoint, params)
       .done([](forgetViewController& self, const std::string& message) {
-        auto delegate = self.app.lock();
         if (auto nav = self.navigationController()) nav->popViewController(true);
-        if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);
+        app::toastOverWindow(message);
       });
 }

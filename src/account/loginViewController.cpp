@@ -206,7 +206,7 @@ void loginViewController::signedIn(const platform::Json& root, const TRLogin& se
   bigView->UserName->resignFirstResponder();
   bigView->PassWord->resignFirstResponder();
 
-  delegate->userInfo = model::mapRecord<TRuserInfos>(user);
+  delegate->session().signIn(model::mapRecord<TRuserInfos>(user));
   delegate->getClass();
   delegate->sharedParleyToken(delegate->userInfo->token.value_or(""));
   if (delegate->labelArray.empty()) delegate->requestLabelType();

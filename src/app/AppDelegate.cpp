@@ -6,7 +6,6 @@
 #include "controllers/KeyboardManager.h"
 #include "core/DebugLog.h"
 #include "media/ImageLoader.h"
-#include "model/AllUserInfo.h"
 #include "net/TRWeb.h"
 
 namespace {
@@ -27,15 +26,16 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 
 AppDelegate::AppDelegate(Screens screens)
     : screens_(std::move(screens)),
-      store_(std::make_unique<model::Store>(platform::Application::shared().documentsPath())) {}
+      store_(std::make_unique<model::Store>(platform::Application::shared().documentsPath())),
+      chatUsers_(std::make_shared<ChatUsers>(*store_)) {}
 
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunching() {
   auto& application = platform::Application::shared();
   if (application.versionString().empty()) application.setVersionString(bundleVersion());
-  classArray.clear();
-  labelArray.clear();
+  session_.setClasses({});
+  session_.setLabels({});
   if (!hud) hud = std::make_shared<platform::ProgressHUD>();
   // Web pictures (faces, adverts) come through the loader, cached under the documents folder.
   platform::ImageLoader::installInDocuments();
@@ -69,7 +69,7 @@ void AppDelegate::installServerHooks() {
 
 void AppDelegate::startInstantMessaging() {
   // The user-info source reads this on the kit's thread; it is written once, here.
-  portraitBaseURL_ = TRWeb::share().baseURL();
+  chatUsers_->setPortraitBase(TRWeb::share().baseURL());
   auto& kit = platform::IMKit::shared();
   kit.start(kitkeys::kIMAppKey);
   auto self = shared_from_this();
@@ -102,13 +102,7 @@ std::vector<int> AppDelegate::badgeConversationTypes() { return kBadgeConversati
 
 void AppDelegate::getUserInfo(const std::string& userId,
                               std::function<void(std::optional<platform::IMUserInfo>)> completion) {
-  auto row = store().findFirst<AllUserInfo>("WHERE user_id = ?", {userId});
-  if (!row) {
-    completion(std::nullopt);
-    return;
-  }
-  completion(platform::IMUserInfo{row->user_id.value_or(""), row->user_name.value_or(""),
-                                   portraitBaseURL_ + row->user_face.value_or("")});
+  completion(chatUsers_->find(userId));
 }
 
 void AppDelegate::getGroupInfo(const std::string&,

@@ -1,7 +1,7 @@
 #pragma once
 // The application delegate: the app's hub for the life of the process. It builds the
 // window, signs in again with the newest saved sign-in before the first screen shows,
-// holds the session record, the director's classes and the evaluation labels, owns the
+// hands out the session (the record, the director's classes, the labels), owns the
 // one HUD of the whole app, connects the instant-messaging kit and answers its user-info
 // questions, checks the version, registers the map and share kits, and turns the
 // answers to its own alerts into retries.
@@ -28,12 +28,11 @@
 #include "controllers/TabBarController.h"
 #include "controllers/ViewController.h"
 #include "controllers/Window.h"
+#include "app/ChatUsers.h"
 #include "kits/IMKit.h"
 #include "kits/MapKit.h"
+#include "app/Session.h"
 #include "model/Store.h"
-#include "model/TRClass.h"
-#include "model/TRLabel.h"
-#include "model/TRuserInfos.h"
 #include "views/View.h"
 
 class AppDelegate : public platform::ApplicationDelegate,
@@ -78,7 +77,7 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   // Posted (object: the delegate) when the session record changes under screens that
   // are already built: a sign-in from the retry alert.
-  static constexpr const char* kSessionChangedNotification = "PondletSessionChanged";
+  static constexpr const char* kSessionChangedNotification = Session::kChangedNotification;
 
   // Opens the local store in the application's documents folder (set before the
   // delegate is made).
@@ -118,8 +117,9 @@ class AppDelegate : public platform::ApplicationDelegate,
   // change of the bound phone): a new sign-in screen shows and then `toast`, if any.
   // When the window's root is the tab shell, `screen` presents it (or the top-most
   // presented screen when `screen` is none or off screen); otherwise the tab shell
-  // that covers the first sign-in screen is dismissed. It does not touch the
-  // instant-messaging kit: the callers log out of it in their own order.
+  // that covers the first sign-in screen is dismissed. It first signs out of the
+  // instant-messaging kit, which ends the kit's session wholly, and clears the chat
+  // tab's badge.
   void backToSignIn(std::shared_ptr<platform::ViewController> screen, std::optional<std::string> toast);
 
   // ---- HUD helpers.
@@ -148,10 +148,14 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   // The one local store; callable from any thread.
   model::Store& store() { return *store_; }
+  // The chat users the app knows; the only writer of their rows. Any thread.
+  ChatUsers& chatUsers() { return *chatUsers_; }
+  // The session, which the sign-in roads and the profile screens change.
+  Session& session() { return session_; }
 
   // ---- Delegate answers to the kits and alerts.
   void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
-  // Reads the chat-user cache only; may run on the kit's own thread.
+  // The chat users' entry, from the store only; may run on the kit's own thread.
   void getUserInfo(const std::string& userId,
                    std::function<void(std::optional<platform::IMUserInfo>)> completion) override;
   // The app has no group data: every group is unknown.
@@ -163,13 +167,18 @@ class AppDelegate : public platform::ApplicationDelegate,
   void onGetPermissionState(int error) override;
 
   // ---- State, for the life of the process.
+ private:
+  Session session_;
+
+ public:
+  // What screens read of the session, under their old names.
+  const std::optional<TRuserInfos>& userInfo = session_.record();
+  const std::vector<TRClass>& classArray = session_.classes();
+  const std::vector<TRLabel>& labelArray = session_.labels();
   std::shared_ptr<platform::Window> window;
   std::shared_ptr<platform::TabBarController> myTabar;
   // The one HUD of the app; made at launch, never replaced.
   std::shared_ptr<platform::ProgressHUD> hud;
-  std::optional<TRuserInfos> userInfo;
-  std::vector<TRClass> classArray;
-  std::vector<TRLabel> labelArray;
   int allowRotation = 0;
   std::string dl_url;
   int is_compel = 0;
@@ -189,6 +198,5 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   Screens screens_;
   std::unique_ptr<model::Store> store_;
-  // The main base URL as at launch, for portraits built on the kit's thread.
-  std::string portraitBaseURL_;
+  std::shared_ptr<ChatUsers> chatUsers_;
 };

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "app/ChatBadge.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ std::shared_ptr<platform::ViewController> topPresenter(const std::shared_ptr<pla
 }  // namespace
 
 void AppDelegate::backToSignIn(std::shared_ptr<platform::ViewController> screen, std::optional<std::string> toast) {
+  // The kit's order: disconnect, disconnect keeping push delivery, log out. The old
+  // session's chats go with it, and so does the chat tab's count of them.
+  auto& kit = platform::IMKit::shared();
+  kit.disconnect();
+  kit.disconnect(true);
+  kit.logout();
+  if (myTabar) setChatBadge(*myTabar, 0);
   std::weak_ptr<AppDelegate> weak = weak_from_this();
   auto showToast = [weak, toast = std::move(toast)] {
     auto self = weak.lock();

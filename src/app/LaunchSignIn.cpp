@@ -5,7 +5,6 @@
 #include "app/AppDelegate.h"
 #include "app/SessionReply.h"
 #include "core/DebugLog.h"
-#include "core/NotificationCenter.h"
 #include "core/PercentEscape.h"
 #include "model/RecordMapper.h"
 #include "model/TRLogin.h"
@@ -47,7 +46,7 @@ void AppDelegate::AutoLogin() {
             self->showSignInAsRoot(kServerFault);
             return;
           }
-          self->userInfo = *session;
+          self->session_.signIn(*session);
           self->showTabShellAsRoot();
           self->startSession(*session);
         },
@@ -87,10 +86,10 @@ void AppDelegate::Login() {
           self->showSignInAsRoot(kServerFault);
           return;
         }
-        self->userInfo = *session;
+        self->session_.signIn(*session);
         self->startSession(*session);
         // The screens were built without a session: they show the new one now.
-        platform::NotificationCenter::defaultCenter().post(kSessionChangedNotification, self.get());
+        self->session_.announceChange(self.get());
       },
       [weak](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
         if (auto self = weak.lock()) self->showSignInAsRoot(message.value_or(kServerFault));
@@ -142,12 +141,12 @@ void AppDelegate::sharedParleyToken(const std::string& token) {
 
 void AppDelegate::getClass() {
   if (userInfo && userInfo->isTeacher()) return;
-  classArray = store().findAll<TRClass>();
+  session_.setClasses(store().findAll<TRClass>());
   std::weak_ptr<AppDelegate> weak = weak_from_this();
   TRWeb::share().sendURL(
       "Class_getClassList.do", {}, nullptr,
       [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        if (auto self = weak.lock()) self->classArray = model::mapRecords<TRClass>(root);
+        if (auto self = weak.lock()) self->session_.setClasses(model::mapRecords<TRClass>(root));
       },
       [](const platform::Json&, const std::optional<std::string>&, std::int32_t) {},
       [weak] {
@@ -161,7 +160,7 @@ void AppDelegate::requestLabelType() {
       "Growth_getEvaluateLabelList.do", {}, rootScreen(),
       [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
         // A reload replaces the list: appending would offer every label twice.
-        if (auto self = weak.lock()) self->labelArray = model::mapRecords<TRLabel>(root);
+        if (auto self = weak.lock()) self->session_.setLabels(model::mapRecords<TRLabel>(root));
       },
       [](const platform::Json&, const std::optional<std::string>&, std::int32_t) {},
       [weak] {

@@ -3,11 +3,16 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "core/InBackground.h"
 
 namespace app {
 
 void toastOn(platform::ViewController& screen, const std::string& text) {
   if (auto delegate = AppDelegate::shared()) delegate->havenotext(delegate->hud, text, screen.view());
+}
+
+void toastOverWindow(const std::string& text) {
+  if (auto delegate = AppDelegate::shared()) delegate->havenotext(delegate->hud, text, delegate->window);
 }
 
 void loadingOn(platform::ViewController& screen, const std::string& text) {
@@ -36,25 +41,43 @@ void send(RequestPlan plan) {
     }
     return true;
   };
-  auto success = [held, begin](const platform::Json& root, const std::optional<std::string>& message, std::int32_t) {
+  auto toast = [held](const std::string& text) {
+    if (held->toastsOverWindow) {
+      toastOverWindow(text);
+    } else {
+      toastOn(*held->screen, text);
+    }
+  };
+  auto success = [held, begin, token](const platform::Json& root, const std::optional<std::string>& message,
+                                      std::int32_t) {
     if (!begin()) return;
-    if (held->hideOnSuccess && held->loadingText) hideHud();
+    const bool hides = held->loadingText || held->hideWithoutLoading;
+    if (held->mapRows) {
+      platform::runInBackground([map = held->mapRows, root] { return map(root); },
+                                [held, token, hides](std::any rows) {
+                                  const bool overtaken = held->generation && !held->generation->isCurrent(token);
+                                  if (hides) hideHud();
+                                  if (!overtaken) held->showRows(std::move(rows));
+                                });
+      return;
+    }
+    if (held->hideOnSuccess && hides) hideHud();
     held->success(root, message.value_or(""));
   };
-  auto failure = [held, begin](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
+  auto failure = [held, begin, toast](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
     if (!begin()) return;
     if (held->failure) {
       held->failure(message.value_or(""));
     } else {
-      toastOn(*held->screen, refusalText(message));
+      toast(refusalText(message));
     }
   };
-  auto error = [held, begin] {
+  auto error = [held, begin, toast] {
     if (!begin()) return;
     if (held->transportError) {
       held->transportError();
     } else {
-      toastOn(*held->screen, kConnectionTimeout);
+      toast(kConnectionTimeout);
     }
   };
   auto& client = TRWeb::share();

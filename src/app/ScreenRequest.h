@@ -18,13 +18,22 @@
 // - `loading(text)` shows the loading look at once; a refusal's or transport error's
 //   toast takes it over; `rows` hides it before handing the rows on (a list's success
 //   shows nothing of its own), `done` leaves it for the message the screen shows.
+//   `hidingHud()` has `rows` hide the one HUD on success though this request showed no
+//   loading look (a toast of an earlier request ends there).
 // - `positioning()` takes the request to the positioning server instead (see there).
 // - Rows: a "root" that is not a list is no rows; items that are not objects are skipped.
 // - `replacing(generation)`: a request that replaces a list (page 1, a class pick, a
 //   date, a search) takes a new generation; its outcome is dropped when a newer request
 //   of the same generation has been sent since, though `always` still runs and the HUD
 //   is still hidden, so decorations end.
+// - `rowsInBackground` maps the rows on the background queue and checks the generation
+//   again once they are back, so a request overtaken while its rows were being mapped
+//   is dropped too.
+// - `overWindow()`: the default toasts go over the window instead of the screen's view,
+//   for an outcome that may arrive after the screen was covered or closed; a screen's
+//   own outcome puts its message there with `toastOverWindow`.
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +54,8 @@ inline constexpr const char* kServerFault = "服务器异常";
 
 // The app's one-second toast over `screen`'s view.
 void toastOn(platform::ViewController& screen, const std::string& text);
+// The app's one-second toast over the window, seen whatever screen is on top.
+void toastOverWindow(const std::string& text);
 // The app's loading look over `screen`'s view, until a toast takes it over or it is hidden.
 void loadingOn(platform::ViewController& screen, const std::string& text);
 // Hides the app's one HUD.
@@ -72,9 +83,15 @@ struct RequestPlan {
   bool positioning = false;  // a form POST of the action to the positioning server
   std::optional<std::string> loadingText;
   bool hideOnSuccess = false;
+  bool hideWithoutLoading = false;  // hideOnSuccess though no loading look was shown
+  bool toastsOverWindow = false;
   RequestGeneration* generation = nullptr;  // belongs to `screen`, which the request holds
   std::function<void()> always;
   std::function<void(const platform::Json& root, const std::string& message)> success;
+  // Set for rows mapped away from the user-interface thread: `mapRows` runs on the
+  // background queue and touches nothing but the root; `showRows` takes its result.
+  std::function<std::any(const platform::Json& root)> mapRows;
+  std::function<void(std::any rows)> showRows;
   std::function<void(const std::string& message)> failure;  // none: the default toast
   std::function<void()> transportError;                     // none: the default toast
 };
@@ -95,6 +112,11 @@ class ScreenRequest {
   }
   ScreenRequest& loading(std::string text) {
     plan_.loadingText = std::move(text);
+    return *this;
+  }
+  // A success hides the HUD even without a loading look of this request.
+  ScreenRequest& hidingHud() {
+    plan_.hideWithoutLoading = true;
     return *this;
   }
   // Sends the pictures to the upload endpoint instead of a GET.
@@ -119,6 +141,11 @@ class ScreenRequest {
     plan_.always = bind(std::move(fn));
     return *this;
   }
+  // The default toasts go over the window.
+  ScreenRequest& overWindow() {
+    plan_.toastsOverWindow = true;
+    return *this;
+  }
   ScreenRequest& onFailure(std::function<void(S&, const std::string& message)> fn) {
     plan_.failure = [screen = screen_.get(), fn = std::move(fn)](const std::string& message) { fn(*screen, message); };
     return *this;
@@ -135,6 +162,22 @@ class ScreenRequest {
     sendWith([fn = std::move(fn)](S& screen, const platform::Json& root, const std::string&) {
       fn(screen, model::mapRecords<T>(root));
     });
+  }
+  // Sends; as `rows`, but the rows are mapped, then given their shape by `shape`, on the
+  // background queue, and handed over only when no newer request of the generation was
+  // sent meanwhile. `shape` must be a pure function of its rows.
+  template <class T, class Shaped>
+  void rowsInBackground(Shaped (*shape)(std::vector<T>), std::function<void(S&, Shaped)> fn) {
+    plan_.hideOnSuccess = true;
+    plan_.mapRows = [shape](const platform::Json& root) { return std::any(shape(model::mapRecords<T>(root))); };
+    plan_.showRows = [screen = screen_.get(), fn = std::move(fn)](std::any rows) {
+      fn(*screen, std::any_cast<Shaped>(std::move(rows)));
+    };
+    send(std::move(plan_));
+  }
+  template <class T>
+  void rowsInBackground(std::function<void(S&, std::vector<T>)> fn) {
+    rowsInBackground<T, std::vector<T>>(+[](std::vector<T> rows) { return rows; }, std::move(fn));
   }
   // Sends; success hands over the server's message ("" when none).
   void done(std::function<void(S&, const std::string& message)> fn) {

@@ -1,44 +1,57 @@
 #include "app/StudentGridScreen.h"
 
+#include "app/AppDelegate.h"
 #include "core/PercentEscape.h"
-#include "ui/SafeTransferCollectionViewCell.h"
+#include "ui/Palette.h"
 #include "ui/StudentSearchRow.h"
 #include "views/Control.h"
 
 namespace {
 
 constexpr double kBarsAbove = 64;
+constexpr const char* kTileIdentifier = "indentify";
 
 }  // namespace
 
-void StudentGridScreen::addSearchAndGrid(double top) {
+void StudentGridScreen::addSearchAndGrid(double top, double bottomBarHeight) {
   StudentSearchRow search = StudentSearchRow::add(*view(), top);
   tf = search.field;
   platform::onTap(*search.button, this, "cilck", &StudentGridScreen::cilck);
 
   const platform::Rect bounds = view()->bounds();
   const double gridTop = StudentSearchRow::gridTop(top);
+  const double gridBottom = bounds.height() - kBarsAbove - bottomBarHeight;
   myCollectionV = std::make_shared<platform::CollectionView>(
-      platform::Rect{0, gridTop, bounds.width(), bounds.height() - gridTop - kBarsAbove},
-      StudentSearchRow::threeColumns(bounds.width()));
+      platform::Rect{0, gridTop, bounds.width(), gridBottom - gridTop}, StudentSearchRow::threeColumns(bounds.width()));
   myCollectionV->setBackgroundColor(platform::Color::white());
-  myCollectionV->registerCell(SafeTransferCollectionViewCell::kReuseIdentifier,
-                              [] { return std::make_shared<SafeTransferCollectionViewCell>(); });
+  myCollectionV->registerCell(kTileIdentifier, tile_.make);
   auto self = sharedThis<StudentGridScreen>();
   myCollectionV->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(self));
   myCollectionV->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegate>(self));
   view()->addSubview(myCollectionV);
+
+  if (bottomBarHeight <= 0) return;
+  bottomBar = std::make_shared<platform::View>(platform::Rect{0, gridBottom, bounds.width(), bottomBarHeight});
+  bottomBar->setBackgroundColor(kPaleGrey);
+  view()->addSubview(bottomBar);
+}
+
+model::Text StudentGridScreen::ownClass() const {
+  auto delegate = app.lock();
+  return delegate && delegate->userInfo ? delegate->userInfo->class_id : std::nullopt;
 }
 
 void StudentGridScreen::requstStudent(const model::Text& classId) {
   TRWeb::Params params;
   if (classId) params["class_id"] = *classId;
+  addLoadParams(params);
   auto field = tf.lock();
   params["student_name"] = platform::escapeForURL(field ? field->text() : "");
-  app::request(sharedThis<StudentGridScreen>(), kEndpoint, std::move(params))
+  app::request(sharedThis<StudentGridScreen>(), endpoint_, std::move(params))
       .loading("正在查询...")
       .replacing(loads_)
-      .rows<TRStduent>([](StudentGridScreen& screen, std::vector<TRStduent> students) {
+      .rowsInBackground<TRStduent>([](StudentGridScreen& screen, std::vector<TRStduent> students) {
+        screen.studentsArrived(students);
         screen.classArray = std::move(students);
         screen.myCollectionV->reloadData();
       });
@@ -50,20 +63,13 @@ int StudentGridScreen::numberOfItemsInSection(platform::CollectionView&, int) {
 
 std::shared_ptr<platform::CollectionViewCell> StudentGridScreen::cellForItem(platform::CollectionView& grid,
                                                                              platform::IndexPath path) {
-  auto cell = grid.dequeueReusableCell(SafeTransferCollectionViewCell::kReuseIdentifier, path);
-  auto tile = std::dynamic_pointer_cast<SafeTransferCollectionViewCell>(cell);
+  auto cell = grid.dequeueReusableCell(kTileIdentifier, path);
   const auto row = static_cast<std::size_t>(path.row);
-  if (tile && row < classArray.size()) {
-    if (tiles_ == Tiles::withState) {
-      tile->setViewWith(classArray[row]);
-    } else {
-      tile->setViewWith1(classArray[row]);
-    }
-  }
+  if (cell && row < classArray.size()) tile_.fill(*cell, classArray[row]);
   return cell;
 }
 
 void StudentGridScreen::didSelectItem(platform::CollectionView&, platform::IndexPath path) {
   const auto row = static_cast<std::size_t>(path.row);
-  if (row < classArray.size()) openStudent(classArray[row]);
+  if (row < classArray.size()) tappedStudent(row);
 }

@@ -1,12 +1,15 @@
 #pragma once
-// What every student grid shares (attendance, positioning, evaluation): the students
-// of one class as a three-column grid of name tiles under a name search, loaded from
-// "Shuttle_getStudentStaus.do"; a tap hands the tapped student to the screen.
+// What every student grid shares (attendance, positioning, evaluation, roll-call
+// marking): the students of one class as a three-column grid of tiles under a name
+// search, with an optional bar under the grid; a tap hands the tapped row to the screen.
 //
-// Each load replaces the grid; a load overtaken by a newer one has its reply dropped,
+// Each load replaces the grid. Its rows are mapped on the background queue; a load
+// overtaken by a newer one, before or while its rows are mapped, has its reply dropped,
 // so the grid shows the newest load's students. A refusal or a lost connection leaves
 // the grid as it was; a "root" that is not a list empties it.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,16 +45,38 @@ class StudentGridScreen : public platform::ViewController,
   std::shared_ptr<platform::CollectionView> myCollectionV;
 
  protected:
-  // What a tile shows: the name over the student's state icon, or the name only.
-  enum class Tiles { withState, nameOnly };
-  explicit StudentGridScreen(Tiles tiles) : tiles_(tiles) {}
+  // The grid's tile: its class, registered under "indentify", and how a student fills it.
+  struct TileClass {
+    std::function<std::shared_ptr<platform::CollectionViewCell>()> make;
+    std::function<void(platform::CollectionViewCell&, const TRStduent&)> fill;
+  };
+  template <class Tile>
+  static TileClass tiles(void (Tile::*fill)(const TRStduent&)) {
+    return {[] { return std::make_shared<Tile>(); },
+            [fill](platform::CollectionViewCell& cell, const TRStduent& student) {
+              if (auto* tile = dynamic_cast<Tile*>(&cell)) (tile->*fill)(student);
+            }};
+  }
 
-  // The search row at `top` and the grid under it, down to the bottom of the screen.
-  void addSearchAndGrid(double top);
-  // A tap on `student`'s tile.
-  virtual void openStudent(const TRStduent& student) = 0;
+  explicit StudentGridScreen(TileClass tile, const char* endpoint = kEndpoint)
+      : tile_(std::move(tile)), endpoint_(endpoint) {}
+
+  // The search row at `top` and the grid under it, down to the bottom of the screen or,
+  // with a `bottomBarHeight`, to `bottomBar` along the bottom.
+  void addSearchAndGrid(double top, double bottomBarHeight = 0);
+  // A tap on the tile of `classArray[row]`, an index in range.
+  virtual void tappedStudent(std::size_t row) = 0;
+  // What a load sends beside the class and the name.
+  virtual void addLoadParams(TRWeb::Params&) const {}
+  // A load's rows before they are shown.
+  virtual void studentsArrived(std::vector<TRStduent>&) {}
+  // The signed-in teacher's own class.
+  model::Text ownClass() const;
+
+  std::shared_ptr<platform::View> bottomBar;
 
  private:
-  Tiles tiles_;
+  TileClass tile_;
+  const char* endpoint_;
   app::RequestGeneration loads_;
 };

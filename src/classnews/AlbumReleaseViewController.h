@@ -22,5 +22,4 @@ class AlbumReleaseViewController : public PostFeed<TRAcitvitys> {
   std::string deleteEndpoint() const override { return kDeleteEndpoint; }
   std::string deleteKey() const override { return "album_id"; }
   std::shared_ptr<PostComposer> makeComposer() const override;
-  bool showsTabBarWhenLeaving() const override { return true; }
 };

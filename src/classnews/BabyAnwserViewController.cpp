@@ -16,10 +16,6 @@ void BabyAnwserViewController::viewDidLoad() {
   requstStudent(class_id);
 }
 
-void BabyAnwserViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-}
-
 void BabyAnwserViewController::cilck() { requstStudent(class_id); }
 
 void BabyAnwserViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }

@@ -11,6 +11,7 @@
 
 class BabyAnwserViewController : public StudentEvaluationGrid, public PushViewDelegata {
  public:
+  BabyAnwserViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr double kSearchTop = 54;
 
   std::string className() const override { return "BabyAnwserViewController"; }
@@ -27,5 +28,4 @@ class BabyAnwserViewController : public StudentEvaluationGrid, public PushViewDe
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

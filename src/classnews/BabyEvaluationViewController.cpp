@@ -1,6 +1,6 @@
 #include "classnews/BabyEvaluationViewController.h"
 
-#include "app/AppDelegate.h"
+#include "app/ScreenRequest.h"
 
 void BabyEvaluationViewController::viewDidLoad() {
   creatcollection(kSearchTop);
@@ -12,9 +12,4 @@ void BabyEvaluationViewController::viewDidLoad() {
 void BabyEvaluationViewController::cilck() {
   app::loadingOn(*this, "正在查询...");
   requstStudent(ownClass());
-}
-
-model::Text BabyEvaluationViewController::ownClass() const {
-  auto delegate = app.lock();
-  return delegate && delegate->userInfo ? delegate->userInfo->class_id : std::nullopt;
 }

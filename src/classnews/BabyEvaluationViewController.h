@@ -17,7 +17,4 @@ class BabyEvaluationViewController : public StudentEvaluationGrid {
 
  protected:
   void viewDidLoad() override;
-
- private:
-  model::Text ownClass() const;
 };

@@ -11,7 +11,6 @@ class BabycourseViewController : public CourseScheduleViewController {
   std::string className() const override { return "BabycourseViewController"; }
 
  protected:
-  double creatTop() override { return 0; }
   // The session's class.
   std::optional<std::string> requestedClass() const override;
 };

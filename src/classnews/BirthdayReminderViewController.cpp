@@ -21,11 +21,6 @@ void BirthdayReminderViewController::viewDidLoad() {
   view()->addSubview(table);
 }
 
-void BirthdayReminderViewController::viewDidAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 std::shared_ptr<platform::TableViewCell> BirthdayReminderViewController::cellForRow(platform::TableView& table,
                                                                                     platform::IndexPath) {
   auto cell = table.dequeueReusableCell(BirthdayReminderViewCell::kIdentifier);

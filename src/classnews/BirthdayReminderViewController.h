@@ -14,6 +14,7 @@ class BirthdayReminderViewController : public platform::ViewController,
                                        public platform::TableViewDataSource,
                                        public platform::TableViewDelegate {
  public:
+  BirthdayReminderViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr int kRows = 20;
 
   std::string className() const override { return "BirthdayReminderViewController"; }
@@ -28,5 +29,4 @@ class BirthdayReminderViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
 };

@@ -5,16 +5,13 @@
 
 #include "app/AppDelegate.h"
 #include "controllers/Screen.h"
-#include "controllers/TabBarController.h"
 #include "core/DebugLog.h"
-#include "ui/BarItems.h"
 #include "ui/Palette.h"
 #include "views/ImageView.h"
 #include "views/Label.h"
 
 namespace {
 
-constexpr double kNavigationBar = 64;
 constexpr int kDateFontSize = 15;
 
 std::shared_ptr<platform::View> band(platform::Rect frame) {
@@ -25,40 +22,11 @@ std::shared_ptr<platform::View> band(platform::Rect frame) {
 
 }  // namespace
 
-void CourseScheduleViewController::viewDidLoad() {
-  setTitle("云课堂");
-  view()->setBackgroundColor(platform::Color::rgb(237, 237, 237));
-  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
-  app = AppDelegate::shared();
-  allModel.clear();
-
-  addBackItem(*this);
-  auto weak = weakThis<CourseScheduleViewController>();
-  addDateItem(*this, [weak] {
-    if (auto screen = weak.lock()) screen->creatDate();
-  });
-
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  const double top = creatTop();
-  auto table = std::make_shared<platform::TableView>(platform::Rect{0, top, W, H - top - kNavigationBar},
-                                                     platform::TableViewStyle::plain);
-  auto self = sharedThis<CourseScheduleViewController>();
-  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-  table->setTableFooterView(std::make_shared<platform::View>());
-  view()->addSubview(table);
-  tableView = table;
-
-  timeView = std::make_unique<DatePanelPopup>(std::static_pointer_cast<TimeTableViewDelegata>(self));
-  requestIcound(std::nullopt);
+void CourseScheduleViewController::shapeTable(platform::TableView& table) {
+  table.setTableFooterView(std::make_shared<platform::View>());
 }
 
-void CourseScheduleViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-}
-
-void CourseScheduleViewController::requestIcound(const std::optional<std::string>& date) {
+void CourseScheduleViewController::requestList(const std::optional<std::string>& date) {
   TRWeb::Params params;
   if (auto classId = requestedClass()) params["class_id"] = *classId;
   if (date) params["course_date"] = *date;
@@ -76,15 +44,6 @@ void CourseScheduleViewController::requestIcound(const std::optional<std::string
         if (auto table = screen.tableView.lock()) table->reloadData();
       });
 }
-
-void CourseScheduleViewController::creatDate() { timeView->open(*this); }
-
-void CourseScheduleViewController::sureData(const std::string& timeStr) {
-  timeView->close();
-  requestIcound(timeStr);
-}
-
-void CourseScheduleViewController::cancel() { timeView->close(); }
 
 bool CourseScheduleViewController::isOpen(int section) const {
   return section >= 0 && section < static_cast<int>(allModel.size()) &&

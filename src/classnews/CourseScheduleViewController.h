@@ -13,21 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DateListScreen.h"
 #include "app/ScreenRequest.h"
-#include "ui/DatePanelPopup.h"
 #include "classnews/babycourseTableViewCell.h"
 #include "classnews/babycoursemod.h"
-#include "controllers/ViewController.h"
-#include "views/TableView.h"
 
-class AppDelegate;
-
-class CourseScheduleViewController : public platform::ViewController,
-                                     public platform::TableViewDataSource,
-                                     public platform::TableViewDelegate,
-                                     public TimeTableViewDelegata,
-                                     public babycourseTableViewCellDelegata {
+class CourseScheduleViewController : public DateListScreen, public babycourseTableViewCellDelegata {
  public:
+  CourseScheduleViewController() : DateListScreen("云课堂") {}
   static constexpr const char* kEndpoint = "Course_getCourseList.do";
   static constexpr const char* kNotBuilt = "此功能尚未开发";
   static constexpr double kHeaderHeight = 45;
@@ -35,11 +28,7 @@ class CourseScheduleViewController : public platform::ViewController,
 
   // Loads the days of the screen's class for `date` ("yyyy-MM-dd"), or the server's
   // default days without.
-  void requestIcound(const std::optional<std::string>& date);
-  // The date item: the date panel in its popup.
-  void creatDate();
-  void sureData(const std::string& timeStr) override;
-  void cancel() override;
+  void requestList(const std::optional<std::string>& date) override;
   // A day's header: opens or closes that day.
   void onClick(int section);
   // A plan in an open day.
@@ -54,17 +43,10 @@ class CourseScheduleViewController : public platform::ViewController,
   std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
   std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView&, int section) override;
 
-  std::weak_ptr<AppDelegate> app;
   std::vector<babycoursemod> allModel;
-  std::weak_ptr<platform::TableView> tableView;
-  std::unique_ptr<DatePanelPopup> timeView;
 
  protected:
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-
-  // What stands above the days; returns the table's top.
-  virtual double creatTop() = 0;
+  void shapeTable(platform::TableView& table) override;
   // The class the days are asked for; none leaves the key out.
   virtual std::optional<std::string> requestedClass() const = 0;
 

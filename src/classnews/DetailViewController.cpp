@@ -150,6 +150,6 @@ void DetailViewController::sendAction() {
       .always([](DetailViewController& screen) { screen.sending_ = false; })
       .done([](DetailViewController& screen, const std::string& message) {
         popIfOnTop(screen);
-        if (auto delegate = screen.app.lock()) delegate->havenotext(delegate->hud, message, delegate->window);
+        app::toastOverWindow(message);
       });
 }

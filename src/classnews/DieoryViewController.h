@@ -2,7 +2,7 @@
 // The director's notice composer, "通知": either everybody (the toggle
 // "        全部学生、老师", sent as "Notify_fullNotice.do" whoever is chosen) or chosen
 // students of any class and chosen teachers (the two pickers, sent together as
-// "Notify_addNotice.do", students first). Without the toggle and with nobody chosen it
+// "Notify_addNotice.do", students first, as one list). Without the toggle and with nobody chosen it
 // says "请选择学生或者老师", then, with no text, "请输入文字".
 
 #include <memory>
@@ -18,24 +18,11 @@ class DieoryViewController : public NoticeComposer {
 
   // Flips the whole-school toggle.
   void chooseAll();
-  // Open a new student picker and a new teacher picker; each choice replaces its row's.
-  void push();
-  void push1();
   void onClick() override;
 
-  // The student picker's last choice, then the teacher picker's.
-  std::string sendee_id;
-  std::string sendee_name;
-  std::string role_type;
-  std::string sendee_id1;
-  std::string sendee_name1;
-  std::string role_type1;
   std::shared_ptr<platform::Button> chooseAllBtn;
   std::shared_ptr<platform::ImageView> chooseAllImage;
-  std::shared_ptr<platform::Label> labelCount;
-  std::shared_ptr<platform::Label> labelCount1;
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

@@ -38,8 +38,6 @@ void InformViewController::viewDidLoad() {
 
 void InformViewController::viewWillAppear(bool) {
   requestFrom();
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void InformViewController::requestFrom() {
@@ -64,11 +62,7 @@ void InformViewController::requestLook(const std::string& noticeId, bool wasUnre
   marking_.insert(noticeId);
   // The detail covers this screen by the time the marking fails: the toast goes over
   // the window, where the person sees it.
-  const auto failed = [](InformViewController& screen) {
-    if (auto delegate = screen.app.lock()) {
-      delegate->havenotext(delegate->hud, app::kConnectionTimeout, delegate->window);
-    }
-  };
+  const auto failed = [](InformViewController&) { app::toastOverWindow(app::kConnectionTimeout); };
   app::request(sharedThis<InformViewController>(), kReadEndpoint, {{"notice_id", noticeId}})
       .always([noticeId](InformViewController& screen) { screen.marking_.erase(noticeId); })
       .onFailure([failed](InformViewController& screen, const std::string&) { failed(screen); })

@@ -31,6 +31,7 @@ class InformViewController : public platform::ViewController,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate {
  public:
+  InformViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kInboxEndpoint = "Notify_getReceiveNoticeList.do";
   static constexpr const char* kOutboxEndpoint = "Notify_getNoticeList.do";
   static constexpr const char* kReadEndpoint = "Notify_updateRead.do";

@@ -36,11 +36,6 @@ void NOSeeViewController::viewDidLoad() {
   requestTo();
 }
 
-void NOSeeViewController::viewDidAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void NOSeeViewController::requestFrom() {
   requestReceipts("1", &NOSeeViewController::fromArray, &NOSeeViewController::leftTableView);
 }

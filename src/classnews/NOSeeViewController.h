@@ -21,6 +21,7 @@ class NOSeeViewController : public platform::ViewController,
                             public platform::TableViewDataSource,
                             public platform::TableViewDelegate {
  public:
+  NOSeeViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Notify_getReceiptList.do";
   static constexpr const char* kPagesTestId = "receiptPages";
   static constexpr double kRowHeight = 44;
@@ -46,7 +47,6 @@ class NOSeeViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
 
  private:
   // Loads the recipients in `state` ("1" read, "2" not) into `rows`, shown in `table`.

@@ -4,6 +4,7 @@
 
 #include "app/ScreenRequest.h"
 #include "controllers/Screen.h"
+#include "core/PercentEscape.h"
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
 #include "views/Button.h"
@@ -27,8 +28,8 @@ void NoticeComposer::buildComposer() {
   addBackItem(*this);
 }
 
-std::shared_ptr<platform::Label> NoticeComposer::addPickerRow(double y, const std::string& text,
-                                                              std::function<void()> open) {
+std::shared_ptr<platform::Label> NoticeComposer::addRow(double y, const std::string& text,
+                                                        std::function<void()> open) {
   const double W = platform::Screen::main().width();
   auto label = std::make_shared<platform::Label>(platform::Rect{0, y, W, kRowHeight});
   label->setBackgroundColor(platform::Color::white());
@@ -88,6 +89,34 @@ void NoticeComposer::textViewDidEndEditing(platform::TextView& view) {
 
 bool NoticeComposer::textMissing() const { return tf->text().empty() || tf->text() == kPlaceholder; }
 
+void NoticeComposer::chose(std::size_t row, const RecipientChoice& choice) {
+  PickerRow& picked = pickers_.at(row);
+  picked.choice = choice;
+  picked.label->setText(pickerRowText(picked.what, choice.count));
+}
+
+RecipientChoice NoticeComposer::recipients() const {
+  RecipientChoice all;
+  for (const PickerRow& row : pickers_) all.append(row.choice);
+  return all;
+}
+
+void NoticeComposer::sendToRecipients(const std::string& noRecipients) {
+  const RecipientChoice to = recipients();
+  if (to.count == 0) {
+    app::toastOn(*this, noRecipients);
+    return;
+  }
+  if (textMissing()) {
+    app::toastOn(*this, kPlaceholder);
+    return;
+  }
+  sendNotice("Notify_addNotice.do", {{"content", platform::escapeForURL(tf->text())},
+                                     {"sendee_id", platform::escapeForURL(to.ids)},
+                                     {"sendee_name", platform::escapeForURL(to.names)},
+                                     {"role_type", to.roleTypes}});
+}
+
 void NoticeComposer::sendNotice(const std::string& endpoint, TRWeb::Params params) {
   if (sending_) return;
   sending_ = true;
@@ -97,7 +126,6 @@ void NoticeComposer::sendNotice(const std::string& endpoint, TRWeb::Params param
       .done([](NoticeComposer& screen, const std::string& message) {
         if (screen.reload) screen.reload();
         popIfOnTop(screen);
-        auto delegate = screen.app.lock();
-        if (delegate) delegate->havenotext(delegate->hud, message, delegate->window);
+        app::toastOverWindow(message);
       });
 }

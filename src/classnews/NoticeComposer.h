@@ -1,24 +1,32 @@
 #pragma once
 // What the two notice composers share: the notice text with its grey placeholder
-// "请输入文字", the rows that open a recipient picker, the orange "发送" button and the
-// send. A send shows "正在发布..."; success calls `reload` (when set), pops the composer
-// and shows the server's message over the window, so it stays visible on the screen
-// below; a refusal or a lost connection shows its toast here and keeps the input. A
-// send runs once at a time, however often "发送" is tapped while it is under way.
+// "请输入文字", the rows that open a recipient picker, the orange "发送" button, the
+// checks before a send and the send. The recipients are everybody chosen in the picker
+// rows, row by row, as one list. A send shows "正在发布..."; success calls `reload`
+// (when set), pops the composer and shows the server's message over the window, so it
+// stays visible on the screen below; a refusal or a lost connection shows its toast
+// here and keeps the input. A send runs once at a time, however often "发送" is tapped
+// while it is under way.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
+#include "classnews/RecipientSections.h"
 #include "controllers/NavigationController.h"
 #include "controllers/ViewController.h"
 #include "net/TRWeb.h"
 #include "views/Label.h"
 #include "views/TextView.h"
 
+// "   选择学生(3人)" for 3 chosen, "   选择学生" for none.
+std::string pickerRowText(const std::string& what, int count);
+
 class NoticeComposer : public platform::ViewController, public platform::TextViewDelegate {
  public:
+  NoticeComposer() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kPlaceholder = "请输入文字";
   static constexpr const char* kTextTestId = "notice-text";
   static constexpr double kRowHeight = 50;
@@ -34,11 +42,23 @@ class NoticeComposer : public platform::ViewController, public platform::TextVie
   void textViewDidBeginEditing(platform::TextView& view) override;
   void textViewDidEndEditing(platform::TextView& view) override;
 
+  // Everybody chosen, picker row by picker row.
+  RecipientChoice recipients() const;
+
  protected:
   // The title, the back item and the pale grey background, below the navigation bar.
   void buildComposer();
-  // A white row at `y` reading `text` with an arrow, whose tap runs `open`; its label.
-  std::shared_ptr<platform::Label> addPickerRow(double y, const std::string& text, std::function<void()> open);
+  // A white row at `y` reading "   " + `what` with an arrow; a tap pushes a new `Picker`,
+  // whose choice replaces the row's, and the row then reads `what` with the count.
+  template <class Picker>
+  void addPickerRow(double y, const std::string& what) {
+    const std::size_t row = pickers_.size();
+    std::weak_ptr<NoticeComposer> weak = sharedThis<NoticeComposer>();
+    pickers_.push_back({what, addRow(y, pickerRowText(what, 0), [weak, row] {
+                          if (auto screen = weak.lock()) screen->template openPicker<Picker>(row);
+                        }),
+                         {}});
+  }
   // A 1-point line at `y`.
   void addLine(double y);
   // The text view at `y` and the send button 10 points below it.
@@ -46,31 +66,31 @@ class NoticeComposer : public platform::ViewController, public platform::TextVie
 
   // The text is empty or still the placeholder.
   bool textMissing() const;
+  // Says `noRecipients` when nobody is chosen, else "请输入文字" when the text is
+  // missing, else sends the notice to the recipients.
+  void sendToRecipients(const std::string& noRecipients);
   // Sends the notice; see the header comment.
   void sendNotice(const std::string& endpoint, TRWeb::Params params);
 
  private:
+  struct PickerRow {
+    std::string what;
+    std::shared_ptr<platform::Label> label;
+    RecipientChoice choice;
+  };
+
+  std::shared_ptr<platform::Label> addRow(double y, const std::string& text, std::function<void()> open);
+  template <class Picker>
+  void openPicker(std::size_t row) {
+    auto picker = std::make_shared<Picker>();
+    std::weak_ptr<NoticeComposer> weak = sharedThis<NoticeComposer>();
+    picker->data = [weak, row](const RecipientChoice& choice) {
+      if (auto screen = weak.lock()) screen->chose(row, choice);
+    };
+    if (auto nav = navigationController()) nav->pushViewController(picker, true);
+  }
+  void chose(std::size_t row, const RecipientChoice& choice);
+
+  std::vector<PickerRow> pickers_;
   bool sending_ = false;
 };
-
-// "   选择学生(3人)" for 3 chosen, "   选择学生" for none.
-std::string pickerRowText(const std::string& what, int count);
-
-// Pushes a new `Picker` over `composer`; its choice replaces the composer's `ids`,
-// `names` and `roleTypes`, and the row `label` then reads `what` with the count.
-template <class Picker, class Composer>
-void openPicker(Composer& composer, std::string Composer::*ids, std::string Composer::*names,
-                std::string Composer::*roleTypes, std::shared_ptr<platform::Label> Composer::*label, std::string what) {
-  auto picker = std::make_shared<Picker>();
-  std::weak_ptr<Composer> weak = composer.template sharedThis<Composer>();
-  picker->data = [=](const std::string& chosenIds, const std::string& chosenNames, const std::string& chosenRoles,
-                     int count) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    (*screen).*ids = chosenIds;
-    (*screen).*names = chosenNames;
-    (*screen).*roleTypes = chosenRoles;
-    ((*screen).*label)->setText(pickerRowText(what, count));
-  };
-  if (auto nav = composer.navigationController()) nav->pushViewController(picker, true);
-}

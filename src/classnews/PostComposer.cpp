@@ -44,10 +44,6 @@ void PostComposer::viewDidLoad() {
   tab = table;
 }
 
-void PostComposer::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void PostComposer::back() {
   if (auto nav = navigationController()) nav->popViewController(true);
 }

@@ -37,6 +37,7 @@ class PostComposer : public platform::ViewController,
                      public platform::ImagePickerDelegate,
                      public platform::PhotoLibraryPickerDelegate {
  public:
+  PostComposer() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kTitle = "发布信息";
   static constexpr const char* kUploadEndpoint = "File_upload.do";
   static constexpr const char* kNothingToSend = "请输入发布的内容";
@@ -82,7 +83,6 @@ class PostComposer : public platform::ViewController,
   virtual double tableHeightLess() const = 0;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void addPictures(PickedPictures pictures);

@@ -11,14 +11,9 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "ui/BarItems.h"
+#include "ui/EnclosingCell.h"
+#include "ui/ScreenTable.h"
 #include "views/PullToRefresh.h"
-
-namespace {
-
-// The status and navigation bars above the list.
-constexpr double kBarsHeight = 64;
-
-}  // namespace
 
 template <class Post>
 void PostFeed<Post>::viewDidLoad() {
@@ -41,29 +36,11 @@ void PostFeed<Post>::viewDidLoad() {
     navigationItem().setRightBarButtonItem(item);
   }
 
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  const double top = creatTop();
-  auto table = std::make_shared<platform::TableView>(platform::Rect{0, top, W, H - top - kBarsHeight},
-                                                     platform::TableViewStyle::plain);
-  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  auto table = addScreenTable(*this, screenTableFrame(creatTop()));
   table->setTableFooterView(std::make_shared<platform::View>());
   app::addPageDecorations(*table, self);
-  view()->addSubview(table);
   tab = table;
   table->refreshHeader()->beginRefreshing();
-}
-
-template <class Post>
-void PostFeed<Post>::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
-template <class Post>
-void PostFeed<Post>::viewWillDisappear(bool) {
-  if (!showsTabBarWhenLeaving()) return;
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
 }
 
 template <class Post>
@@ -122,9 +99,7 @@ template <class Post>
 void PostFeed<Post>::deleate(platform::Button& button) {
   auto table = tab.lock();
   if (!table) return;
-  std::shared_ptr<platform::View> view = button.superview();
-  while (view && !std::dynamic_pointer_cast<platform::TableViewCell>(view)) view = view->superview();
-  auto cell = std::dynamic_pointer_cast<platform::TableViewCell>(view);
+  auto cell = enclosingCell(button);
   if (!cell) return;
   // A cell no longer on screen, or a row the list no longer has, deletes nothing.
   const auto path = table->indexPathForCell(*cell);

@@ -37,6 +37,7 @@ class PostFeed : public platform::ViewController,
                  public ActivitysTableViewCellDelegata,
                  public platform::AlertViewDelegate {
  public:
+  PostFeed() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kCellIdentifier = "Cell";
   static constexpr const char* kConfirmDelete = "确认删除!";
   static constexpr const char* kDeleting = "正在删除...";
@@ -72,8 +73,6 @@ class PostFeed : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   virtual std::string screenTitle() const = 0;
   virtual std::string listEndpoint() const = 0;
@@ -87,8 +86,6 @@ class PostFeed : public platform::ViewController,
   virtual std::string deleteKey() const { return ""; }
   // The composer "xiugai" opens, where the feed publishes.
   virtual std::shared_ptr<PostComposer> makeComposer() const { return nullptr; }
-  // Whether leaving the feed shows the tab bar again (the hub is a tab root).
-  virtual bool showsTabBarWhenLeaving() const { return false; }
   // Builds what stands above the list; returns the list's top.
   virtual double creatTop() { return 0; }
 

@@ -3,49 +3,14 @@
 #include "app/AppDelegate.h"
 #include "classnews/topTableViewCell.h"
 #include "controllers/Screen.h"
-#include "controllers/TabBarController.h"
-#include "ui/BarItems.h"
 #include "ui/Palette.h"
 
-namespace {
-
-constexpr double kNavigationBar = 64;
-
-}  // namespace
-
-void RecipesInformationViewController::viewDidLoad() {
-  setTitle("菜谱信息");
-  view()->setBackgroundColor(platform::Color::rgb(237, 237, 237));
-  setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
-  app = AppDelegate::shared();
-  babyArray.clear();
-
-  addBackItem(*this);
-  auto weak = weakThis<RecipesInformationViewController>();
-  addDateItem(*this, [weak] {
-    if (auto screen = weak.lock()) screen->creatList();
-  });
-
-  const platform::Rect bounds = view()->bounds();
-  auto table = std::make_shared<platform::TableView>(
-      platform::Rect{0, 0, bounds.width(), bounds.height() - kNavigationBar}, platform::TableViewStyle::plain);
-  table->setBounces(true);
-  table->setSeparatorStyle(platform::SeparatorStyle::none);
-  auto self = sharedThis<RecipesInformationViewController>();
-  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-  view()->addSubview(table);
-  tab = table;
-
-  timeView = std::make_unique<DatePanelPopup>(std::static_pointer_cast<TimeTableViewDelegata>(self));
-  requestFootand(std::nullopt);
+void RecipesInformationViewController::shapeTable(platform::TableView& table) {
+  table.setBounces(true);
+  table.setSeparatorStyle(platform::SeparatorStyle::none);
 }
 
-void RecipesInformationViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-}
-
-void RecipesInformationViewController::requestFootand(const std::optional<std::string>& date) {
+void RecipesInformationViewController::requestList(const std::optional<std::string>& date) {
   auto delegate = app.lock();
   TRWeb::Params params;
   if (delegate && delegate->userInfo && delegate->userInfo->kindergarten_id) {
@@ -57,18 +22,9 @@ void RecipesInformationViewController::requestFootand(const std::optional<std::s
       .replacing(generation_)
       .rows<BabyLists>([](RecipesInformationViewController& screen, std::vector<BabyLists> days) {
         screen.babyArray = std::move(days);
-        if (auto table = screen.tab.lock()) table->reloadData();
+        if (auto table = screen.tableView.lock()) table->reloadData();
       });
 }
-
-void RecipesInformationViewController::creatList() { timeView->open(*this); }
-
-void RecipesInformationViewController::sureData(const std::string& timeStr) {
-  timeView->close();
-  requestFootand(timeStr);
-}
-
-void RecipesInformationViewController::cancel() { timeView->close(); }
 
 std::shared_ptr<platform::TableViewCell> RecipesInformationViewController::cellForRow(platform::TableView& table,
                                                                                       platform::IndexPath path) {

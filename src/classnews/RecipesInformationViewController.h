@@ -10,30 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "app/DateListScreen.h"
 #include "app/ScreenRequest.h"
 #include "classnews/BabyLists.h"
-#include "ui/DatePanelPopup.h"
-#include "controllers/ViewController.h"
-#include "views/TableView.h"
 
-class AppDelegate;
-
-class RecipesInformationViewController : public platform::ViewController,
-                                         public platform::TableViewDataSource,
-                                         public platform::TableViewDelegate,
-                                         public TimeTableViewDelegata {
+class RecipesInformationViewController : public DateListScreen {
  public:
+  RecipesInformationViewController() : DateListScreen("菜谱信息") {}
   static constexpr const char* kEndpoint = "Recipe_getRecipeList.do";
   static constexpr double kFooterHeight = 15;
 
   std::string className() const override { return "RecipesInformationViewController"; }
 
   // Asks for the recipes of `date` ("yyyy-MM-dd"), or the server's default days without.
-  void requestFootand(const std::optional<std::string>& date);
-  // The date item: the date panel in its popup.
-  void creatList();
-  void sureData(const std::string& timeStr) override;
-  void cancel() override;
+  void requestList(const std::optional<std::string>& date) override;
 
   int numberOfSectionsInTableView(platform::TableView&) override { return static_cast<int>(babyArray.size()); }
   int numberOfRowsInSection(platform::TableView&, int) override { return 1; }
@@ -43,14 +33,10 @@ class RecipesInformationViewController : public platform::ViewController,
   std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView&, int) override;
   void didSelectRow(platform::TableView& table, platform::IndexPath path) override;
 
-  std::weak_ptr<AppDelegate> app;
   std::vector<BabyLists> babyArray;
-  std::weak_ptr<platform::TableView> tab;
-  std::unique_ptr<DatePanelPopup> timeView;
 
  protected:
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
+  void shapeTable(platform::TableView& table) override;
 
  private:
   app::RequestGeneration generation_;

@@ -38,9 +38,8 @@ class RecipientPicker : public platform::ViewController,
                         public platform::TableViewDataSource,
                         public platform::TableViewDelegate {
  public:
-  // (ids, names, role types, count): see RecipientChoice.
-  using DataCallback =
-      std::function<void(const std::string& ids, const std::string& names, const std::string& roleTypes, int count)>;
+  RecipientPicker() { this->setHidesBottomBarWhenPushed(true); }
+  using DataCallback = std::function<void(const RecipientChoice& choice)>;
   static constexpr const char* kCellIdentifier = "cellId";
 
   // Set by the opener before the push; receives the choice of each confirm.
@@ -70,7 +69,7 @@ class RecipientPicker : public platform::ViewController,
           return choice;
         },
         [self = this->template sharedThis<RecipientPicker>()](RecipientChoice choice) {
-          if (self->data) self->data(choice.ids, choice.names, choice.roleTypes, choice.count);
+          if (self->data) self->data(choice);
         });
   }
 
@@ -158,10 +157,6 @@ class RecipientPicker : public platform::ViewController,
                               });
   }
 
-  void setTabBarHidden(bool hidden) {
-    auto delegate = app.lock();
-    if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(hidden);
-  }
 
   // The signed-in user's role: the role type of every chosen person.
   std::string myRoleType() const {

@@ -51,11 +51,17 @@ struct RecipientChoice {
   int count = 0;
 
   void add(const std::string& id, const std::string& name, const std::string& roleType) {
+    append({id, name, roleType, 1});
+  }
+  // Everybody of `more` after everybody of this one. The count decides where a comma
+  // goes, so an empty name still takes its place beside its id.
+  void append(const RecipientChoice& more) {
+    if (more.count == 0) return;
     const char* comma = count > 0 ? "," : "";
-    ids += comma + id;
-    names += comma + name;
-    roleTypes += comma + roleType;
-    ++count;
+    ids += comma + more.ids;
+    names += comma + more.names;
+    roleTypes += comma + more.roleTypes;
+    count += more.count;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "ui/BarItems.h"
+#include "ui/ScreenTable.h"
 
 void SendBigViewController::viewDidLoad() {
   view()->setBackgroundColor(platform::Color::white());
@@ -23,21 +24,10 @@ void SendBigViewController::viewDidLoad() {
   addComposeItem(*this, [weak] {
     if (auto screen = weak.lock()) screen->send();
   });
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  leftTableView = std::make_shared<platform::TableView>(platform::Rect{0, 0, W, H - 64}, platform::TableViewStyle::plain);
+  leftTableView = addScreenTable(*this, screenTableFrame(0));
   leftTableView->setTag(0);
-  auto self = sharedThis<SendBigViewController>();
-  leftTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  leftTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
   leftTableView->setTableFooterView(std::make_shared<platform::View>());
-  view()->addSubview(leftTableView);
   requestTo();
-}
-
-void SendBigViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void SendBigViewController::requestTo() {

@@ -19,6 +19,7 @@ class SendBigViewController : public platform::ViewController,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate {
  public:
+  SendBigViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Notify_getNoticeList.do";
   static constexpr const char* kCellIdentifier = "cell";
 
@@ -38,7 +39,6 @@ class SendBigViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   app::RequestGeneration loads_;

@@ -10,8 +10,6 @@ void StudentAllViewController::viewDidLoad() {
   requestList();
 }
 
-void StudentAllViewController::viewWillAppear(bool) { setTabBarHidden(true); }
-
 void StudentAllViewController::requestList() {
   TRWeb::Params params;
   auto delegate = app.lock();

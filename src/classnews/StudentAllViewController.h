@@ -27,7 +27,6 @@ class StudentAllViewController : public RecipientPicker<TRStduent> {
  protected:
   void viewDidLoad() override;
   // Hides the tab bar; closing the picker leaves it to the screen below to show it.
-  void viewWillAppear(bool animated) override;
 
   RecipientSections<TRStduent>* shownList() override { return students ? &*students : nullptr; }
   std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override {

@@ -15,10 +15,10 @@ void StudentEvaluationGrid::creatcollection(double top) {
   addSearchAndGrid(top);
 }
 
-void StudentEvaluationGrid::openStudent(const TRStduent& student) {
+void StudentEvaluationGrid::tappedStudent(std::size_t row) {
   auto nav = navigationController();
   if (!nav) return;
   auto detail = std::make_shared<DetailViewController>();
-  detail->student_id = student.student_id;
+  detail->student_id = classArray[row].student_id;
   nav->pushViewController(detail, true);
 }

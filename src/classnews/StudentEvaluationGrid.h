@@ -5,6 +5,7 @@
 // row; this is what they share (loads and refusals as every student grid has them).
 
 #include "app/StudentGridScreen.h"
+#include "ui/SafeTransferCollectionViewCell.h"
 #include "ui/StudentSearchRow.h"
 
 class StudentEvaluationGrid : public StudentGridScreen {
@@ -12,11 +13,11 @@ class StudentEvaluationGrid : public StudentGridScreen {
   // The search button's stable id, as the driver and the console name it.
   static constexpr const char* kSearchTestId = StudentSearchRow::kButtonTestId;
 
-  StudentEvaluationGrid() : StudentGridScreen(Tiles::nameOnly) {}
+  StudentEvaluationGrid() : StudentGridScreen(tiles(&SafeTransferCollectionViewCell::setViewWith1)) {}
 
  protected:
   // The title, the back item and the search row at `top` with the grid below it.
   void creatcollection(double top);
   // Opens the tapped student's evaluation.
-  void openStudent(const TRStduent& student) override;
+  void tappedStudent(std::size_t row) override;
 };

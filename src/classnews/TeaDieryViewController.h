@@ -7,23 +7,13 @@
 #include <string>
 
 #include "classnews/NoticeComposer.h"
-#include "model/FieldList.h"
 
 class TeaDieryViewController : public NoticeComposer {
  public:
   std::string className() const override { return "TeaDieryViewController"; }
 
-  // Opens a new own-class picker; its choice replaces the one held.
-  void push();
   void onClick() override;
-
-  // The picker's last choice: comma-joined ids, names and role types.
-  std::string sendee_id;
-  std::string sendee_name;
-  std::string role_type;
-  std::shared_ptr<platform::Label> labelCount;
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

@@ -33,6 +33,5 @@ class TeaPushlingViewController : public PostFeed<TRAcitvitys>, public PushViewD
   std::string listEndpoint() const override { return kListEndpoint; }
   TRWeb::Params listParams() const override;
   bool publishes() const override { return false; }
-  bool showsTabBarWhenLeaving() const override { return true; }
   double creatTop() override;
 };

@@ -27,5 +27,5 @@ void babyCourcuesViewController::tableViewDidSeleRoM(int row, PushView& bar) {
   const std::optional<TRClass> chosen = chosenClass(bar, row);
   if (!chosen) return;
   class_id = chosen->class_id;
-  requestIcound(timeView->timeStr());
+  requestList(timeView->timeStr());
 }

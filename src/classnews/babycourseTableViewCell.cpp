@@ -1,6 +1,7 @@
 #include "classnews/babycourseTableViewCell.h"
 
 #include "controllers/Screen.h"
+#include "ui/EnclosingCell.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -35,8 +36,7 @@ void babycourseTableViewCell::initUI() {
     plan->setTag(i);
     plan->addTarget(this, "onClick:", [](platform::Control& control) {
       auto button = dynamic_cast<platform::Button*>(&control);
-      auto content = control.superview();
-      auto cell = content ? std::dynamic_pointer_cast<babycourseTableViewCell>(content->superview()) : nullptr;
+      auto cell = enclosingCell<babycourseTableViewCell>(control);
       if (button && cell) cell->onClick(*button);
     });
     contentView()->addSubview(plan);

@@ -1,55 +1,45 @@
 #include "classnews/getParentViewController.h"
 
+#include "app/ClassPickerBar.h"
 #include "ui/Palette.h"
 
 void getParentViewController::viewDidLoad() {
   const double W = platform::Screen::main().width();
   const double H = platform::Screen::main().height();
   buildPicker("选择学生", {0, 45, W, H - 154});
-  if (auto delegate = app.lock()) classes_ = delegate->classArray;
-
-  std::string title = "班级";
-  if (!classes_.empty()) {
-    title = classes_.front().class_name.value_or("");
-    class_id = classes_.front().class_id;
-  }
-  pushView = std::make_shared<PushView>(platform::Rect{0, 0, W, 44}, std::vector<std::string>{title});
-  pushView->delegata = std::static_pointer_cast<PushViewDelegata>(sharedThis<getParentViewController>());
+  auto delegate = app.lock();
+  class_id = firstClassId(delegate.get());
+  pushView = makeClassBar({0, 0, W, kClassBarHeight}, delegate.get(),
+                          std::static_pointer_cast<PushViewDelegata>(sharedThis<getParentViewController>()));
   view()->addSubview(pushView);
 
-  auto line = std::make_shared<platform::View>(platform::Rect{0, 44, W, 1});
+  auto line = std::make_shared<platform::View>(platform::Rect{0, kClassBarHeight, W, 1});
   line->setBackgroundColor(kPaleGrey);
   view()->addSubview(line);
 
-  requestList(0);
+  requestList();
 }
 
-void getParentViewController::viewWillAppear(bool) { setTabBarHidden(true); }
+void getParentViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
-void getParentViewController::viewWillDisappear(bool) { setTabBarHidden(false); }
-
-void getParentViewController::PushOnClick(int, PushView& bar) {
-  bar.tableArray.assign(classes_.begin(), classes_.end());
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  bar.creatTableView({0, 108, W, H / 3});
+void getParentViewController::tableViewDidSeleRoM(int row, PushView& bar) {
+  const std::optional<TRClass> picked = chosenClass(bar, row);
+  if (!picked) return;
+  class_id = picked->class_id;
+  requestList();
 }
 
-void getParentViewController::tableViewDidSeleRoM(int row, PushView&) {
-  if (row < 0 || row >= static_cast<int>(classes_.size())) return;
-  class_id = classes_[static_cast<std::size_t>(row)].class_id;
-  requestList(row);
+RecipientSections<TRStduent>* getParentViewController::listOf(const model::Text& classId) {
+  for (auto& [id, list] : loaded_) {
+    if (id == classId) return &list;
+  }
+  return nullptr;
 }
 
-bool getParentViewController::isLoaded(int index) const {
-  const auto found = allStudentArray.find(index);
-  return found != allStudentArray.end() && !found->second.indexArray.empty();
-}
-
-void getParentViewController::requestList(int index) {
-  tag = index;
-  const auto token = choice_.next();
-  if (isLoaded(index)) {
+void getParentViewController::requestList() {
+  const auto* shown = listOf(class_id);
+  if (shown && !shown->indexArray.empty()) {
+    choice_.next();
     tableView->reloadData();
     return;
   }
@@ -59,31 +49,22 @@ void getParentViewController::requestList(int index) {
   if (class_id) params["class_id"] = *class_id;
   using Self = getParentViewController;
   app::request(sharedThis<Self>(), kEndpoint, std::move(params))
-      .onFailure([token](Self& screen, const std::string& message) {
-        if (screen.choice_.isCurrent(token)) app::toastOn(screen, app::refusalText(message));
-      })
-      .onTransportError([token](Self& screen) {
-        if (screen.choice_.isCurrent(token)) app::toastOn(screen, app::kConnectionTimeout);
-      })
-      .rows<TRStduent>([index, token](Self& screen, std::vector<TRStduent> rows) {
-        app::hideHud();
-        if (!screen.choice_.isCurrent(token)) return;
-        sortInBackground<Self>(screen.sharedThis<Self>(), std::move(rows),
-                               [index, token](Self& shown, RecipientSections<TRStduent> list) {
-                                 if (!shown.choice_.isCurrent(token)) return;
-                                 shown.allStudentArray[index] = std::move(list);
-                                 shown.tableView->reloadData();
-                               });
-      });
+      .replacing(choice_)
+      .rowsInBackground<TRStduent, RecipientSections<TRStduent>>(
+          sectionsByInitial<TRStduent>, [asked = class_id](Self& screen, RecipientSections<TRStduent> list) {
+            if (auto* known = screen.listOf(asked)) {
+              *known = std::move(list);
+            } else {
+              screen.loaded_.emplace_back(asked, std::move(list));
+            }
+            screen.tableView->reloadData();
+          });
 }
 
-RecipientSections<TRStduent>* getParentViewController::shownList() {
-  const auto found = allStudentArray.find(tag);
-  return found == allStudentArray.end() ? nullptr : &found->second;
-}
+RecipientSections<TRStduent>* getParentViewController::shownList() { return listOf(class_id); }
 
 std::vector<const RecipientSections<TRStduent>*> getParentViewController::listsToConfirm() {
   std::vector<const RecipientSections<TRStduent>*> lists;
-  for (const auto& [index, list] : allStudentArray) lists.push_back(&list);
+  for (const auto& [id, list] : loaded_) lists.push_back(&list);
   return lists;
 }

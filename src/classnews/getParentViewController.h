@@ -3,24 +3,25 @@
 // switches between the director's classes; each class's students come in pinyin
 // sections and keep their ticks for as long as the picker lives, so students of
 // several classes can be chosen before confirming. The choice is every ticked student
-// of every class shown, class by class. The director's notice composer pushes a new
-// one for each choice.
+// of every class shown, class by class in the order first shown. The director's notice
+// composer pushes a new one for each choice.
 //
-// A class is asked for the first time it is shown (again after a failure or an empty
-// reply); a class shown before comes back with its ticks and choose-all as it stood.
-// Only the class chosen last takes its reply: an earlier class's reply that arrives
-// after another class was chosen is dropped, and that class is asked for again when
-// chosen again. Until the chosen class's students arrive the list shows what it
-// showed, and a tap on those rows changes nothing.
+// The bar offers the director's classes as they stand when it is tapped, so classes
+// that arrive after the picker opened are offered too, and a choice is the class the
+// bar offered on that row. A class is asked for the first time it is shown (again after
+// a failure or an empty reply); a class shown before comes back with its ticks and
+// choose-all as it stood. Only the class chosen last takes its reply: an earlier
+// class's reply that arrives after another class was chosen is dropped, and that class
+// is asked for again when chosen again. Until the chosen class's students arrive the
+// list shows what it showed, and a tap on those rows changes nothing.
 
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenRequest.h"
 #include "classnews/RecipientPicker.h"
-#include "model/TRClass.h"
 #include "model/TRStduent.h"
 #include "ui/PushView.h"
 
@@ -30,33 +31,27 @@ class getParentViewController : public RecipientPicker<TRStduent>, public PushVi
 
   std::string className() const override { return "getParentViewController"; }
 
-  // The class bar was tapped: opens its list of the classes.
+  // The class bar was tapped: opens its list of the director's classes.
   void PushOnClick(int segment, PushView& bar) override;
   // A class was chosen in the bar's list: shows that class.
   void tableViewDidSeleRoM(int row, PushView& bar) override;
-  // Shows the class at `index` of the classes, asking for its students when it has none yet.
-  void requestList(int index);
+  // Shows the class `class_id`, asking for its students when it has none yet.
+  void requestList();
 
   std::shared_ptr<PushView> pushView;
-  model::Text class_id;  // the class to ask for; none when the director has no class
-  int tag = 0;           // index of the class shown
-  // The students of every class loaded, by class index, with their ticks.
-  std::map<int, RecipientSections<TRStduent>> allStudentArray;
+  model::Text class_id;  // the class shown; none when the director has no class
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   RecipientSections<TRStduent>* shownList() override;
   std::vector<const RecipientSections<TRStduent>*> listsToConfirm() override;
 
  private:
-  bool isLoaded(int index) const;
+  RecipientSections<TRStduent>* listOf(const model::Text& classId);
 
-  // The director's classes as they stood when the picker opened: the class indexes of
-  // allStudentArray stay theirs even if the session's list is replaced meanwhile.
-  std::vector<TRClass> classes_;
+  // The students of every class loaded, with their ticks, in the order first shown.
+  std::vector<std::pair<model::Text, RecipientSections<TRStduent>>> loaded_;
   // One step per class choice; a reply for an earlier choice is dropped.
   app::RequestGeneration choice_;
 };

@@ -9,10 +9,6 @@ void getTeaViewController::viewDidLoad() {
   requestList();
 }
 
-void getTeaViewController::viewWillAppear(bool) { setTabBarHidden(true); }
-
-void getTeaViewController::viewWillDisappear(bool) { setTabBarHidden(false); }
-
 void getTeaViewController::requestList() {
   using Self = getTeaViewController;
   app::request(sharedThis<Self>(), kEndpoint).rows<FriendModel>([](Self& screen, std::vector<FriendModel> rows) {

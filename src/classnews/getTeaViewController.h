@@ -25,8 +25,6 @@ class getTeaViewController : public RecipientPicker<FriendModel> {
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   RecipientSections<FriendModel>* shownList() override { return teachers ? &*teachers : nullptr; }
   std::vector<const RecipientSections<FriendModel>*> listsToConfirm() override {

@@ -1,22 +1,25 @@
 #include "contacts/AddressListViewController.h"
 
 #include "app/AppDelegate.h"
+#include "app/ClassPickerBar.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
 #include "views/ImageView.h"
+#include "ui/ScreenTable.h"
 
 namespace {
 
 const platform::Color kHeaderBackground = platform::Color::rgb(232, 233, 232);
 const platform::Color kHeaderText = platform::Color::rgb(136, 136, 136);
-constexpr double kPickerHeight = 44;
 constexpr double kBannerHeight = 50;
 
 }  // namespace
 
-AddressListViewController::AddressListViewController(Look look) : look_(std::move(look)) {}
+AddressListViewController::AddressListViewController(Look look) : look_(std::move(look)) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void AddressListViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
@@ -38,24 +41,19 @@ void AddressListViewController::creatUI() {
     case Top::nothing:
       break;
     case Top::classPicker: {
-      std::string title = "班级";
-      if (delegate && !delegate->classArray.empty()) {
-        title = delegate->classArray.front().class_name.value_or("");
-        class_id = delegate->classArray.front().class_id.value_or("");
-      }
-      pushView = std::make_shared<PushView>(platform::Rect{0, 0, W, kPickerHeight}, std::vector<std::string>{title});
-      pushView->delegata = sharedThis<AddressListViewController>();
+      class_id = firstClassId(delegate.get());
+      pushView = makeClassBar({0, 0, W, kClassBarHeight}, delegate.get(), sharedThis<AddressListViewController>());
       view()->addSubview(pushView);
-      auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kPickerHeight, W, 1});
+      auto line = std::make_shared<platform::ImageView>(platform::Rect{0, kClassBarHeight, W, 1});
       line->setBackgroundColor(kPaleGrey);
       view()->addSubview(line);
-      tableFrame = {0, kPickerHeight + 1, W, H - 64 - kPickerHeight - 1};
+      tableFrame = {0, kClassBarHeight + 1, W, H - 64 - kClassBarHeight - 1};
       break;
     }
     case Top::classBanner: {
       classBanner = std::make_shared<platform::Label>(platform::Rect{0, 0, W, kBannerHeight});
       classBanner->setBackgroundColor(platform::Color::white());
-      classBanner->setTextColor(kBrandOrange);
+      classBanner->setTextColor(platform::Color::orange());
       const std::string name = delegate && delegate->userInfo ? delegate->userInfo->class_name.value_or("") : "";
       classBanner->setText("   " + name);
       view()->addSubview(classBanner);
@@ -63,29 +61,16 @@ void AddressListViewController::creatUI() {
       break;
     }
   }
+  // A session without a class (no id, or an empty one) asks without one.
   if (look_.top != Top::classPicker && look_.byClass && delegate && delegate->userInfo) {
-    class_id = delegate->userInfo->class_id.value_or("");
+    const auto& sessionClass = delegate->userInfo->class_id;
+    if (sessionClass && !sessionClass->empty()) class_id = sessionClass;
   }
 
-  tab = std::make_shared<platform::TableView>(tableFrame, platform::TableViewStyle::plain);
+  tab = addScreenTable(*this, tableFrame);
   tab->setTag(1);
   tab->setBounces(look_.bounces);
   tab->setTableFooterView(std::make_shared<platform::View>());
-  auto self = sharedThis<AddressListViewController>();
-  tab->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  tab->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-  view()->addSubview(tab);
-}
-
-void AddressListViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
-void AddressListViewController::viewWillDisappear(bool) {
-  if (!look_.showsTabBarWhenLeaving) return;
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(false);
 }
 
 void AddressListViewController::requestList() {
@@ -157,18 +142,11 @@ void AddressListViewController::didSelectRow(platform::TableView& table, platfor
   nav->pushViewController(next, true);
 }
 
-void AddressListViewController::PushOnClick(int, PushView&) {
-  auto delegate = app.lock();
-  if (!delegate || !pushView) return;
-  pushView->tableArray.assign(delegate->classArray.begin(), delegate->classArray.end());
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  pushView->creatTableView({0, 108, W, H / 3});
-}
+void AddressListViewController::PushOnClick(int, PushView& bar) { offerClasses(bar, app.lock().get(), kClassListTop); }
 
-void AddressListViewController::tableViewDidSeleRoM(int row, PushView&) {
-  auto delegate = app.lock();
-  if (!delegate || row < 0 || static_cast<std::size_t>(row) >= delegate->classArray.size()) return;
-  class_id = delegate->classArray[static_cast<std::size_t>(row)].class_id.value_or("");
+void AddressListViewController::tableViewDidSeleRoM(int row, PushView& bar) {
+  const std::optional<TRClass> picked = chosenClass(bar, row);
+  if (!picked) return;
+  class_id = picked->class_id;
   requestList();
 }

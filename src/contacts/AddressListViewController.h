@@ -45,7 +45,6 @@ class AddressListViewController : public platform::ViewController,
     Top top = Top::nothing;
     // The list's class: a picker's, or else the session's; none for the staff lists.
     bool byClass = true;
-    bool showsTabBarWhenLeaving = true;
     bool bounces = true;
   };
 
@@ -80,8 +79,6 @@ class AddressListViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   // Sends the query; the member maps the rows and hands their names to showNames.
   virtual void send(TRWeb::Params params) = 0;
@@ -117,7 +114,8 @@ class AddressList : public AddressListViewController {
   void send(TRWeb::Params params) override {
     auto query = app::request(sharedThis<AddressList>(), look().endpoint, std::move(params));
     if (look().loadingText) query.loading(*look().loadingText);
-    query.replacing(generation).template rows<Record>([](AddressList& screen, std::vector<Record> rows) {
+    // Every list hides the one HUD on success, those without a loading look too.
+    query.hidingHud().replacing(generation).template rows<Record>([](AddressList& screen, std::vector<Record> rows) {
       screen.nameArray = std::move(rows);
       std::vector<std::string> names;
       names.reserve(screen.nameArray.size());

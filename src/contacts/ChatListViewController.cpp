@@ -76,8 +76,10 @@ void ChatListViewController::viewWillAppear(bool animated) {
     platform::NotificationCenter::defaultCenter().addObserver(
         sharedThis<ChatListViewController>(), &ChatListViewController::receiveNeedRefreshNotification,
         platform::IMKit::kDiscussionListReloadNotification);
+    platform::NotificationCenter::defaultCenter().addObserver(sharedThis<ChatListViewController>(),
+                                                              &ChatListViewController::heardUsersKept,
+                                                              ChatUsers::kUsersKeptNotification);
   }
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
   setShowConnectingStatusOnNavigatorBar(true);
 }
 
@@ -114,7 +116,7 @@ void ChatListViewController::conversationListDataSourceDidSet(const std::vector<
       .onFailure([](ChatListViewController&, const std::string&) {})
       .onTransportError([](ChatListViewController&) {})
       .rows<AllUserInfo>([](ChatListViewController& screen, std::vector<AllUserInfo> rows) {
-        screen.keepUsers(rows);
+        if (auto delegate = screen.app.lock()) delegate->chatUsers().keep(rows);
         screen.conversationListTableView()->reloadData();
       });
 }
@@ -132,49 +134,16 @@ void ChatListViewController::didReceiveMessageNotification(const platform::IMMes
       self->updateBadgeValueForTabBarItem();
     });
   }
-  // On the delivery thread: one read of the store, with the id bound.
+  // On the delivery thread: the store is read here, and an unknown sender asked for in
+  // the chat users' next batch.
   auto delegate = app.lock();
   if (!delegate) return;
-  const bool known = delegate->store().findFirst<AllUserInfo>("WHERE user_id = ?", {message.senderUserId}).has_value();
+  delegate->chatUsers().lookUp(message.senderUserId);
   platform::letGoOnMainThread(std::move(delegate));
-  if (known) return;
-  std::weak_ptr<ChatListViewController> weak = weakThis<ChatListViewController>();
-  platform::RunLoop::main().post([weak, sender = message.senderUserId] {
-    if (auto self = weak.lock()) self->askForSender(sender);
-  });
 }
 
-void ChatListViewController::askForSender(const std::string& userId) {
-  if (!askingFor_.insert(userId).second) return;
-  app::request(sharedThis<ChatListViewController>(), kUsersEndpoint, {{"user_id", userId}})
-      .always([userId](ChatListViewController& screen) { screen.askingFor_.erase(userId); })
-      .onFailure([](ChatListViewController&, const std::string&) {})
-      .onTransportError([](ChatListViewController&) {})
-      .rows<AllUserInfo>([](ChatListViewController& screen, std::vector<AllUserInfo> rows) {
-        screen.keepUsers(rows);
-        screen.conversationListTableView()->reloadData();
-      });
-}
-
-void ChatListViewController::keepUsers(const std::vector<AllUserInfo>& rows) {
-  auto delegate = app.lock();
-  if (!delegate) return;
-  auto& store = delegate->store();
-  const std::string base = TRWeb::share().baseURL();
-  for (AllUserInfo row : rows) {
-    const std::string id = row.user_id.value_or("");
-    if (id.empty()) continue;
-    if (auto stored = store.findFirst<AllUserInfo>("WHERE user_id = ?", {id})) {
-      stored->user_id = row.user_id;
-      stored->user_name = row.user_name;
-      stored->user_face = row.user_face;
-      store.update(*stored);
-    } else {
-      store.save(row);
-    }
-    platform::IMKit::shared().refreshUserInfoCache(
-        {id, row.user_name.value_or(""), base + row.user_face.value_or("")}, id);
-  }
+void ChatListViewController::heardUsersKept(const platform::Notification&) {
+  if (auto table = conversationListTableView()) table->reloadData();
 }
 
 void ChatListViewController::onSelectedTableRow(platform::IMConversationModelKind,

@@ -66,12 +66,9 @@ class ChatListViewController : public platform::IMConversationListViewController
 
  private:
   void creatUI();
-  void askForSender(const std::string& userId);
-  // Each row into the store (its user_id's row updated, else saved) and the kit's cache.
-  void keepUsers(const std::vector<AllUserInfo>& rows);
+  void heardUsersKept(const platform::Notification& notification);
 
   std::shared_ptr<platform::View> contactsPage_;
   app::RequestGeneration listUsers_;
-  std::set<std::string> askingFor_;  // senders whose request is open
   bool listensForReload_ = false;
 };

@@ -36,8 +36,6 @@ void ChatViewController::viewDidLoad() {
 
 void ChatViewController::viewWillAppear(bool animated) {
   IMConversationViewController::viewWillAppear(animated);
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void ChatViewController::willDisplayMessageCell(platform::IMMessageCell& cell, platform::IndexPath) {

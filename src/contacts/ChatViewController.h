@@ -14,6 +14,7 @@ class AppDelegate;
 
 class ChatViewController : public platform::IMConversationViewController {
  public:
+  ChatViewController() { setHidesBottomBarWhenPushed(true); }
   // A private conversation with `targetId`, its bar titled with `name`.
   static std::shared_ptr<ChatViewController> privateChat(const std::string& targetId, const std::string& name);
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
+#include "app/ChatUsers.h"
 #include "contacts/TRAddressDetails.h"
-#include "model/Store.h"
 
-void rememberParents(model::Store& store, const std::vector<TRAddressDetails>& parents);
+void rememberParents(ChatUsers& users, const std::vector<TRAddressDetails>& parents);

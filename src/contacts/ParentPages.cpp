@@ -24,7 +24,7 @@ std::optional<platform::Image> placeholder() { return platform::Image::named(Par
 }  // namespace
 
 talkViewController::talkViewController()
-    : ParentsPageViewController({"学生通讯录", AddrBookTableViewCell::kHeight, true, true, TabBarRule::hiddenWhileShown}) {}
+    : ParentsPageViewController({"学生通讯录", AddrBookTableViewCell::kHeight, true, true}) {}
 
 std::shared_ptr<platform::TableViewCell> talkViewController::cellForRow(platform::TableView& table,
                                                                         platform::IndexPath path) {
@@ -50,7 +50,7 @@ void talkViewController::didSelectRow(platform::TableView& table, platform::Inde
 }
 
 CheckUpMoreViewController::CheckUpMoreViewController()
-    : ParentsPageViewController({"检查安装", AddrBookTableViewCell::kHeight, false, false, TabBarRule::hiddenBeforeShown}) {}
+    : ParentsPageViewController({"检查安装", AddrBookTableViewCell::kHeight, false, false}) {}
 
 std::shared_ptr<platform::TableViewCell> CheckUpMoreViewController::cellForRow(platform::TableView& table,
                                                                                platform::IndexPath path) {
@@ -70,13 +70,13 @@ std::shared_ptr<platform::TableViewCell> CheckUpMoreViewController::cellForRow(p
 void CheckUpMoreViewController::didLoadParents() {
   auto delegate = app.lock();
   if (!delegate || contactInformation.empty()) return;
-  platform::runInBackground([delegate, parents = contactInformation] { rememberParents(delegate->store(), parents); },
+  platform::runInBackground([delegate, parents = contactInformation] { rememberParents(delegate->chatUsers(), parents); },
                             [] {});
 }
 
 AddressDetailsViewController::AddressDetailsViewController()
     : ParentsPageViewController(
-          {"班级通讯录", AddressDetailsTableViewCell::kHeight, true, true, TabBarRule::hiddenOnceShown}) {}
+          {"班级通讯录", AddressDetailsTableViewCell::kHeight, true, true}) {}
 
 std::shared_ptr<platform::TableViewCell> AddressDetailsViewController::cellForRow(platform::TableView& table,
                                                                                   platform::IndexPath path) {

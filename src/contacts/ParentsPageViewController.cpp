@@ -7,13 +7,16 @@
 #include "net/TRWeb.h"
 #include "ui/BarItems.h"
 #include "ui/Palette.h"
+#include "ui/ScreenTable.h"
 
 namespace {
 constexpr double kTitleHeight = 44;
 constexpr double kStripHeight = 10;
 }  // namespace
 
-ParentsPageViewController::ParentsPageViewController(Look look) : look_(std::move(look)) {}
+ParentsPageViewController::ParentsPageViewController(Look look) : look_(std::move(look)) {
+  setHidesBottomBarWhenPushed(true);
+}
 
 void ParentsPageViewController::viewDidLoad() {
   setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
@@ -30,7 +33,6 @@ void ParentsPageViewController::viewDidLoad() {
 void ParentsPageViewController::CreateUI() {
   addBackItem(*this);
   const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
 
   titleLabel = std::make_shared<platform::Label>(platform::Rect{0, 0, W, kTitleHeight});
   titleLabel->setText("   " + student.student_name.value_or(""));
@@ -44,13 +46,9 @@ void ParentsPageViewController::CreateUI() {
   view()->addSubview(strip);
 
   const double top = kTitleHeight + kStripHeight;
-  tableView = std::make_shared<platform::TableView>(platform::Rect{0, top, W, H - top - 64});
+  tableView = addScreenTable(*this, screenTableFrame(top));
   tableView->setBounces(look_.bounces);
   tableView->setTableFooterView(std::make_shared<platform::View>());
-  auto self = sharedThis<ParentsPageViewController>();
-  tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-  view()->addSubview(tableView);
 }
 
 void ParentsPageViewController::requestParsent() {
@@ -62,23 +60,6 @@ void ParentsPageViewController::requestParsent() {
         page.tableView->reloadData();
         page.didLoadParents();
       });
-}
-
-void ParentsPageViewController::setTabBarHidden(bool hidden) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(hidden);
-}
-
-void ParentsPageViewController::viewWillAppear(bool) {
-  if (look_.tabBar != TabBarRule::hiddenOnceShown) setTabBarHidden(true);
-}
-
-void ParentsPageViewController::viewDidAppear(bool) {
-  if (look_.tabBar == TabBarRule::hiddenOnceShown) setTabBarHidden(true);
-}
-
-void ParentsPageViewController::viewWillDisappear(bool) {
-  if (look_.tabBar == TabBarRule::hiddenWhileShown) setTabBarHidden(false);
 }
 
 int ParentsPageViewController::numberOfRowsInSection(platform::TableView&, int) {

@@ -26,14 +26,11 @@ class ParentsPageViewController : public platform::ViewController,
   static constexpr const char* kCellIdentifier = "Cell";
   static constexpr const char* kPortraitPlaceholder = "touxiang2";
 
-  // When the page hides the tab shell's tab bar.
-  enum class TabBarRule { hiddenWhileShown, hiddenBeforeShown, hiddenOnceShown };
   struct Look {
     std::string title;
     double rowHeight = 0;
     bool bounces = true;
     bool enablesBackSwipe = true;
-    TabBarRule tabBar = TabBarRule::hiddenWhileShown;
   };
 
   explicit ParentsPageViewController(Look look);
@@ -51,9 +48,6 @@ class ParentsPageViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
 
   // Runs after a good reply has filled the list and reloaded the table.
   virtual void didLoadParents() {}
@@ -63,7 +57,6 @@ class ParentsPageViewController : public platform::ViewController,
 
  private:
   void CreateUI();
-  void setTabBarHidden(bool hidden);
 
   Look look_;
 };

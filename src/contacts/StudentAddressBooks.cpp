@@ -17,7 +17,6 @@ Look studentLook(std::optional<std::string> loading, Top top) {
 
 Look classAddressBook(Top top) {
   Look look = studentLook("正在查询...", top);
-  look.showsTabBarWhenLeaving = false;
   look.bounces = false;
   return look;
 }

@@ -84,16 +84,22 @@ void AudioMaxTableViewCell_zq::setTotal(const std::string& text, double maximum)
   if (auto slider = mySlider.lock()) slider->setMaximumValue(maximum);
 }
 
-void AudioMaxTableViewCell_zq::playMusic(const TRMusicShare& story, int index) {
+void AudioMaxTableViewCell_zq::dropStory() {
   stop();
   allData.reset();
   fileLength = 0;
   allTime = 0;
   // The last story's length would otherwise stand under the new one's "0:00".
   setTotal("0:00", 0);
+  if (auto slider = mySlider.lock()) slider->setValue(0);
   if (auto label = durLabel.lock()) label->setText("0:00");
   if (auto button = playBtn.lock()) button->setSelected(false);
+}
+
+void AudioMaxTableViewCell_zq::playMusic(const TRMusicShare& story, int index) {
+  dropStory();
   musicTag = index;
+  storyName_ = story.musicName;
   if (auto label = musicNames.lock()) label->setText(story.musicName);
   auto self = std::static_pointer_cast<AudioMaxTableViewCell_zq>(shared_from_this());
   conn = platform::URLConnection::start(story.musicPath, std::weak_ptr<platform::URLConnectionDelegate>(self));
@@ -114,8 +120,20 @@ void AudioMaxTableViewCell_zq::connectionDidReceiveResponse(const platform::Http
   allData = std::make_shared<std::string>();
 }
 
+void AudioMaxTableViewCell_zq::giveUp(const std::string& why) {
+  platform::debugLog(storyName_ + ": " + why);
+  dropStory();
+  if (auto label = musicNames.lock()) label->setText(storyName_ + "：" + why);
+}
+
+void AudioMaxTableViewCell_zq::connectionDidFail(const std::string&) { giveUp("加载失败"); }
+
 void AudioMaxTableViewCell_zq::connectionDidReceiveData(std::string_view bytes) {
   if (!allData) allData = std::make_shared<std::string>();
+  if (bytes.size() > kMostStoryBytes - allData->size()) {
+    giveUp("太长，已停止");
+    return;
+  }
   allData->append(bytes);
   if (player || allData->size() <= kBytesBeforePlaying) return;
   if (!startPlayer()) return;

@@ -8,7 +8,12 @@
 // length ("01:35"). The elapsed time and the slider follow the player ten times a second.
 //
 // A story short enough to arrive whole before reaching that size starts playing when
-// its download ends. A failed download is not reported: the bar stays as it was.
+// its download ends.
+//
+// No story is longer than kMostStoryBytes: a download that would go past them (a stream
+// without end) is given up there, and so is one that fails. Giving up ends the download,
+// the player and the clock, lets go of the bytes, sets the times back to "0:00" and says
+// why after the title: "小熊的生日：太长，已停止" or "小熊的生日：加载失败".
 // Previous and next wrap around the list and tell the delegate the new index.
 //
 // The bar owns its download, its player and its clock; stop() ends all three (the
@@ -37,6 +42,8 @@ class AudioMaxTableViewCell_zq : public platform::TableViewCell, public platform
   static constexpr double kHeight = 100;
   // Playing starts past this many bytes.
   static constexpr std::size_t kBytesBeforePlaying = 153600;
+  // Half an hour at 128 kbit/s, and more than any story takes.
+  static constexpr std::size_t kMostStoryBytes = 32 * 1024 * 1024;
   static constexpr double kClockInterval = 0.1;
 
   // "1:01", "1:10", "12:00": the whole minutes as they come, the seconds in two digits.
@@ -68,7 +75,7 @@ class AudioMaxTableViewCell_zq : public platform::TableViewCell, public platform
   void connectionDidReceiveResponse(const platform::HttpHead& head) override;
   void connectionDidReceiveData(std::string_view bytes) override;
   void connectionDidFinishLoading() override;
-  void connectionDidFail(const std::string&) override {}
+  void connectionDidFail(const std::string& error) override;
 
   std::weak_ptr<platform::Label> musicNames;
   std::weak_ptr<platform::Button> playBtn;
@@ -94,6 +101,13 @@ class AudioMaxTableViewCell_zq : public platform::TableViewCell, public platform
   bool startPlayer();
   void stopClock();
   void setTotal(const std::string& text, double maximum);
+  // Ends the download, the player and the clock, lets go of the bytes, and sets the
+  // times back to "0:00" with the play button off.
+  void dropStory();
+  // Ends the story's download and playing and lets go of its bytes, saying why.
+  void giveUp(const std::string& why);
   // Steps to the story at `index` of the list, telling the delegate first.
   void stepTo(int index);
+
+  std::string storyName_;
 };

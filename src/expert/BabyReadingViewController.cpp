@@ -5,6 +5,7 @@
 #include "controllers/Screen.h"
 #include "expert/BabyReadingCells.h"
 #include "expert/CollectOnce.h"
+#include "expert/ContentPush.h"
 #include "expert/SearchFilterRow.h"
 #include "expert/TRFanout.h"
 #include "expert/videoViewController.h"
@@ -40,11 +41,6 @@ void BabyReadingViewController::viewDidLoad() {
   setTitle("看视频");
   createData();
   createUI();
-}
-
-void BabyReadingViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void BabyReadingViewController::createData() {
@@ -202,5 +198,5 @@ void BabyReadingViewController::play_click() {
   // The movie screen pops with the edge swipe as well as its own way out.
   stack->interactivePopGestureRecognizer()->setEnabled(true);
   stack->interactivePopGestureRecognizer()->setDelegate({});
-  stack->pushViewController(std::make_shared<videoViewController>(), true);
+  pushKeepingTabBarHidden(*this, std::make_shared<videoViewController>(), true);
 }

@@ -31,6 +31,7 @@ class BabyReadingViewController : public platform::ViewController,
                                   public ThreeBtn_zqDelegata,
                                   public PlayMusicDelegata {
  public:
+  BabyReadingViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr int kVideoListTag = 1;
   static constexpr int kStoryListTag = 2;
 
@@ -70,7 +71,6 @@ class BabyReadingViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void createData();

@@ -1,7 +1,7 @@
 #include "expert/ExpertsClassroomViewController.h"
 
 #include "app/AppDelegate.h"
-#include "content/FeedSamples.h"
+#include "richfeed/FeedSamples.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "expert/CollectOnce.h"
@@ -29,11 +29,6 @@ void ExpertsClassroomViewController::viewDidLoad() {
                                      FeedCellKind::classroom);
   creatUI();
   feed->loadTextData(makeFeedSamples(FeedSampleVariant::classroom).posts);
-}
-
-void ExpertsClassroomViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void ExpertsClassroomViewController::creatData() {

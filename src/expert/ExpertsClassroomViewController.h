@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedTable.h"
+#include "richfeed/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/TRpvideo.h"
 #include "expert/TagFilter.h"
@@ -31,6 +31,7 @@ class ExpertsClassroomViewController : public platform::ViewController,
                                        public ThreeBtn_zqDelegata,
                                        public FeedTableHost {
  public:
+  ExpertsClassroomViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr int kVideoTableTag = 1;
   static constexpr int kFeedTableTag = 2;
   static constexpr double kVideoRowHeight = 82;
@@ -70,7 +71,6 @@ class ExpertsClassroomViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void creatData();

@@ -1,7 +1,7 @@
 #include "expert/MyPutViewController_zq.h"
 
 #include "app/AppDelegate.h"
-#include "content/FeedSamples.h"
+#include "richfeed/FeedSamples.h"
 #include "controllers/Screen.h"
 #include "controllers/TabBarController.h"
 #include "core/DebugLog.h"
@@ -30,11 +30,6 @@ void MyPutViewController_zq::viewDidLoad() {
                                      FeedCellKind::favourites);
   creatUI();
   feed->loadTextData(makeFeedSamples(FeedSampleVariant::favourites).posts);
-}
-
-void MyPutViewController_zq::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void MyPutViewController_zq::creatData() {

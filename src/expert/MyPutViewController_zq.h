@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FeedTable.h"
+#include "richfeed/FeedTable.h"
 #include "controllers/ViewController.h"
 #include "expert/PlayMusicDelegata.h"
 #include "expert/TRMusic.h"
@@ -32,6 +32,7 @@ class MyPutViewController_zq : public platform::ViewController,
                                public PlayMusicDelegata,
                                public FeedTableHost {
  public:
+  MyPutViewController_zq() { setHidesBottomBarWhenPushed(true); }
   static constexpr int kVideoTableTag = 0;
   static constexpr int kMusicTableTag = 1;
   static constexpr int kFeedTableTag = 2;
@@ -86,7 +87,6 @@ class MyPutViewController_zq : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void creatData();

@@ -19,11 +19,6 @@ void PlayFilmViewController::viewDidLoad() {
   creatUI();
 }
 
-void PlayFilmViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void PlayFilmViewController::creatData() {
   for (TRVideo video : sampleVideos()) {
     video.videoImage = "wode-gerenxinxi";

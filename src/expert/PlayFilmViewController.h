@@ -19,6 +19,7 @@ class PlayFilmViewController : public platform::ViewController,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate {
  public:
+  PlayFilmViewController() { setHidesBottomBarWhenPushed(true); }
   std::string className() const override { return "PlayFilmViewController"; }
 
   int numberOfRowsInSection(platform::TableView&, int) override { return static_cast<int>(viedeoArray.size()); }
@@ -35,7 +36,6 @@ class PlayFilmViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   void creatData();

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "core/IntValue.h"
+#include "core/JsonLimits.h"
 #include "core/TrimSpaces.h"
 #include "net/json.h"
 
@@ -13,30 +14,6 @@ namespace {
 using platform::trimSpaces;
 
 bool isBlank(std::string_view body) { return trimSpaces(body).empty(); }
-
-// Counts opening and closing brackets outside strings; whether the body is JSON at
-// all is the reader's question.
-bool nestsDeeperThan(std::string_view body, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    const char c = body[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 ReplyOutcome transportError(std::string problem) {
   ReplyOutcome outcome;
@@ -92,7 +69,7 @@ ReplyOutcome readReply(const RawReply& reply, Envelope envelope) {
     if (!typeAllowed) return transportError("content type " + reply.contentType.value_or("(none)"));
   }
 
-  if (nestsDeeperThan(reply.body, kMaxReplyDepth)) {
+  if (platform::jsonNestsDeeperThan(reply.body, kMaxReplyDepth)) {
     return transportError("body nested deeper than " + std::to_string(kMaxReplyDepth) + " levels");
   }
 

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "core/Json.h"
+#include "core/JsonLimits.h"
 #include "http/HttpMessages.h"
 
 namespace net {
@@ -39,7 +40,7 @@ enum class Envelope {
                 // a body that is not JSON reads as nothing, and -1 is an ordinary failure
 };
 
-inline constexpr int kMaxReplyDepth = 256;
+inline constexpr int kMaxReplyDepth = platform::kMaxJsonDepth;
 
 // What the transport brought back.
 using RawReply = platform::HttpReply;

@@ -7,7 +7,6 @@
 #include "core/RunLoop.h"
 #include "graphics/Jpeg.h"
 #include "http/HttpTransport.h"
-#include "net/InstantMessagingSignOut.h"
 #include "net/QueryString.h"
 #include "net/ReplyEnvelope.h"
 #include "net/RequestSignature.h"
@@ -78,6 +77,12 @@ void TRWeb::setTimeouts(std::chrono::milliseconds request, std::chrono::millisec
   platform::assertOnMainThread("TRWeb::setTimeouts");
   requestTimeout_ = request;
   uploadTimeout_ = upload;
+}
+
+void TRWeb::stop() {
+  platform::assertOnMainThread("TRWeb::stop");
+  transfers_.cancelAll();
+  hooks_ = {};
 }
 
 void TRWeb::reset() {
@@ -256,7 +261,6 @@ void TRWeb::deliver(const net::ReplyOutcome& outcome, const std::weak_ptr<platfo
 void TRWeb::isLogin(Screen screen, const std::optional<std::string>& message) {
   platform::assertOnMainThread("TRWeb::isLogin");
   if (expired_) return;
-  signOutOfInstantMessaging();
   expired_ = true;
   guarded("sign-in road", hooks_.backToSignIn, std::move(screen), message);
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "core/JsonLimits.h"
 #include "graphics/Bitmap.h"
 #include "http/OwnTransfers.h"
 
@@ -61,7 +62,7 @@ class TRWeb {
   static constexpr std::chrono::milliseconds kUploadTimeout{20000};
   // A reply from either server larger than this is a transport error; no real one
   // comes near, and a larger one would be held whole and may be saved.
-  static constexpr std::size_t kMaxReplyBytes = 4u << 20;
+  static constexpr std::size_t kMaxReplyBytes = platform::kMaxJsonReplyBytes;
 
   static TRWeb& share();
 
@@ -105,6 +106,10 @@ class TRWeb {
   // Requests sent (and not dropped by reset) whose callback has not run yet: a test
   // waits for this to reach 0 to know that even a reply the app ignores has come in.
   std::size_t repliesAwaited() const { return awaited_->load(); }
+  // At the end of the process: drops every request in flight without calling back
+  // (their callbacks are destroyed here, on the user-interface thread) and forgets the
+  // hooks, which reach the application's delegate.
+  void stop();
   // For tests: drops every request in flight without calling back, and forgets the
   // hooks, the expiry, the URLs and the time-outs set. Requests go through the process's
   // transport (http/HttpTransport.h), so the dropping reaches only the ones this client

@@ -41,7 +41,6 @@ void BabyLocationViewController::creatUI() {
 }
 
 void BabyLocationViewController::viewWillAppear(bool) {
-  hideTabBar();
   mapWillAppear();
   requestStudentLocation();
 }

@@ -33,11 +33,6 @@ void BusViewController::viewDidLoad() {
   requestBus();
 }
 
-void BusViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void BusViewController::creatUI() {
   addBackItem(*this);
   const double W = platform::Screen::main().width();

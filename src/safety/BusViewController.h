@@ -19,6 +19,7 @@ class BusViewController : public platform::ViewController,
                           public platform::TableViewDataSource,
                           public platform::TableViewDelegate {
  public:
+  BusViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Class_getSchoolBusList.do";
   static constexpr const char* kMapCellIdentifier = "cellId";
   static constexpr const char* kDetailCellIdentifier = "cell";
@@ -45,5 +46,4 @@ class BusViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 };

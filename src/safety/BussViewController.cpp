@@ -17,7 +17,6 @@ void BussViewController::viewDidLoad() {
 }
 
 void BussViewController::viewWillAppear(bool) {
-  hideTabBar();
   mapWillAppear();
 }
 

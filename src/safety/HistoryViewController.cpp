@@ -7,6 +7,7 @@
 #include "safety/LocationViewCell.h"
 #include "ui/BarItems.h"
 #include "ui/TextFrame.h"
+#include "ui/ScreenTable.h"
 
 void HistoryViewController::viewDidLoad() {
   setTitle("历史轨迹");
@@ -20,15 +21,9 @@ void HistoryViewController::viewDidLoad() {
 
 void HistoryViewController::creatUI() {
   addBackItem(*this);
-  const double W = platform::Screen::main().width();
-  const double H = platform::Screen::main().height();
-  auto table = std::make_shared<platform::TableView>(platform::Rect{0, 0, W, H - 64}, platform::TableViewStyle::plain);
-  auto self = sharedThis<HistoryViewController>();
-  table->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
-  table->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
+  auto table = addScreenTable(*this, screenTableFrame(0));
   table->setTableFooterView(std::make_shared<platform::View>());
-  app::addPageDecorations(*table, self);
-  view()->addSubview(table);
+  app::addPageDecorations(*table, sharedThis<HistoryViewController>());
   tab = table;
 }
 

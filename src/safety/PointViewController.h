@@ -6,62 +6,42 @@
 // server's answer closes the screen, with its message over the window. A refused or
 // lost record leaves the screen and its marks, so the teacher can confirm again.
 //
-// A search's rows are read off the user-interface thread and merged into the marks on
-// it; a search overtaken by a newer one is dropped. "确定" sends nothing more while a
-// record is on its way.
+// A search's rows are merged into the marks once they are back from the background
+// queue; a search overtaken by a newer one is dropped (StudentGridScreen). "确定" sends
+// nothing more while a record is on its way.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "controllers/ViewController.h"
-#include "model/TRStduent.h"
+#include "app/StudentGridScreen.h"
 #include "safety/CheckMarks.h"
-#include "views/CollectionView.h"
-#include "views/TextField.h"
 
-class AppDelegate;
-
-class PointViewController : public platform::ViewController,
-                            public platform::CollectionViewDataSource,
-                            public platform::CollectionViewDelegate {
+class PointViewController : public StudentGridScreen {
  public:
   static constexpr const char* kStudentsEndpoint = "Class_getCheckStudentList.do";
   static constexpr const char* kRecordEndpoint = "Class_addCheckRecord.do";
   static constexpr double kConfirmBarHeight = 40;
 
+  PointViewController();
   std::string className() const override { return "PointViewController"; }
 
   // "1" arrivals, "2" departures; set by the opener before the screen shows.
   void setType(std::string kind) { type = std::move(kind); }
 
-  void creatUI();
-  // Loads the class's students whose names hold the typed text.
-  void requstStudent(const model::Text& classId);
   // " 查看".
-  void cilck();
+  void cilck() override;
   // "确定": sends the check record.
   void cilck1();
 
-  int numberOfSectionsInCollectionView(platform::CollectionView&) override { return 1; }
-  int numberOfItemsInSection(platform::CollectionView&, int) override { return static_cast<int>(classArray.size()); }
-  std::shared_ptr<platform::CollectionViewCell> cellForItem(platform::CollectionView& grid,
-                                                            platform::IndexPath path) override;
-  void didSelectItem(platform::CollectionView&, platform::IndexPath path) override;
-
   std::string type;
-  std::weak_ptr<AppDelegate> app;
-  std::weak_ptr<platform::TextField> tf;
-  std::vector<TRStduent> classArray;  // the rows of the newest search, in reply order
-  CheckMarks marks;                   // the kept copies
-  std::shared_ptr<platform::CollectionView> myCollectionV;
+  CheckMarks marks;  // the kept copies
 
  protected:
   void viewDidLoad() override;
+  void tappedStudent(std::size_t row) override;
+  void addLoadParams(TRWeb::Params& params) const override { params["action_type"] = type; }
+  void studentsArrived(std::vector<TRStduent>& rows) override { marks.show(rows); }
 
  private:
-  model::Text ownClass() const;
-
-  unsigned long searches_ = 0;  // the newest search's number
-  bool sending_ = false;        // a check record is on its way
+  bool sending_ = false;  // a check record is on its way
 };

@@ -67,8 +67,3 @@ void PositionMapScreen::mapWillDisappear() {
   mapView->viewWillDisappear();
   mapView->setDelegate({});
 }
-
-void PositionMapScreen::hideTabBar() {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}

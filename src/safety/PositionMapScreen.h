@@ -23,6 +23,7 @@ class AppDelegate;
 
 class PositionMapScreen : public platform::ViewController, public platform::MapViewDelegate {
  public:
+  PositionMapScreen() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kAction = "GetLocation";
   static constexpr const char* kPinIdentifier = "renameMark";
   static constexpr double kZoomLevel = 13;
@@ -50,7 +51,6 @@ class PositionMapScreen : public platform::ViewController, public platform::MapV
   // Wakes the map and takes its questions; and the reverse. Nothing without a map.
   void mapWillAppear();
   void mapWillDisappear();
-  void hideTabBar();
 
  private:
   void removePins();

@@ -31,11 +31,6 @@ void RollCallRegister::viewDidLoad() {
   requestClass1(confirmedDate_);
 }
 
-void RollCallRegister::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void RollCallRegister::creatUI() {
   addBackItem(*this);
   auto weak = weakThis<RollCallRegister>();

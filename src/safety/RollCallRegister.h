@@ -32,6 +32,7 @@ class RollCallRegister : public platform::ViewController,
                          public platform::TableViewDelegate,
                          public TimeTableViewDelegata {
  public:
+  RollCallRegister() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kEndpoint = "Class_getCheckStudentList.do";
   static constexpr int kArrivalPage = 0;
   static constexpr int kDeparturePage = 1;
@@ -66,7 +67,6 @@ class RollCallRegister : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
   // What stands at the top of `page` (at x = page × W in the pages' area); returns the
   // date strip's top.

@@ -42,11 +42,6 @@ void SaveViewController::viewDidLoad() {
   getParser();
 }
 
-void SaveViewController::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
 void SaveViewController::createUI() {
   addBackItem(*this);
   const double W = platform::Screen::main().width();

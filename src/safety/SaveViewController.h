@@ -26,6 +26,7 @@ class SaveViewController : public platform::ViewController,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate {
  public:
+  SaveViewController() { setHidesBottomBarWhenPushed(true); }
   static constexpr const char* kShuttleEndpoint = "Shuttle_getShuttleList.do";
   static constexpr const char* kLeaveEndpoint = "Shuttle_getLeaveList.do";
   static constexpr const char* kFacePlaceholder = "touxiang2";
@@ -60,7 +61,6 @@ class SaveViewController : public platform::ViewController,
 
  protected:
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
  private:
   TRWeb::Params forStudent() const;

@@ -18,19 +18,10 @@ void StudentStatusGrid::viewDidLoad() {
   requstStudent(queriedClass());
 }
 
-void StudentStatusGrid::viewWillAppear(bool) {
-  auto delegate = app.lock();
-  if (delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
-}
-
-model::Text StudentStatusGrid::ownClass() const {
-  auto delegate = app.lock();
-  return delegate && delegate->userInfo ? delegate->userInfo->class_id : std::nullopt;
-}
-
 void StudentStatusGrid::cilck() { requstStudent(queriedClass()); }
 
-void StudentStatusGrid::openStudent(const TRStduent& student) {
+void StudentStatusGrid::tappedStudent(std::size_t row) {
+  const TRStduent& student = classArray[row];
   auto nav = navigationController();
   if (!nav) return;
   if (kind_ == Kind::attendance) {

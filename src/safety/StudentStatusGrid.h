@@ -9,6 +9,7 @@
 // coming back from a screen it opened shows the states of its last load.
 
 #include "app/StudentGridScreen.h"
+#include "ui/SafeTransferCollectionViewCell.h"
 
 class StudentStatusGrid : public StudentGridScreen {
  public:
@@ -20,18 +21,19 @@ class StudentStatusGrid : public StudentGridScreen {
  protected:
   enum class Kind { attendance, positioning };
   explicit StudentStatusGrid(Kind kind)
-      : StudentGridScreen(kind == Kind::attendance ? Tiles::withState : Tiles::nameOnly), kind_(kind) {}
+      : StudentGridScreen(kind == Kind::attendance ? tiles(&SafeTransferCollectionViewCell::setViewWith)
+                                                   : tiles(&SafeTransferCollectionViewCell::setViewWith1)),
+        kind_(kind) {
+    setHidesBottomBarWhenPushed(true);
+  }
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void openStudent(const TRStduent& student) override;
+  void tappedStudent(std::size_t row) override;
 
   // What stands above the search row; returns the search row's top.
   virtual double creatTop() = 0;
   // The class the screen shows; none leaves the key out.
   virtual model::Text queriedClass() const = 0;
-  // The signed-in teacher's own class.
-  model::Text ownClass() const;
 
  private:
   Kind kind_;

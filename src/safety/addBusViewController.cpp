@@ -75,5 +75,5 @@ void addBusViewController::onClick() {
 void addBusViewController::added(const std::string& message) {
   if (reload) reload();
   popIfOnTop(*this);
-  if (auto delegate = app.lock()) delegate->havenotext(delegate->hud, message, delegate->window);
+  app::toastOverWindow(message);
 }

@@ -87,7 +87,6 @@ void ClassViewController::viewDidLoad() {
 }
 
 void ClassViewController::viewWillAppear(bool) {
-  if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
   requestListCount();
   if (auto banner = cycleSV.lock(); banner && banner->timer()) resumeTimer(*banner->timer());
 }
@@ -283,15 +282,14 @@ void ClassViewController::requestParser() {
       .rows<TRParser>([](ClassViewController& self, std::vector<TRParser> adverts) {
         auto delegate = self.app.lock();
         if (!delegate) return;
-        auto& store = delegate->store();
-        store.deleteMany(self.ParserArray);
         self.ParserArray = std::move(adverts);
         std::vector<std::string> addresses;
         for (auto& advert : self.ParserArray) {
           advert.advert_image = TRWeb::share().get(advert.advert_image.value_or(""));
           addresses.push_back(*advert.advert_image);
         }
-        store.saveMany(self.ParserArray);
+        // One set of rows, this load's: the rows of earlier loads and runs go with it.
+        delegate->store().replaceAll(self.ParserArray);
         if (auto banner = self.cycleSV.lock()) banner->setImageURLs(std::move(addresses));
       });
 }

@@ -40,7 +40,8 @@ class ClassViewController : public platform::ViewController {
   // The marquee: the class or kindergarten name in the middle third of the bar, in
   // place of any marquee this hub put there before.
   void creatNav();
-  // Loads the banner's pictures, keeping them in the TRParser table.
+  // Loads the banner's pictures, keeping them in the TRParser table in place of the
+  // rows kept before.
   void requestParser();
   // Shows the shared unread count at once, then reloads it from the server.
   void requestListCount();

@@ -8,13 +8,14 @@
 #include "classnews/PushlishingclassViewController.h"
 #include "classnews/SendBigViewController.h"
 #include "contacts/ClassAddressTableViewCell.h"
-#include "content/PersionTableViewCell_zq.h"
-#include "content/answerViewController_zq.h"
+#include "expert/PersionTableViewCell_zq.h"
+#include "expert/answerViewController_zq.h"
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
 #include "expert/BabyReadingViewController.h"
+#include "expert/ContentPush.h"
 #include "expert/ExpertViewController.h"
 #include "expert/ExpertsClassroomViewController.h"
 #include "expert/MyPutViewController_zq.h"
@@ -48,9 +49,7 @@ std::shared_ptr<platform::TableViewCell> sampleFavouriteVideoRow() {
   }
   if (auto play = cell->play.lock()) {
     play->addTarget(cell.get(), "play_click:", [](platform::Control&) {
-      auto screen = shownScreen();
-      auto stack = screen ? screen->navigationController() : nullptr;
-      if (stack) stack->pushViewController(std::make_shared<videoViewController>(), true);
+      if (auto screen = shownScreen()) pushKeepingTabBarHidden(*screen, std::make_shared<videoViewController>(), true);
     });
   }
   return cell;

@@ -11,6 +11,7 @@
 #include "controllers/NavigationController.h"
 #include "controllers/Screen.h"
 #include "controllers/Window.h"
+#include "app/ProcessEnd.h"
 #include "shell/AppScreens.h"
 #include "shell/ConsoleOpenables.h"
 #include "console/ConsoleApp.h"
@@ -25,8 +26,8 @@ constexpr const char* kFlags =
     "               [--script FILE]\n"
     "  --home DIR             the app's documents folder (default: $XDG_DATA_HOME/pondlet or\n"
     "                         ~/.local/share/pondlet)\n"
-    "  --base-url URL         the main server, ending in / (default: the build's)\n"
-    "  --positioning-url URL  the positioning server, ending in User/ (default: the build's)\n"
+    "  --base-url URL         the main server, ending in / (default: " POND_BASE_URL ")\n"
+    "  --positioning-url URL  the positioning server, ending in User/ (default: " POND_POSITIONING_URL ")\n"
     "  --relay-url URL        the chat's message relay, ending in / (default: the main server's relay/)\n"
     "  --screen WxH           the screen in points (default 375x667)\n"
     "  --script FILE          commands from FILE instead of standard input\n"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"));
   addOpenableScreens(flags.options.openable);
 
-  return platform::runConsoleApp(flags.options, [] {
+  const int exitStatus = platform::runConsoleApp(flags.options, [] {
     // A forced update ends the app at once, as the phone would.
     platform::Application::shared().setExitHandler([](int status) {
       std::cout << "the app asked to exit with status " << status << std::endl;
@@ -131,4 +132,6 @@ int main(int argc, char** argv) {
     });
     return makeAppDelegate();
   });
+  app::endProcess();
+  return exitStatus;
 }

@@ -67,18 +67,29 @@ SortedKeys sortByKey(const std::vector<std::string>& names) {
   sorted.keys.reserve(names.size());
   for (const auto& name : names) sorted.keys.push_back(sortKey(name));
 
+  // A key of eight characters or fewer is whole in its pack, so two such keys that
+  // pack alike are equal and their order is the input's, without reading the strings;
+  // a longer key packs alike only with keys of eight characters or more, and follows
+  // the one of exactly eight.
   struct Entry {
     std::uint64_t start;
     std::size_t index;
+    bool longer;  // the key has more than eight characters
   };
   std::vector<Entry> entries;
   entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) entries.push_back({packedStart(sorted.keys[i]), i});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    entries.push_back({packedStart(sorted.keys[i]), i, sorted.keys[i].size() > 8});
+  }
   const auto& keys = sorted.keys;
   std::sort(entries.begin(), entries.end(), [&keys](const Entry& a, const Entry& b) {
     if (a.start != b.start) return a.start < b.start;
-    const int order = keys[a.index].compare(keys[b.index]);
-    return order != 0 ? order < 0 : a.index < b.index;
+    if (a.longer != b.longer) return b.longer;
+    if (a.longer) {
+      const int order = keys[a.index].compare(keys[b.index]);
+      if (order != 0) return order < 0;
+    }
+    return a.index < b.index;
   });
   sorted.order.reserve(names.size());
   for (const auto& entry : entries) sorted.order.push_back(entry.index);

@@ -92,7 +92,7 @@ TEST(MeMenu, ANicknameChangedInTheSessionShowsOnReturn) {
   AppHarness app;
   launchOnMeTab(app, apptest::teacherRecord());
   app.selectRow("关于我们");
-  app.app().userInfo->teacher_nickname = "小林";
+  app.app().session().setMyNickname("小林");
   app.tapLeftBarItem();
   EXPECT_TRUE(app.shows("小林"));
   ASSERT_TRUE(app.waitForRequests("/Face_getNewestVersion.do"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ProfileKit.h"
+#include "ToastCases.h"
 #include "account/ChangNickNameViewController.h"
 #include "core/PercentEscape.h"
 
@@ -102,17 +103,8 @@ TEST(Nickname, ASavedNicknameReachesTheServerEscapedTwiceAndShowsEverywhere) {
   }
 }
 
-struct FailureCase {
-  const char* what;
-  ScriptedReply reply;
-  const char* toast;
-};
-
 TEST(Nickname, ARefusalOrALostConnectionKeepsTheScreenAndTheOldNickname) {
-  const FailureCase cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("昵称已被使用")), "昵称已被使用"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("昵称已被使用");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

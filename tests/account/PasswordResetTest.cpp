@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MeTabKit.h"
+#include "ToastCases.h"
 #include "SignInScreenKit.h"
 #include "account/forgetViewController.h"
 #include "account/guanyuViewController.h"
@@ -149,23 +150,13 @@ TEST(PasswordReset, SendsTheResetWithTheChosenRoleAndPopsBackWithTheMessage) {
   }
 }
 
-struct ReplyCase {
-  const char* name;
-  ScriptedReply reply;
-  const char* toast;
-};
-
 TEST(PasswordReset, ARefusalOrNoAnswerKeepsTheScreenWithItsInput) {
-  const ReplyCase cases[] = {
-      {"refusal", ScriptedReply::json(apptest::failureReply("验证码错误")), "验证码错误"},
-      {"empty message", ScriptedReply::json(apptest::failureReply("")), "服务器异常"},
-      {"no answer", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedSilentOrCutOff("验证码错误");
   AppHarness app;
   auto reset = openReset(app);
   fillReset(app, "13800000001", "1234", "1234567");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].name);
+    SCOPED_TRACE(cases[i].what);
     app.server().reply(kResetPath, cases[i].reply);
     app.tap("确定");
     waitForToast(app, kResetPath, i + 1);

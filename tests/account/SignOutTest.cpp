@@ -84,6 +84,58 @@ TEST(SignOut, OverTheLaunchShellANewSignInScreenIsPresentedThenTheToast) {
   }
 }
 
+// The next person signed in on the same phone finds nothing of the last one's chats:
+// no conversation, message, draft, unread count or cached name, and the chat kit's own
+// user is the new one.
+TEST(SignOut, TheNextAccountFindsNothingOfTheLastOnesChats) {
+  using platform::IMConversation::privateChat;
+  for (const auto& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    AppHarness app;
+    launchOnMeTab(app, apptest::teacherRecord());
+    auto& kit = platform::IMKit::shared();
+    auto shell = app.app().myTabar;
+    kit.refreshUserInfoCache({"70017", "黄建国", ""}, "70017");
+    kit.deliverMessage({privateChat, "70017", "70017", "林老师您好,俊熙有点咳嗽"});
+    kit.sendMessage(privateChat, "70017", "好的,我会多留意");
+    kit.saveDraft(privateChat, "70017", "明天见");
+    kit.waitUntilIdle();
+    app.tapTab("通讯录");
+    app.tap("消息");
+    ASSERT_TRUE(app.runUntil([&] { return app.tabs().at(1).badge == "1"; })) << app.screenText();
+    app.tapTab("我的");
+
+    road.act(app);
+    ASSERT_TRUE(app.runUntil([&] { return dynamic_cast<loginViewController*>(app.topScreen().get()) != nullptr; }));
+    app.settle();
+    app.advance(1000);
+    EXPECT_EQ(shell->tabBar()->items().at(1)->badgeValue, std::nullopt) << "the old shell's badge falls";
+
+    app.server().reply(kSignInPath, ScriptedReply::json(apptest::signInReply(apptest::directorRecord())));
+    app.tap("园长");
+    signInWith(app, "13800000002", "123456");
+    ASSERT_TRUE(app.runUntil([&] { return app.app().myTabar && app.app().myTabar != shell; })) << app.screenText();
+    kit.waitUntilIdle();
+    app.settle();
+    app.tapTab("通讯录");
+    app.tap("消息");
+    app.advance(200);
+    app.settle();
+    const std::string seen = app.screenText();
+    EXPECT_TRUE(app.rows().empty()) << seen;
+    for (const char* text : {"黄建国", "70017", "俊熙", "我会多留意"}) {
+      EXPECT_EQ(seen.find(text), std::string::npos) << text << " shows:\n" << seen;
+    }
+    EXPECT_EQ(app.tabs().at(1).badge, std::nullopt);
+    EXPECT_TRUE(kit.conversationList({privateChat}).empty());
+    EXPECT_TRUE(kit.messages(privateChat, "70017").empty());
+    EXPECT_EQ(kit.draft(privateChat, "70017"), "");
+    EXPECT_EQ(kit.cachedUserInfo("70017"), std::nullopt);
+    ASSERT_TRUE(kit.currentUserInfo());
+    EXPECT_EQ(kit.currentUserInfo()->name, "陈淑兰");
+  }
+}
+
 // Signed in on the launch's sign-in screen, the shell covers that screen: it is
 // dismissed, which uncovers the same screen, and no new one is made.
 TEST(SignOut, UnderAShellOverTheFirstSignInScreenTheShellIsDismissed) {

@@ -2,6 +2,8 @@
 // the calling screen cannot present or nothing covers the first sign-in screen.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "LaunchRoads.h"
 #include "account/loginViewController.h"
 #include "shell/TabBarController.h"
@@ -60,6 +62,44 @@ TEST(BackToSignInTest, AnExpiryOverTheLaunchShellPresentsANewSignInScreenThenThe
             (std::vector<std::string>{"disconnect", "disconnect(keepPush=true)", "logout"}));
 }
 
+// Holds the chat kit's thread from its making until released (at the latest when it goes).
+class KitThreadHold {
+ public:
+  KitThreadHold() {
+    platform::IMKit::shared().dispatch([held = released_.get_future().share()] { held.wait(); });
+  }
+  ~KitThreadHold() { release(); }
+  void release() {
+    if (!open_) released_.set_value();
+    open_ = true;
+  }
+
+ private:
+  std::promise<void> released_;
+  bool open_ = false;
+};
+
+TEST(BackToSignInTest, AConnectThatAnswersAfterTheExpiryLeavesTheKitSignedOut) {
+  AppHarness app;
+  KitThreadHold hold;  // the launch's connect answers only once the session has expired
+  auto delegate = launchSignedIn(app, teacherRecord());
+  ASSERT_TRUE(app.waitForRequests(kLabelsPath));
+  app.server().reply(kLabelsPath, ScriptedReply::json(expiredReply()));
+  delegate->requestLabelType();
+  ASSERT_TRUE(app.runUntil([&] { return showsSignInScreen(app) && app.hud().has_value(); }));
+  hold.release();
+  auto& kit = platform::IMKit::shared();
+  kit.waitUntilIdle();
+  app.settle();
+  const auto calls = kit.callTexts();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+            (std::vector<std::string>{"disconnect", "disconnect(keepPush=true)", "logout"}));
+  EXPECT_EQ(kit.currentUserInfo(), std::nullopt);
+  EXPECT_NE(kit.connectionStatus(), platform::IMConnectionStatus::connected);
+  expectToast(app, kExpired);
+}
+
 TEST(BackToSignInTest, AnExpiryWithoutACallingScreenStillBringsTheSignInScreen) {
   AppHarness app;
   app.server().reply(kClassesPath, ScriptedReply::json(expiredReply()));
@@ -96,7 +136,7 @@ TEST(BackToSignInTest, AnExpiryUnderAShellOverTheFirstSignInScreenDismissesTheSh
   auto first = app.topScreen();
   ASSERT_TRUE(showsSignInScreen(app));
   // As the first sign-in screen does after a sign-in: a session and a shell over it.
-  delegate->userInfo = model::mapRecord<TRuserInfos>(teacherRecord());
+  delegate->session().signIn(model::mapRecord<TRuserInfos>(teacherRecord()));
   delegate->myTabar = std::make_shared<TabBarController>();
   first->presentViewController(delegate->myTabar, true);
   app.settle();
@@ -132,7 +172,7 @@ TEST(BackToSignInTest, TheToastWaitsUntilThePresentationOrTheDismissalHasFinishe
     std::shared_ptr<AppDelegate> delegate;
     if (shellOverFirstSignIn) {
       delegate = app.launch();
-      delegate->userInfo = model::mapRecord<TRuserInfos>(teacherRecord());
+      delegate->session().signIn(model::mapRecord<TRuserInfos>(teacherRecord()));
       delegate->myTabar = std::make_shared<TabBarController>();
       app.topScreen()->presentViewController(delegate->myTabar, true);
       app.settle();

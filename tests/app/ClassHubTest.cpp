@@ -2,7 +2,10 @@
 // 320 x 568 screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LaunchRoads.h"
+#include "media/ImageLoader.h"
 #include "shell/ClassViewController.h"
 #include "shell/TabBarController.h"
 #include "model/NewCount.h"
@@ -154,9 +157,7 @@ TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSecond
 
   std::vector<std::string> stored;
   for (const auto& row : delegate->store().findAll<TRParser>()) stored.push_back(row.advert_image.value_or(""));
-  EXPECT_EQ(stored, (std::vector<std::string>{"http://earlier.example/old.jpg", addresses[0], addresses[1],
-                                              addresses[2]}))
-      << "rows of earlier loads stay";
+  EXPECT_EQ(stored, addresses) << "the rows of earlier loads are replaced";
 
   EXPECT_EQ(banner->currentPage(), 0u);
   app.advance(2999);
@@ -168,6 +169,31 @@ TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSecond
   app.advance(3000);
   EXPECT_EQ(banner->currentPage(), 0u);
   app.advance(300);  // the last slide ends
+}
+
+TEST(ClassHubBannerTest, FortyAdvertsFetchTheirPicturesAsTheirPagesComeNear) {
+  AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+  platform::Json rows = platform::Json::array();
+  for (int i = 0; i < 40; ++i) rows.push_back({{"advert_image", "upload/advert/" + std::to_string(i) + ".jpg"}});
+  app.server().reply(kAdvertsPath, ScriptedReply::json(successReply(rows)));
+  auto delegate = launchSignedIn(app, teacherRecord());
+  auto banner = hubOf(*delegate)->cycleSV.lock();
+  ASSERT_TRUE(app.runUntil([&] { return banner->numberOfPages() == 40; }));
+  const auto fetched = [&] {
+    EXPECT_TRUE(app.runUntil([] { return platform::ImageLoader::current()->isIdle(); }));
+    std::vector<std::string> paths;
+    for (const auto& request : app.server().requests()) {
+      if (request.path.starts_with("/upload/advert/")) paths.push_back(request.path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  EXPECT_EQ(fetched(), (std::vector<std::string>{"/upload/advert/0.jpg", "/upload/advert/1.jpg"}));
+  app.advance(3000);
+  EXPECT_EQ(fetched(), (std::vector<std::string>{"/upload/advert/0.jpg", "/upload/advert/1.jpg",
+                                                 "/upload/advert/2.jpg"}));
+  EXPECT_EQ(delegate->store().findAll<TRParser>().size(), 40u);
+  app.advance(300);  // the slide ends
 }
 
 TEST(ClassHubBannerTest, ARefusalShowsItsMessageAndLeavesThePlaceholder) {

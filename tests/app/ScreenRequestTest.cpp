@@ -93,6 +93,7 @@ TEST(ScreenRequest, ARefusalOrALostConnectionShowsItsToastOverTheScreen) {
   } cases[] = {
       {"the server's message", ScriptedReply::json(apptest::failureReply("班级不存在")), "班级不存在"},
       {"an empty message", ScriptedReply::json(apptest::failureReply("")), "服务器异常"},
+      {"no message at all", ScriptedReply::json(R"({"resultCode":0})"), "服务器异常"},
       {"a dropped connection", ScriptedReply::dropped(), "连接超时,请稍后再试"},
   };
   for (const auto& c : cases) {

@@ -120,7 +120,7 @@ TEST(VersionCheckTest, AReplyWithoutANewestVersionChangesNothing) {
     // reaches the run loop after it: when the labels are in, the version reply has run.
     ASSERT_TRUE(app.runUntil([&] { return versionRepliesLogged(log) == sent; }));
     app.server().reply(kLabelsPath, ScriptedReply::json(successReply(sampleLabels())));
-    delegate->labelArray.clear();
+    delegate->session().setLabels({});
     delegate->requestLabelType();
     ASSERT_TRUE(app.runUntil([&] { return delegate->labelArray.size() == 2; }));
 

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "DayPlansKit.h"
+#include "ToastCases.h"
 #include "classnews/BabycourseViewController.h"
 #include "classnews/babyCourcuesViewController.h"
 #include "controllers/TabBarController.h"
@@ -149,17 +150,8 @@ TEST(CourseSchedule, ADirectorWithoutClassesAsksWithoutAClassAndGetsAnEmptyList)
   EXPECT_TRUE(app.rows().empty());
 }
 
-struct FailureCase {
-  const char* what;
-  ScriptedReply reply;
-  const char* toast;
-};
-
 TEST(CourseSchedule, ARefusalOrALostConnectionKeepsTheDaysShown) {
-  const FailureCase cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("班级不存在")), "班级不存在"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("班级不存在");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

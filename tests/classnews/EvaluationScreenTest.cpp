@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "EvaluationKit.h"
+#include "ToastCases.h"
 #include "core/PercentEscape.h"
 #include "ui/Palette.h"
 
@@ -193,15 +194,7 @@ TEST(EvaluationScreen, OnlyRealTextIsSentAndTheTextViewKeepsItsPrompt) {
 }
 
 TEST(EvaluationScreen, ASendTappedAgainWhileOnItsWayGoesOutOnceAndAFailureAllowsAnother) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  };
-  const Case cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("服务器忙")), "服务器忙"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("服务器忙");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;
@@ -227,15 +220,7 @@ TEST(EvaluationScreen, ASendTappedAgainWhileOnItsWayGoesOutOnceAndAFailureAllows
 
 // A read that fails leaves the loading form: the teacher can type but not send.
 TEST(EvaluationScreen, AReadThatFailsLeavesTheLoadingForm) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  };
-  const Case cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("学生不存在")), "学生不存在"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("学生不存在");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

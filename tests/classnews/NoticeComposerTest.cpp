@@ -101,7 +101,7 @@ TEST(TeacherComposer, AnEmptyChoiceFromThePickerClearsTheRow) {
   pick(app, "   选择学生(1人)", 1, {});
   ASSERT_TRUE(app.runUntil([&] { return !app.shows("(1人)"); }));
   EXPECT_TRUE(app.exists(Locator::withText("   选择学生")));
-  EXPECT_TRUE(composer->sendee_id.empty());
+  EXPECT_EQ(composer->recipients().count, 0);
   typeNotice(app, "通知");
   app.tap("发送");
   expectToast(app, "请选择学生");
@@ -159,6 +159,35 @@ TEST(DirectorComposer, StudentsAndTeachersGoTogetherStudentsFirst) {
   EXPECT_EQ(sent.queryValue("sendee_id"), platform::escapeForURL("s1,t2,t1"));
   EXPECT_EQ(sent.queryValue("sendee_name"), platform::escapeForURL("王子涵,刘洋,王芳"));
   EXPECT_EQ(sent.queryValue("role_type"), "3,3,3");
+  app.settle();
+  app.advance(1000);
+}
+
+// A chosen student without a name keeps its place: every name goes beside its own id.
+TEST(DirectorComposer, AStudentWithoutANameKeepsTheTeachersNamesBesideTheirIds) {
+  AppHarness app;
+  classnewstest::launchAs(app, apptest::directorRecord(), apptest::sampleClasses());
+  app.server().reply(kStudents, ScriptedReply::json(apptest::successReply(platform::Json::array(
+                                    {{{"student_id", "s1"}, {"student_name", ""}}}))));
+  app.server().reply(kTeachers, ScriptedReply::json(apptest::successReply(classnewstest::teacherRows({"王芳"}))));
+  app.server().reply(kAdd, ScriptedReply::json(apptest::failureReply("发布成功", 1)));
+  int reloads = 0;
+  pushComposer<DieoryViewController>(app, reloads);
+  app.tap("   选择学生");
+  ASSERT_TRUE(classnewstest::waitForRows(app, 1));
+  app.tap("全选");
+  app.tap("确定");
+  app.settle();
+  ASSERT_TRUE(app.runUntil([&] { return app.shows("   选择学生(1人)"); }));
+  pick(app, "   选择老师", 1, {"王芳"});
+  ASSERT_TRUE(app.runUntil([&] { return app.shows("   选择老师(1人)"); }));
+  typeNotice(app, "开会");
+  app.tap("发送");
+  ASSERT_TRUE(app.runUntil([&] { return reloads == 1; }));
+  const auto sent = app.server().requestsTo(kAdd).at(0);
+  EXPECT_EQ(sent.queryValue("sendee_id"), platform::escapeForURL("s1,t1"));
+  EXPECT_EQ(sent.queryValue("sendee_name"), platform::escapeForURL(",王芳"));
+  EXPECT_EQ(sent.queryValue("role_type"), "3,3");
   app.settle();
   app.advance(1000);
 }

@@ -59,14 +59,19 @@ TEST(NoticeHub, PushOpensTheNoticesForATeacherAndTheSentNoticesForADirector) {
   }
 }
 
-TEST(NoticeHub, InformNavButtonOpensTheNoticesLeavingTheTabBarFlagAlone) {
+// The notices hide the tab bar themselves, whichever road pushes them.
+TEST(NoticeHub, InformNavButtonOpensTheNoticesWithTheTabBarHidden) {
   AppHarness app;
   launch(app, apptest::directorRecord());
   hubOf(app)->InformNavButton();
   app.settle();
   auto screen = std::dynamic_pointer_cast<InformViewController>(app.topScreen());
   ASSERT_TRUE(screen);
-  EXPECT_FALSE(screen->hidesBottomBarWhenPushed());
+  EXPECT_TRUE(app.app().myTabar->tabBar()->isHidden());
+  EXPECT_TRUE(app.swipeBack());
+  app.advance(1000);
+  EXPECT_TRUE(apptest::showsClassHub(app));
+  EXPECT_FALSE(app.app().myTabar->tabBar()->isHidden()) << "back on the hub the tab bar shows again";
 }
 
 }  // namespace

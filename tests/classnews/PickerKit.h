@@ -12,6 +12,7 @@
 #include "AppHarness.h"
 #include "LaunchRoads.h"
 #include "SampleReplies.h"
+#include "classnews/RecipientSections.h"
 #include "controllers/NavigationController.h"
 #include "shell/TabBarController.h"
 
@@ -36,8 +37,9 @@ template <class Picker>
 std::shared_ptr<Picker> pushPicker(apptest::AppHarness& app, std::shared_ptr<std::vector<Choice>> choices) {
   auto picker = std::make_shared<Picker>();
   if (choices) {
-    picker->data = [choices](const std::string& ids, const std::string& names, const std::string& roleTypes,
-                             int count) { choices->push_back({ids, names, roleTypes, count}); };
+    picker->data = [choices](const RecipientChoice& choice) {
+      choices->push_back({choice.ids, choice.names, choice.roleTypes, choice.count});
+    };
   }
   TabBarController::of(app.app())->nav1->pushViewController(picker, false);
   app.settle();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ComposerKit.h"
+#include "ToastCases.h"
 #include "FeedKit.h"
 #include "classnews/ActivityViewController.h"
 #include "classnews/AlbumReleaseViewController.h"
@@ -84,14 +85,7 @@ TEST(ActivityFeedTest, APullDownKeepsTheRowsUntilItsPageOneReplacesThem) {
 }
 
 TEST(ActivityFeedTest, AFailedPullUpKeepsTheRowsAndTheSamePageIsAskedAgain) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  } cases[] = {
-      {"a refusal", ScriptedReply::json(apptest::failureReply("查询失败")), "查询失败"},
-      {"a lost connection", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("查询失败");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

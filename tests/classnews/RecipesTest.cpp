@@ -31,7 +31,7 @@ std::shared_ptr<RecipesInformationViewController> openRecipes(AppHarness& app) {
   return screen;
 }
 
-std::shared_ptr<platform::TableView> tableOf(RecipesInformationViewController& screen) { return screen.tab.lock(); }
+std::shared_ptr<platform::TableView> tableOf(RecipesInformationViewController& screen) { return screen.tableView.lock(); }
 
 TEST(Recipes, OpensWithTheServersDaysEachOverAGreyBand) {
   for (const platform::Json& record : {apptest::teacherRecord(), apptest::directorRecord()}) {

@@ -243,4 +243,29 @@ TEST(StudentPicker, ADirectorWithoutClassesGetsTheBarTitleAndARequestWithoutACla
   EXPECT_FALSE(app.server().requestsTo(kStudents).at(0).queryValue("class_id"));
 }
 
+// The bar offers the classes as they stand when it is tapped, and a pick is the row it
+// offered: classes that arrive after the picker opened are offered, and a class list
+// loaded again while the bar's list is open cannot shift the pick.
+TEST(StudentPicker, TheClassBarOffersTheClassesOfTheMomentAndPicksTheRowItOffered) {
+  AppHarness app;
+  app.server().reply(apptest::kClassesPath, ScriptedReply::json(apptest::successReply(apptest::sampleClasses()))
+                                                .after(std::chrono::milliseconds(500)));
+  apptest::launchSignedIn(app, apptest::directorRecord());
+  app.server().reply(kStudents, ScriptedReply::json(students({"王子涵"})));
+  classnewstest::pushPicker<getParentViewController>(app, nullptr);
+  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 1));
+  EXPECT_TRUE(app.shows("班级")) << "the picker opened before the classes arrived";
+
+  ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.size() == 3; }));
+  app.tap("班级");
+  EXPECT_TRUE(app.shows("中一班"));
+  // The class list is loaded again while the bar's list is open.
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
+  app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
+  app.selectRow("中一班");
+  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 2));
+  EXPECT_EQ(app.server().requestsTo(kStudents).at(1).queryValue("class_id"), "302");
+  EXPECT_TRUE(app.runUntil([&] { return app.rows() == std::vector<std::string>{"黄俊熙"}; }));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // rows, and the staff lists opening private chats.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ContactsKit.h"
 #include "contacts/ChatViewController.h"
 #include "contacts/ParentPages.h"
@@ -40,7 +42,7 @@ TEST(AddressLists, TeachersClassBookOpensFromTheMeMenuInPinyinSections) {
   EXPECT_EQ(sentValues(app, kStudentsPath, "class_id"), (std::vector<std::string>{"302"}));
   EXPECT_FALSE(app.hud());
   EXPECT_EQ(book->classBanner->text(), "   中一班");
-  EXPECT_EQ(book->classBanner->textColor(), platform::Color::rgb(240, 133, 25));
+  EXPECT_EQ(book->classBanner->textColor(), platform::Color::orange()) << "the platform's, not the brand's";
   EXPECT_EQ(book->indexArray, (std::vector<std::string>{"#", "L", "T", "W", "Z"}));
   EXPECT_EQ(book->LetterResultArr,
             (std::vector<std::vector<std::string>>{{"", "3号"}, {"李四"}, {"tom"}, {"王五"}, {"张三", "张三"}}));
@@ -87,6 +89,62 @@ TEST(AddressLists, ARefusalOrALostConnectionKeepsTheRows) {
   }
 }
 
+TEST(AddressLists, ListsWithoutALoadingLookStillHideTheHudOnSuccess) {
+  const struct {
+    const char* name;
+    platform::Json record;
+    std::function<std::shared_ptr<AddressListViewController>()> make;
+  } cases[] = {
+      {"teacher", apptest::teacherRecord(), [] { return std::make_shared<TalkTeaViewController>(); }},
+      {"director", apptest::directorRecord(), [] { return std::make_shared<TalkBigViewController>(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app;
+    launchOnChatTab(app, c.record);
+    app.server().replies(kStudentsPath, {ScriptedReply::json(apptest::failureReply("班级不存在")),
+                                         rowsReply({student("1", "张三")})});
+    auto list = c.make();
+    pushOnChatTab(app, list);
+    waitForReply(app, kStudentsPath, 1, [&] { return app.hud().has_value(); });
+    EXPECT_EQ(app.hud()->text, "班级不存在");
+    // The toast's second has not passed: only the good reply can have hidden it.
+    list->requestList();
+    waitForReply(app, kStudentsPath, 2, [&] { return !list->indexArray.empty(); });
+    EXPECT_FALSE(app.hud());
+  }
+}
+
+TEST(AddressLists, TeacherListsOfASessionWithoutAClassAskWithoutOne) {
+  platform::Json withNull = apptest::teacherRecord();
+  withNull["class_id"] = nullptr;
+  platform::Json without = apptest::teacherRecord();
+  without.erase("class_id");
+  const struct {
+    const char* name;
+    platform::Json record;
+  } sessions[] = {{"class_id null", withNull}, {"no class_id", without}};
+  const std::function<std::shared_ptr<AddressListViewController>()> makers[] = {
+      [] { return std::make_shared<TalkTeaViewController>(); },
+      [] { return std::make_shared<checkTeaViewController>(); },
+      [] { return std::make_shared<ClassAddressViewController>(); },
+  };
+  for (const auto& session : sessions) {
+    SCOPED_TRACE(session.name);
+    AppHarness app;
+    launchOnChatTab(app, session.record);
+    app.server().reply(kStudentsPath, rowsReply({}));
+    std::size_t sent = 0;
+    for (const auto& make : makers) {
+      pushOnChatTab(app, make());
+      waitForReply(app, kStudentsPath, ++sent, [&] { return !app.hud(); });
+      app.tapLeftBarItem();
+      app.settle();
+    }
+    EXPECT_EQ(sentValues(app, kStudentsPath, "class_id"), (std::vector<std::string>{"<none>", "<none>", "<none>"}));
+  }
+}
+
 TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   AppHarness app;
   launchOnChatTab(app, apptest::directorRecord());
@@ -100,7 +158,10 @@ TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   EXPECT_EQ(list->pushView->labelArray[0]->text(), "小一班");
 
   ASSERT_TRUE(app.waitForRequests(kStudentsPath, 1));
+  // Under the loading look: the bar's callbacks stand for the taps.
   list->PushOnClick(0, *list->pushView);
+  ASSERT_TRUE(list->pushView->pop);
+  EXPECT_EQ(list->pushView->pop->contentView->frame(), (platform::Rect{0, 108, 375, 667.0 / 3}));
   list->tableViewDidSeleRoM(2, *list->pushView);
   ASSERT_TRUE(app.waitForRequests(kStudentsPath, 2));
   EXPECT_EQ(sentValues(app, kStudentsPath, "class_id"), (std::vector<std::string>{"301", "303"}));
@@ -116,6 +177,25 @@ TEST(AddressLists, DirectorPicksAClassAndAnOvertakenReplyIsDropped) {
   app.settle();
   EXPECT_EQ(topAs<CheckUpMoreViewController>(app)->student.student_id, "3");
   waitForReply(app, kParentsPath, 1, [&] { return !app.hud(); });
+}
+
+TEST(AddressLists, APickIsTheClassTheBarOfferedThoughTheClassListWasLoadedAgainMeanwhile) {
+  AppHarness app;
+  launchOnChatTab(app, apptest::directorRecord());
+  app.server().reply(kStudentsPath, rowsReply({}));
+  auto list = std::make_shared<checkUpViewController>();
+  pushOnChatTab(app, list);
+  ASSERT_TRUE(app.waitForRequests(kStudentsPath, 1));
+  ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }));
+
+  app.tap("小一班");
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
+  app.server().reply(kStudentsPath, rowsReply({student("2", "周一")}));
+  app.selectRow("中一班");
+  ASSERT_TRUE(app.waitForRequests(kStudentsPath, 2));
+  EXPECT_EQ(sentValues(app, kStudentsPath, "class_id"), (std::vector<std::string>{"301", "302"}));
+  EXPECT_EQ(list->pushView->labelArray[0]->text(), "中一班");
+  ASSERT_TRUE(app.runUntil([&] { return !list->indexArray.empty(); }));
 }
 
 TEST(AddressLists, ADirectorWithoutClassesAsksWithoutAClass) {

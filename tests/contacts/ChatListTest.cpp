@@ -249,6 +249,27 @@ TEST(ChatList, AThousandMessagesAtOnceLeaveOneRowPerSender) {
   EXPECT_EQ(app.rows().size(), 3u);
 }
 
+// 500 distinct senders at once: the unknown ones are asked for in a few batches, one
+// request at a time, not one request each.
+TEST(ChatList, AFloodOfDistinctSendersMakesAFewLookups) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({}));
+  launchOnChatTab(app, apptest::teacherRecord());
+  app.settle();
+  const std::size_t before = app.server().requestsTo(kUsersPath).size();
+  for (int i = 0; i < 500; ++i) {
+    const std::string sender = "s" + std::to_string(i);
+    kit().deliverMessage({privateChat, sender, sender, "在吗"}, 499 - i);
+  }
+  kit().waitUntilIdle();
+  ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "500"; }));
+  app.settle();
+  ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
+  app.settle();
+  EXPECT_LE(app.server().requestsTo(kUsersPath).size() - before, 8u)
+      << "five batches of 100, the first sender alone, and the list's own reload";
+}
+
 TEST(ChatList, ARowOpensItsConversation) {
   AppHarness app;
   app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));

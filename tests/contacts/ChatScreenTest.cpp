@@ -8,6 +8,7 @@
 #include "contacts/ChatViewController.h"
 #include "controllers/KeyboardManager.h"
 #include "kits/IMKit.h"
+#include "model/AllUserInfo.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool keyboardManagerOff() {
 TEST(ChatScreen, ShowsSendersAndColoursTextMessagesByDirection) {
   AppHarness app;
   launchOnChatTab(app, apptest::teacherRecord());
+  platform::IMKit::shared().waitUntilIdle();  // the launch's connect has answered on the kit's thread
   platform::IMKit::shared().refreshUserInfoCache({"70001", "王芳", ""}, "70001");
   auto chat = ChatViewController::privateChat("70001", "王芳");
   pushOnChatTab(app, chat);
@@ -66,6 +68,34 @@ TEST(ChatScreen, ShowsSendersAndColoursTextMessagesByDirection) {
   EXPECT_EQ(colourOf(0), platform::Color::rgb(112, 112, 112));
   EXPECT_EQ(colourOf(1), platform::Color::rgb(0, 0, 0)) << "a picture keeps the kit's look";
   EXPECT_EQ(colourOf(2), platform::Color::white());
+}
+
+// A sender the kit holds no entry for: one the app's store knows is named at once, as
+// the conversation list names it; an unknown one shows by id until the chat users'
+// lookup answers, and then by name.
+TEST(ChatScreen, ASenderNotYetInTheKitsCacheIsAskedForAndRedrawnWhenTheAnswerComes) {
+  AppHarness app;
+  AllUserInfo known;
+  known.user_id = "70005";
+  known.user_name = "王丽华";
+  app.saveChatUsers({known});
+  app.server().reply("/Messaging_selectNoReadList.do",
+                     rowsReply({{{"user_id", "2001"}, {"user_name", "黄建国"}, {"user_face", ""}}}));
+  launchOnChatTab(app, apptest::teacherRecord());
+  auto chat = ChatViewController::privateChat("2001", "黄建国");
+  pushOnChatTab(app, chat);
+  auto& kit = platform::IMKit::shared();
+  kit.deliverMessage({platform::IMConversation::privateChat, "2001", "70005", "老师好"});
+  kit.deliverMessage({platform::IMConversation::privateChat, "2001", "2001", "在吗"});
+  kit.waitUntilIdle();
+  ASSERT_TRUE(app.runUntil([&] { return app.rows().size() == 2; })) << app.screenText();
+  EXPECT_NE(app.rows()[0].find("王丽华"), std::string::npos) << app.rows()[0];
+  ASSERT_TRUE(app.runUntil([&] { return app.rows()[1].find("黄建国") != std::string::npos; }))
+      << app.screenText();
+  EXPECT_EQ(app.rows()[1].find("2001"), std::string::npos) << app.rows()[1];
+  for (const auto& asked : sentValues(app, "/Messaging_selectNoReadList.do", "user_id")) {
+    EXPECT_EQ(asked.find("70005"), std::string::npos) << "a user the store knows is not looked up";
+  }
 }
 
 TEST(ChatScreen, KeepsTheKeyboardManagerOffUntilItIsGone) {

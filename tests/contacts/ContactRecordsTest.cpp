@@ -78,9 +78,10 @@ TEST(ParentCache, UpdatesAStoredParentAndSavesANewOneOnce) {
   chatUser.user_id = "70001";
   chatUser.user_name = "聊天缓存";
   store.save(chatUser);
+  ChatUsers users(store);
 
-  rememberParents(store, {parentRow("70001", "王建国", "a.jpg"), parentRow("70002", "李秀英", "")});
-  rememberParents(store, {parentRow("70001", "王建国", "b.jpg"), parentRow("70002", "李秀英", ""),
+  rememberParents(users, {parentRow("70001", "王建国", "a.jpg"), parentRow("70002", "李秀英", "")});
+  rememberParents(users, {parentRow("70001", "王建国", "b.jpg"), parentRow("70002", "李秀英", ""),
                           parentRow("", "无编号", ""), parentRow("1 OR 1=1", "注入", "")});
 
   const auto rows = store.findAll<AllUserInfo>();
@@ -97,7 +98,8 @@ TEST(ParentCache, UpdatesAStoredParentAndSavesANewOneOnce) {
 TEST(ParentCache, AnEmptyListWritesNothing) {
   platform::TemporaryDirectory documents("contacts-test");
   model::Store store(documents.path());
-  rememberParents(store, {});
+  ChatUsers users(store);
+  rememberParents(users, {});
   EXPECT_TRUE(store.findAll<AllUserInfo>().empty());
 }
 

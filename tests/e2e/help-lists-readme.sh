@@ -31,4 +31,11 @@ for flag in $flags; do
     missing=1
   fi
 done
+# The defaults are printed as they are, not described.
+for flag in --base-url --positioning-url; do
+  if ! grep -qE -- "^  $flag .*\(default: https?://" <<<"$help"; then
+    echo "pondlet --help does not print the default of $flag"
+    missing=1
+  fi
+done
 exit "$missing"

@@ -157,6 +157,7 @@ TEST(BabyReading, EveryPlayButtonOpensTheOneSampleMovie) {
     r.app.settle();
     auto movie = std::dynamic_pointer_cast<videoViewController>(r.app.topScreen());
     ASSERT_TRUE(movie);
+    EXPECT_TRUE(r.app.tabs().empty()) << "the tab bar stays hidden under the movie";
     EXPECT_EQ(movie->getNetworkUrl(), r.app.server().baseURL() + "media/sample.mov");
     auto stack = classStack(r.app);
     EXPECT_TRUE(stack->interactivePopGestureRecognizer()->isEnabled());

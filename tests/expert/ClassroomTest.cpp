@@ -4,9 +4,13 @@
 // filtering it. The hub's action opens the screen with the tab bar hidden.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MediaKit.h"
+#include "richfeed/YMReplyInputView.h"
 #include "expert/ExpertViewController.h"
 #include "expert/ExpertsClassroomViewController.h"
+#include "expert/MyPutViewController_zq.h"
 #include "expert/videoViewController.h"
 #include "shell/ClassViewController.h"
 #include "shell/TabBarController.h"
@@ -72,7 +76,7 @@ TEST(Classroom, TheTitleFollowsThePageAndTheVideosListUnderTheSearchBox) {
   EXPECT_TRUE(c.app.exists(Locator::withText("reacher")));
   auto table = c.screen->leftTableView.lock();
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->rectForRow({0, 3}).height(), ExpertsClassroomViewController::kVideoRowHeight);
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(table->rectForRow({0, row}).height(), 82) << row;
   EXPECT_EQ(table->rectForHeaderInSection(0).height(), 0);
 
   for (const auto& [page, title] : std::vector<std::pair<std::string, std::string>>{
@@ -223,6 +227,39 @@ TEST(Classroom, TheHubsSeventhActionOpensItWithTheTabBarHidden) {
   EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed());
   EXPECT_TRUE(tabBarHidden(app));
   EXPECT_EQ(app.title(), "专家视频");
+}
+
+// Both feed pages, the classroom's and the favourites', open the bar in the screen's
+// own view, along its bottom, not in the list.
+TEST(Classroom, TheFeedPagesOpenTheReplyBarAlongTheBottomOfTheScreen) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<platform::ViewController>()> make;
+    const char* page;
+  } hosts[] = {
+      {"classroom", [] { return std::make_shared<ExpertsClassroomViewController>(); }, "专家知道"},
+      {"favourites", [] { return std::make_shared<MyPutViewController_zq>(); }, "专家知道"},
+  };
+  for (const auto& host : hosts) {
+    SCOPED_TRACE(host.name);
+    AppHarness app;
+    launchWithMovie(app);
+    auto screen = push(app, host.make());
+    app.tap(host.page);
+    app.advance(200);
+    ASSERT_TRUE(app.runUntil([&] { return app.exists(Locator::withText("豆豆妈妈")); }));
+    app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+    std::shared_ptr<YMReplyInputView> bar;
+    for (const auto& view : screen->view()->subviews()) {
+      if (auto found = std::dynamic_pointer_cast<YMReplyInputView>(view)) bar = found;
+    }
+    ASSERT_TRUE(bar) << "the bar is not in the screen's own view";
+    // Under the 64-point bars the screen's view is 603 high.
+    EXPECT_EQ(screen->view()->frame().height(), 603);
+    EXPECT_EQ(bar->frame(), (platform::Rect{0, 603 - 44, 375, 44}));
+    app.tapAt({187, 200});
+    EXPECT_FALSE(app.exists(Locator::withPlaceholder("评论...")));
+  }
 }
 
 }  // namespace

@@ -96,9 +96,14 @@ TEST(Favourites, ListsTheSampleVideosAndStoriesWithTheDeleteButtonsHidden) {
   EXPECT_EQ(f.shownDeleteButtons(f.screen->musicTable, "delBtn"), 0);
   auto videos = f.screen->videoTable.lock();
   auto stories = f.screen->musicTable.lock();
-  EXPECT_EQ(stories->frame().height(), videos->frame().height() - MyPutViewController_zq::kMusicTableShortfall);
-  EXPECT_EQ(stories->rectForRow({0, 0}).height(), MyPutViewController_zq::kMusicRowHeight);
-  EXPECT_EQ(videos->rectForRow({0, 0}).height(), MyPutViewController_zq::kVideoRowHeight);
+  EXPECT_EQ(stories->frame().height(), videos->frame().height() - 140);
+  const struct {
+    std::shared_ptr<platform::TableView> table;
+    double rowHeight;
+  } tabs[] = {{videos, 80}, {stories, 71}};
+  for (const auto& tab : tabs) {
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(tab.table->rectForRow({0, row}).height(), tab.rowHeight) << row;
+  }
 }
 
 TEST(Favourites, ALongPressTogglesTheDeleteButtonsOfItsOwnTabOnly) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "MediaKit.h"
+#include "console/OpenableScreens.h"
 #include "expert/ExpertViewController.h"
 #include "expert/PlayFilmViewController.h"
 #include "expert/VideoCells.h"
 #include "expert/videoViewController.h"
+#include "shell/ConsoleOpenables.h"
 #include "ui/Palette.h"
 
 namespace mediatest {
@@ -41,7 +43,27 @@ TEST(FilmPage, ListsTheSampleVideosWithTheTabBarHidden) {
   EXPECT_EQ(seen, kRows);
   auto table = page->tableView.lock();
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->rectForRow({0, 4}).height(), VideoMyTableViewCell::kHeight);
+  EXPECT_EQ(table->frame(), (platform::Rect{0, 0, 375, 667 - 15}));
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(table->rectForRow({0, row}).height(), 100) << row;
+}
+
+TEST(FilmPage, TheExpertsPictureShowsThePictureItNamesAsItsPlaceholder) {
+  AppHarness app;
+  launchWithMovie(app);
+  auto page = push(app, std::make_shared<PlayFilmViewController>());
+  auto table = page->tableView.lock();
+  ASSERT_TRUE(table);
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    auto cell = std::dynamic_pointer_cast<VideoMyTableViewCell>(table->cellForRow({0, row}));
+    ASSERT_TRUE(cell);
+    auto picture = cell->headImage.lock();
+    ASSERT_TRUE(picture);
+    // "wode-gerenxinxi" is no address: the loader leaves the placeholder of that name.
+    EXPECT_EQ(picture->backdrop()->imageURL(), "wode-gerenxinxi");
+    ASSERT_TRUE(picture->backdrop()->image());
+    EXPECT_EQ(picture->backdrop()->image()->name, "wode-gerenxinxi");
+  }
 }
 
 TEST(FilmPage, EveryExpertPictureAndNameOpensTheSameExpertPage) {
@@ -112,6 +134,23 @@ TEST(FilmPage, APictureThatIsNoAddressLeavesItsPlaceholder) {
   EXPECT_EQ(cell->videoTitle.lock()->text(), "亲子游戏");
   EXPECT_EQ(cell->playPreice.lock()->text(), "点播价格:50/次");
   EXPECT_EQ(cell->playCountOne.lock()->text(), "7");
+}
+
+// The console's sample favourites row wires its play button as the favourites do.
+TEST(FilmPage, TheConsolesSampleFavouriteRowPlaysTheMovieWithTheTabBarHidden) {
+  AppHarness app;
+  launchWithMovie(app);
+  platform::OpenableScreens openable;
+  addOpenableScreens(openable);
+  auto row = push(app, openable.make("VideoTableViewCell_zq"));
+  EXPECT_FALSE(app.tabs().empty()) << "the console's own screen keeps the bar";
+  app.tap(Locator::withTestId("play"));
+  ASSERT_TRUE(std::dynamic_pointer_cast<videoViewController>(app.topScreen()));
+  EXPECT_TRUE(app.tabs().empty()) << "the tab bar stays hidden under the movie";
+  waitUntilOpened(app);
+  app.tap("退出全屏");
+  app.tapLeftBarItem();
+  EXPECT_EQ(app.topScreen(), row);
 }
 
 }  // namespace

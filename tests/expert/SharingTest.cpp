@@ -35,7 +35,7 @@ TEST(Sharing, OffersTheRegisteredPlatformsAndHandsOverTheSampleContent) {
   EXPECT_EQ(shares[0].params.text, "哈哈哈哈哈哈");
   EXPECT_EQ(shares[0].params.images, (std::vector<std::string>{"touxiang2.png"}));
   EXPECT_EQ(shares[0].params.url, app.server().baseURL() + "page/about.html");
-  EXPECT_EQ(shares[0].params.title, TRFanout::kTitle);
+  EXPECT_EQ(shares[0].params.title, "塘鹭·育儿课堂");
   EXPECT_EQ(shares[0].params.contentType, 0);
   app.pressAlertButton("确定");
 
@@ -70,9 +70,10 @@ TEST(Sharing, EachOutcomeShowsItsOneButtonAlert) {
       {"code 201 on the chat app", {"微信", "发送失败"}, platform::ShareError{201, "未安装客户端"}, "分享失败",
        "未安装客户端", "OK"},
       {"code 201 on mail", {"邮件", "发送失败"}, platform::ShareError{201, "no account"}, "分享失败",
-       TRFanout::kMailFailure, "OK"},
+       "失败原因可能是：1、邮件应用没有设置帐号；2、设备不支持邮件应用；", "OK"},
       {"code 201 on text messages", {"短信", "发送失败"}, platform::ShareError{201, "no account"}, "分享失败",
-       TRFanout::kSmsFailure, "OK"},
+       "失败原因可能是：1、短信应用没有设置帐号；2、设备不支持短信应用；3、短信应用在iOS 7以上才能发送带附件的短信。",
+       "OK"},
       {"another code on mail", {"邮件", "发送失败"}, platform::ShareError{5, "网络不通"}, "分享失败", "网络不通", "OK"},
   };
   AppHarness app;

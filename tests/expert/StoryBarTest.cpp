@@ -2,7 +2,8 @@
 // it starts playing only past 153,600 bytes, estimates the total from the announced
 // length, moves its clock on the virtual clock, takes the player's own length at the
 // end, plays a short story once it is whole, and wraps around its list. A download cut
-// off says nothing, and the bar's clock, download and player end with its screen.
+// off, or one that goes on past any story's size, is given up and said on the bar; the
+// bar's clock, download and player end with its screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,11 +57,29 @@ struct Listening {
   std::shared_ptr<AudioMaxTableViewCell_zq> bar;
 };
 
+TEST(StoryBar, StartsPlayingOnlyPast153600Bytes) {
+  const struct {
+    std::size_t held;
+    bool plays;
+  } cases[] = {{153600, false}, {153601, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    Listening l(story(95).heldAfter(c.held));
+    l.waitForBytes(c.held);
+    // Whatever came has been looked at: one more turn of the loop changes nothing.
+    l.app.settle();
+    EXPECT_EQ(static_cast<bool>(l.bar->player), c.plays);
+    EXPECT_EQ(l.playing(), c.plays);
+    l.app.server().releaseHeldReplies();
+    l.waitForTheEnd();
+  }
+}
+
 TEST(StoryBar, WaitsForMoreThan153600BytesThenPlaysOnTheEstimateUntilTheWholeStoryIsIn) {
   platform::LogCapture log;
-  Listening l(story(95).heldAfter(AudioMaxTableViewCell_zq::kBytesBeforePlaying));
+  Listening l(story(95).heldAfter(153600));
   EXPECT_TRUE(l.app.shows("小熊的生日"));
-  l.waitForBytes(AudioMaxTableViewCell_zq::kBytesBeforePlaying);
+  l.waitForBytes(153600);
   EXPECT_FALSE(l.bar->player);
   EXPECT_FALSE(l.playing());
   EXPECT_EQ(l.total(), "0:00");
@@ -126,7 +145,7 @@ TEST(StoryBar, AStoryTooShortToStartWhileLoadingPlaysOnceItIsWhole) {
   const auto stories = BabyReadingViewController::sampleStories();
   l.bar->playMusic(stories.back(), 4);
   ASSERT_TRUE(l.app.runUntil([&] { return !l.bar->conn; }));
-  ASSERT_LE(l.bar->allData->size(), AudioMaxTableViewCell_zq::kBytesBeforePlaying);
+  ASSERT_LE(l.bar->allData->size(), 153600u);
   ASSERT_TRUE(l.bar->player);
   EXPECT_TRUE(l.playing());
   EXPECT_EQ(l.total(), "00:08");
@@ -134,7 +153,26 @@ TEST(StoryBar, AStoryTooShortToStartWhileLoadingPlaysOnceItIsWhole) {
   EXPECT_EQ(l.elapsed(), "0:03");
 }
 
-TEST(StoryBar, ADownloadCutOffHalfWaySaysNothingAndTheBarPlaysOnWhatCame) {
+// A bar that has given up shows its times at nought, holds nothing and plays nothing.
+void expectGivenUp(Listening& l, const std::string& title) {
+  EXPECT_TRUE(l.app.shows(title));
+  EXPECT_EQ(l.total(), "0:00");
+  EXPECT_EQ(l.elapsed(), "0:00");
+  EXPECT_EQ(l.slider().maximumValue(), 0);
+  EXPECT_EQ(l.slider().value(), 0);
+  EXPECT_FALSE(l.playing());
+  EXPECT_FALSE(l.bar->allData);
+  EXPECT_FALSE(l.bar->player);
+  EXPECT_FALSE(l.bar->conn);
+  EXPECT_FALSE(l.bar->timer);
+  EXPECT_EQ(l.app.topScreen(), l.screen);
+  EXPECT_FALSE(l.app.hud());
+  EXPECT_FALSE(l.app.alert());
+  l.app.advance(2000);
+  EXPECT_EQ(l.elapsed(), "0:00");
+}
+
+TEST(StoryBar, ADownloadCutOffHalfWayIsGivenUpAndSaysSo) {
   Listening l(story(95));
   l.waitForTheEnd();
   l.app.server().reply("/cut.mp3", story(95).heldAfter(200000));
@@ -143,17 +181,50 @@ TEST(StoryBar, ADownloadCutOffHalfWaySaysNothingAndTheBarPlaysOnWhatCame) {
   cut.musicPath = l.app.server().baseURL() + "cut.mp3";
   l.bar->playMusic(cut, 1);
   l.waitForBytes(200000);
-  const std::string total = l.total();
+  ASSERT_TRUE(l.playing());
   l.app.server().cutHeldReplies();  // the server goes away mid-story
-  EXPECT_FALSE(l.app.runUntil([&] { return l.bar->allData->size() > 200000; }, 300));
-  EXPECT_EQ(l.app.topScreen(), l.screen);
-  EXPECT_FALSE(l.app.hud());
-  EXPECT_FALSE(l.app.alert());
-  EXPECT_TRUE(l.app.shows("断了的故事"));
-  EXPECT_EQ(l.total(), total);
+  ASSERT_TRUE(l.app.runUntil([&] { return !l.bar->allData; }));
+  expectGivenUp(l, "断了的故事：加载失败");
+}
+
+TEST(StoryBar, AStoryThatWouldPass32MiBIsGivenUpThereAndSaysSo) {
+  // No announced length, and more than the bar takes: a stream without end, as far as it knows.
+  Listening l(story(2200).inChunks().heldAfter(33554432));
+  l.waitForBytes(33554432);
   EXPECT_TRUE(l.playing());
-  l.app.advance(2000);
-  EXPECT_EQ(l.elapsed(), "0:02");
+  EXPECT_TRUE(l.app.shows("小熊的生日"));
+  l.app.server().releaseHeldReplies();
+  ASSERT_TRUE(l.app.runUntil([&] { return !l.bar->allData; }));
+  expectGivenUp(l, "小熊的生日：太长，已停止");
+  // The next story starts afresh.
+  l.app.tap(Locator::withTestId("next"));
+  EXPECT_TRUE(l.app.shows("月亮船"));
+  EXPECT_TRUE(l.app.server().waitForRequestsTo("/media/stories/yueliang-chuan.mp3", 1));
+}
+
+TEST(StoryBar, AVariableRateStoryIsTimedByItsFrames) {
+  // A first frame at 32 kbit/s (96 bytes), then 2,000 at 128 kbit/s: 48 s, where the
+  // first frame's rate stretched over the whole would make 192 s.
+  std::string slowFrame = "\xFF\xFB\x14\xC4";
+  slowFrame.resize(96, '\0');
+  const std::string bytes = slowFrame + samplemedia::silentMpegAudio(48);
+  ASSERT_EQ(bytes.size(), 768096u);
+  // Playing starts at the 153,601st byte: the estimate is made there.
+  Listening l(ScriptedReply::text(bytes, "audio/mpeg").heldAfter(153601));
+  l.waitForBytes(153601);
+  ASSERT_TRUE(l.bar->player);
+  // 400 whole frames (9.6 s) and 289 bytes of the next, scaled up to the 768,096 announced.
+  EXPECT_FLOAT_EQ(l.bar->allTime, static_cast<float>((9.6 + 0.024 * 289 / 384) * 768096 / 153601));
+  EXPECT_EQ(l.total(), "0:48");
+  l.app.server().releaseHeldReplies();
+  l.waitForTheEnd();
+  EXPECT_EQ(l.total(), "00:48");
+  EXPECT_NEAR(l.slider().maximumValue(), 48.024, 1e-9);
+  l.app.advance(47000);
+  EXPECT_EQ(l.elapsed(), "0:47");
+  EXPECT_TRUE(l.bar->player->isPlaying());
+  l.app.advance(1100);
+  EXPECT_FALSE(l.bar->player->isPlaying());
 }
 
 TEST(StoryBar, AnAddressThatGivesNoAudioPlaysNothing) {

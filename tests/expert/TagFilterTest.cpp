@@ -177,6 +177,36 @@ TEST(TagFilter, ConfirmedWordsBecomeChipsAndOneChipGoesAlone) {
   EXPECT_EQ(f.rowsOfTheList(), rows);
 }
 
+TEST(TagFilter, ChipsThatRunPastTheMarginWrapThirtyPointsDown) {
+  // 320 points: a chip fits while its word ends within 290; the words are 14 points a
+  // character, each chip 10 wider than its word and 15 from the next.
+  Filtering f({320, 568});
+  f.openPanel();
+  for (int chip : {0, 4, 5, 48}) f.tapChip(chip);
+  f.app.tap("确定");
+  const auto& head = f.host->filter->headView;
+  ASSERT_TRUE(head);
+  const struct {
+    const char* word;
+    platform::Rect label;
+  } chips[] = {
+      {"优秀", {15, 5, 38, 20}},
+      {"活泼可爱", {58, 5, 66, 20}},
+      {"帅气", {129, 5, 38, 20}},
+      {"宇宙无敌超级美丽大帅哥", {15, 35, 164, 20}},  // 172 + 154 is past 290: the next line
+  };
+  ASSERT_EQ(head->titleArray.size(), std::size(chips));
+  for (std::size_t i = 0; i < std::size(chips); ++i) {
+    SCOPED_TRACE(chips[i].word);
+    EXPECT_EQ(head->titleArray[i]->text(), chips[i].word);
+    EXPECT_EQ(head->titleArray[i]->frame(), chips[i].label);
+    const platform::Rect& label = chips[i].label;
+    EXPECT_EQ(head->btnArray[i]->frame(), (platform::Rect{label.maxX() - 5, label.y() - 5, 10, 10}));
+  }
+  EXPECT_EQ(head->allHeight, 65);
+  EXPECT_EQ(f.host->table->rectForHeaderInSection(0).height(), 65);
+}
+
 TEST(TagFilter, ConfirmingNothingShowsNoChips) {
   Filtering f;
   f.openPanel();

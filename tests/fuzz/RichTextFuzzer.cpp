@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/FeedText.h"
-#include "content/YMTextData.h"
+#include "richfeed/FeedText.h"
+#include "richfeed/YMTextData.h"
 #include "core/Utf16.h"
 #include "views/RichTextLayout.h"
 

@@ -99,9 +99,8 @@ TEST_F(TRWebTest, ExpiryLogsOutOnceUntilAnotherReplyComes) {
   get("Class_getClassList.do", {}, screen);
   ASSERT_TRUE(waitForHudHides(1));
   EXPECT_TRUE(web.isExpired());
-  EXPECT_EQ(platform::IMKit::shared().callTexts(),
-            (std::vector<std::string>{"disconnect", "disconnect(keepPush=true)", "logout"}));
   ASSERT_EQ(roads.size(), 1u);
+  EXPECT_TRUE(platform::IMKit::shared().calls().empty()) << "the road back signs out of the chat kit, not the client";
   EXPECT_EQ(roads[0].screen, screen);
   EXPECT_EQ(roads[0].message, "登录已过期");
 
@@ -109,7 +108,6 @@ TEST_F(TRWebTest, ExpiryLogsOutOnceUntilAnotherReplyComes) {
   ASSERT_TRUE(waitForHudHides(2));
   platform::RunLoop::main().runUntilIdle();
   EXPECT_EQ(roads.size(), 1u);
-  EXPECT_EQ(platform::IMKit::shared().callTexts().size(), 3u);
   EXPECT_TRUE(answers.empty());
 }
 
@@ -136,7 +134,6 @@ TEST_F(TRWebTest, AnyOtherReplyClearsTheExpirySoTheNextOneLogsOutAgain) {
     get("x.do");
     ASSERT_TRUE(waitForHudHides(2));
     EXPECT_EQ(roads.size(), 2u);
-    EXPECT_EQ(platform::IMKit::shared().callTexts().size(), 6u);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "SafetyKit.h"
+#include "ToastCases.h"
 #include "core/PercentEscape.h"
 #include "safety/BusViewController.h"
 #include "safety/BussViewController.h"
@@ -143,14 +144,7 @@ TEST(BusList, AnAddedBusIsSentOnceClosesTheFormAndReloadsTheList) {
 }
 
 TEST(BusList, ARefusedAddKeepsTheFormFilledAndMayBeSentAgain) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  } cases[] = {
-      {"a refusal", ScriptedReply::json(apptest::failureReply("车牌号已存在")), "车牌号已存在"},
-      {"a lost connection", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("车牌号已存在");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

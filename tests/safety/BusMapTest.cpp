@@ -31,6 +31,8 @@ TEST(BusMap, OpensOnTheFirstBusAndAPickPinsTheChosenOne) {
   EXPECT_EQ(app.map()->pins[0].latitude, onMap(30.657f, 104.066f).latitude);
 
   app.tap("川A12345");
+  ASSERT_TRUE(screen->pushView->pop);
+  EXPECT_EQ(screen->pushView->pop->contentView->frame(), (platform::Rect{0, 109, 375, 667.0 / 3}));
   app.selectRow("川A67890");
   ASSERT_TRUE(app.runUntil([&] { return app.server().requestsTo(kLocationPath).size() == 2 &&
                                         !app.map()->pins.empty() &&

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AttendanceKit.h"
+#include "ToastCases.h"
 #include "safety/SaveViewController.h"
 #include "views/ImageView.h"
 
@@ -124,15 +125,7 @@ TEST(PickUpRecord, AReplyWithoutRowsEmptiesTheHeaderAndAsksForTheLeaves) {
 }
 
 TEST(PickUpRecord, AFailedLeaveListKeepsTheLogAndAFailedLogKeepsThePlaceholders) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  };
-  const Case cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("学生不存在")), "学生不存在"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("学生不存在");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     {

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "AttendanceKit.h"
+#include "ToastCases.h"
 #include "safety/PointViewController.h"
 #include "safety/SafeTransferViewController.h"
 #include "ui/StudentSearchRow.h"
@@ -178,15 +179,7 @@ TEST(RollCallMarking, AConfirmIsSentOnceWhileOnItsWayAndAgainAfterARefusal) {
 }
 
 TEST(RollCallMarking, AFailedSearchKeepsTheGridAndTheMarks) {
-  struct Case {
-    const char* what;
-    ScriptedReply reply;
-    const char* toast;
-  };
-  const Case cases[] = {
-      {"refused", ScriptedReply::json(apptest::failureReply("班级不存在")), "班级不存在"},
-      {"cut off", ScriptedReply::dropped(), "连接超时,请稍后再试"},
-  };
+  const auto cases = apptest::refusedOrCutOff("班级不存在");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;

@@ -170,6 +170,8 @@ TEST(RollCallRegister, TheDirectorPicksAClassPerPageForTheConfirmedDay) {
   app.settle();
   app.tap("小一班");
   EXPECT_EQ(app.rows(), (std::vector<std::string>{"小一班", "中一班", "大一班"}));
+  ASSERT_TRUE(director->pushView1->pop);
+  EXPECT_EQ(director->pushView1->pop->contentView->frame(), (platform::Rect{0, 153, 375, 667.0 / 3}));
   app.selectRow("大一班");
   waitForReply(app, kCheckListPath, 5);
   EXPECT_EQ(asked(app, 4),

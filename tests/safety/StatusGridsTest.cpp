@@ -114,9 +114,11 @@ TEST(StatusGrids, TheDirectorsPickQueriesTheClassOfThePickersOwnListWithTheTyped
   app.type("请输入姓名", "可");
   app.tap("小一班");
   EXPECT_EQ(app.rows(), (std::vector<std::string>{"已入园 | 已离园 | 未入园", "小一班", "中一班", "大一班"}));
+  ASSERT_TRUE(director->pushView->pop);
+  EXPECT_EQ(director->pushView->pop->contentView->frame(), (platform::Rect{0, 108, 375, 667.0 / 3}));
   // The class list is loaded again while the picker is open: the choice is still the
   // row the picker offered.
-  app.app().classArray.erase(app.app().classArray.begin());
+  app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudentsPath, rowsReply(students({{"50305", "高可欣"}})));
   app.selectRow("大一班");
   waitForReply(app, kStudentsPath, 2);

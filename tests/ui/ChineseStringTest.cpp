@@ -33,6 +33,9 @@ TEST(ChineseString, FilesNamesUnderTheirSections) {
        {"𠀀明", "㐀", "かな", "😀", "Ｔｏｍ", "王"}, {"#", "W"}, {{"㐀", "かな", "😀", "Ｔｏｍ", "𠀀明"}, {"王"}}},
       {"empty name", {"王五", "", "1"}, {"#", "W"}, {{"", "1"}, {"王五"}}},
       {"ideograph keys before Latin keys", {"Tom", "唐明", "Tim"}, {"T"}, {{"唐明", "Tim", "Tom"}}},
+      {"keys longer than eight characters",
+       {"abcdefghij", "Abcdefghi", "ABCDEFGHIJ", "abcdefgh", "Abcdefgha"}, {"A"},
+       {{"abcdefgh", "Abcdefgha", "Abcdefghi", "abcdefghij", "ABCDEFGHIJ"}}},
       {"no names", {}, {}, {}},
   };
   for (const auto& c : cases) {

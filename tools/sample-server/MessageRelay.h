@@ -1,82 +1,121 @@
 #pragma once
-// The message relay the app's instant-messaging kit connects to (the protocol is
-// documented in platform/kits/IMRelayClient.h): each account's token stands for its
-// user (a teacher's teacher_id, a director's directer_id), and each user has an inbox
-// that polls empty. A text sent to another account waits in that account's inbox; a
-// text sent to a parent of the sample kindergarten is answered by the parent, a moment
-// later (kReplyDelay unless told otherwise), with a short reply in the sender's inbox. At start each
-// account's inbox holds the messages SampleChats gives it.
+// The message relay the app's instant-messaging kit connects to (the protocol and its
+// promises are in platform/kits/IMRelayClient.h). Each sign-in opens a session with a
+// fresh random token (openSession); a session signs out (its token is then refused) or
+// ends once it has not been heard from for RelayLimits::sessionIdle. Each account has an
+// inbox, numbered from 1 in the order the relay takes its messages; each session has
+// its own cursor in it, and a message goes once every session of the account has
+// acknowledged it (with no session open, it waits for the next sign-in).
+//
+// A text sent to another account waits in that account's inbox; a text sent to a
+// parent of the sample kindergarten is answered by the parent a moment later
+// (replyDelay) with a short reply in the sender's inbox, while that inbox has room for
+// it. At the first start each account's inbox holds the messages SampleChats gives it.
+// When the sample data is kept in a folder, the relay keeps its state there too
+// ("relay.json", written whole after every change), and a restart goes on from it.
+//
+// Bounded: a text longer than textBytes is refused, and so is a send to an inbox that
+// holds inboxMessages messages or inboxBytes of text (the sender is told, nothing is
+// dropped); a poll hands out at most batchMessages messages and batchBytes of text; at
+// most waitingPolls polls wait at a time, and one more that would wait is told to come
+// back later, so the server's workers stay free for the main API.
 //
 // Thread-safe: every call may come from another server worker; a poll waits (up to its
-// `wait`, at most kMaxWait) on a condition the other calls wake.
+// `wait`, at most maxWait) on a condition the other calls wake.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "ChatSessions.h"
+#include "RelayState.h"
 #include "SampleData.h"
 
 namespace sampleserver {
 
-class MessageRelay {
+struct RelayLimits {
+  std::size_t textBytes = 4 * 1024;
+  std::size_t inboxMessages = 200;
+  std::size_t inboxBytes = 256 * 1024;
+  std::size_t batchMessages = 50;
+  std::size_t batchBytes = 64 * 1024;
+  std::size_t waitingPolls = 8;
+  std::size_t rememberedSends = 64;  // per user, for telling a retry from a new send
+  std::chrono::seconds maxWait{4};
+  std::chrono::milliseconds replyDelay{1500};
+  std::chrono::milliseconds sessionIdle = std::chrono::minutes(30);
+};
+
+class MessageRelay : public ChatSessions {
  public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kReplyDelay{1500};
-  static constexpr std::chrono::seconds kMaxWait{4};
+  enum class Refusal { token, message, inboxFull, busy };
 
-  explicit MessageRelay(const SampleData& data, std::chrono::milliseconds replyDelay = kReplyDelay);
+  struct SendAnswer {
+    std::optional<Refusal> refused;
+    std::int64_t sentTime = 0;  // taken: milliseconds since 1970
+  };
+  struct PollAnswer {
+    std::optional<Refusal> refused;
+    Json batch;  // {"acked":A,"messages":[…]}
+  };
 
-  // The token's user id; none for a token no account holds.
-  std::optional<std::string> userOf(const std::string& token) const;
+  // Throws SampleDataError when the kept relay state does not load.
+  explicit MessageRelay(const SampleData& data, RelayLimits limits = {});
 
-  // Puts a text from `sender` into the inbox of `target`; false when the target is
-  // nobody the relay knows, the type is not private (1) or the text is empty.
-  bool send(const std::string& sender, int type, const std::string& target, const std::string& text);
+  std::string openSession(const std::string& userId) override;
+  // The user of a session's token; none for a token no open session holds.
+  std::optional<std::string> userOf(const std::string& token);
+  // Ends the token's session; false when no open session holds it.
+  bool signOut(const std::string& token);
 
-  // The messages for `user` above `after`, as the poll's JSON object; waits up to
-  // `wait` while there are none. The messages up to `after` are forgotten.
-  Json poll(const std::string& user, std::int64_t after, std::chrono::milliseconds wait);
+  // Takes a private text from the token's user for `target`. Refused: `token`, or
+  // `message` when the target is nobody the relay knows, the type is not private (1),
+  // the text is empty or too long; `inboxFull`. A `clientId` the user sent before
+  // (not empty) is answered as it was then, and nothing more is taken.
+  SendAnswer send(const std::string& token, int type, const std::string& target, const std::string& text,
+                  const std::string& clientId);
+
+  // Acknowledges up to `after` for the token's session and answers the messages above
+  // what it holds acknowledged, waiting up to `wait` while there are none. Refused:
+  // `token`, or `busy` when it would wait and waitingPolls are waiting already.
+  PollAnswer poll(const std::string& token, std::int64_t after, std::chrono::milliseconds wait);
 
   // Wakes every waiting poll, which answers at once; later polls do not wait.
   void close();
 
  private:
-  struct Waiting {
-    std::int64_t seq = 0;
-    Json message;  // without "seq"
-  };
-  struct Due {
-    Clock::time_point at;
-    std::string user;
-    Json message;
-  };
-  struct Inbox {
-    std::deque<Waiting> messages;
-    std::int64_t lastSeq = 0;
-  };
-
   static Json textMessage(const std::string& from, const std::string& text);
+  std::string randomToken();
+  bool hasRoomLocked(const std::string& user, std::size_t textBytes) const;
   void deliverLocked(const std::string& user, Json message);
   // Moves the answers that are due into their inboxes; the time the next one is due.
-  std::optional<Clock::time_point> releaseDueLocked(Clock::time_point now);
+  std::optional<RelayClock::time_point> releaseDueLocked(RelayClock::time_point now);
+  // Ends the sessions not heard from for too long and lets their messages go.
+  void endIdleSessionsLocked(RelayClock::time_point now);
+  // Forgets the user's messages that every open session has acknowledged.
+  void forgetAcknowledgedLocked(const std::string& user);
+  void rememberSendLocked(const std::string& user, const std::string& clientId, std::int64_t sentTime);
   std::string replyOf(const std::string& parentId);
+  void keepLocked();
 
-  const std::chrono::milliseconds replyDelay_;
-  std::map<std::string, std::string> users_;  // token -> user id
-  std::set<std::string> accounts_;            // user ids that hold a token
+  const RelayLimits limits_;
+  const std::optional<std::filesystem::path> keptIn_;
+  std::set<std::string> accounts_;
   std::set<std::string> parents_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::map<std::string, Inbox> inboxes_;
-  std::vector<Due> due_;
+  std::mt19937_64 random_;
+  RelayState state_;
   std::map<std::string, std::size_t> answered_;  // parent id -> replies given
+  std::size_t waitingPolls_ = 0;
   bool closed_ = false;
 };
 

@@ -18,12 +18,16 @@ std::string localTimeNow() {
   return text;
 }
 
-// The reply's record: "sessionId" first, then the account's fields as stored,
-// "last_login_time" still telling the previous sign-in.
-Json signInRecord(const Json& user, const std::string& sessionId) {
+// The reply's record: "sessionId" and the chat's "token" first, then the account's
+// fields as stored, "last_login_time" still telling the previous sign-in. A token kept
+// from older data is never handed out: each sign-in has a fresh one of its own.
+Json signInRecord(const Json& user, const std::string& sessionId, const std::string& chatToken) {
   Json record = Json::object();
   record["sessionId"] = sessionId;
-  for (const auto& [key, value] : user.items()) record[key] = value;
+  record["token"] = chatToken;
+  for (const auto& [key, value] : user.items()) {
+    if (key != "token") record[key] = value;
+  }
   return record;
 }
 
@@ -37,7 +41,8 @@ Reply userLogin(SampleState& state, const Query& query) {
     if (textOf(user, "phone_number") != phone || textOf(user, "roleType") != role) continue;
     if (textOf(user, "login_password") != password) break;
     const Session& session = state.sessions.open(i);
-    Json record = signInRecord(user, session.sessionId);
+    const std::string chatToken = state.chat ? state.chat->openSession(userIdOf(user)) : std::string();
+    Json record = signInRecord(user, session.sessionId, chatToken);
     user["last_login_time"] = localTimeNow();
     return success(Json::array({std::move(record)}), "登录成功");
   }

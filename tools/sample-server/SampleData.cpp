@@ -3,18 +3,22 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "core/AtomicFile.h"
+#include "core/JsonLimits.h"
+#include "core/PrivateFiles.h"
 
 namespace sampleserver {
 namespace {
 
-// Every field of the session record except "sessionId", which each sign-in makes anew.
+// Every field of the session record except "sessionId" and the chat's "token", which
+// each sign-in makes anew.
 constexpr std::initializer_list<const char*> kUserKeys = {
-    "token",          "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
+    "roleType",     "last_login_time",  "phone_number",     "login_password",   "account_balance",
     "account_name",   "bank_card",    "open_bank",        "trade_password",   "kindergarten_id",  "kindergarten_name",
     "class_id",       "class_name",   "teacher_id",       "teacher_name",     "teacher_nickname", "teacher_face",
     "teacher_gender", "teacher_age",  "teacher_birthday", "directer_id",      "directer_name",    "directer_nickname",
@@ -51,7 +55,13 @@ Json readArray(const std::filesystem::path& path) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SampleDataError(path.string() + ": cannot be opened");
-  Json value = Json::parse(in, nullptr, false);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw SampleDataError(path.string() + ": cannot be read");
+  if (platform::jsonNestsDeeperThan(text)) {
+    throw SampleDataError(path.string() + ": nested deeper than " + std::to_string(platform::kMaxJsonDepth) +
+                          " levels");
+  }
+  Json value = Json::parse(text, nullptr, false);
   if (value.is_discarded()) throw SampleDataError(path.string() + ": not valid JSON");
   if (!value.is_array()) throw SampleDataError(path.string() + ": not a JSON array");
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -70,6 +80,21 @@ void requireText(const Json& records, const std::string& file, std::initializer_
       if (!found->is_string() && !(nullable && found->is_null())) {
         throw errorIn(file, i, std::string("\"") + key + "\" is not text");
       }
+    }
+  }
+}
+
+// New records are numbered on from the largest id of their kind, so those ids must be
+// numbers, and small enough that counting on from them never overflows.
+constexpr std::size_t kMostIdDigits = 12;
+
+void requireIds(const Json& records, const std::string& file, const char* key) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string id = textOf(records[i], key);
+    const bool digits = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || id.size() > kMostIdDigits) {
+      throw errorIn(file, i, std::string("\"") + key + "\" must be a whole number of at most " +
+                                 std::to_string(kMostIdDigits) + " digits");
     }
   }
 }
@@ -172,9 +197,11 @@ void checkNotices(const Json& notices) {
     for (const Json& receipt : *receipts) {
       if (!receipt.is_object()) throw errorIn("notices.json", i, "a receipt is not an object");
     }
-    requireText(*receipts, "notices.json (receipts of record " + std::to_string(i) + ")",
-                {"ID", "sendee_id", "sendee_name", "role_type", "read_yes_no"});
+    const std::string receiptsFile = "notices.json (receipts of record " + std::to_string(i) + ")";
+    requireText(*receipts, receiptsFile, {"ID", "sendee_id", "sendee_name", "role_type", "read_yes_no"});
+    requireIds(*receipts, receiptsFile, "ID");
   }
+  requireIds(notices, "notices.json", "notice_id");
 }
 
 void checkEvaluations(const Json& evaluations, const Json& students) {
@@ -220,12 +247,14 @@ void check(const SampleData& data) {
     requireText(*posts, file,
                 {"activity_id", "activity_content", "kindergarten_id", "picture_url_list", "publish_time",
                  "publisher_id", "publisher_name"});
+    requireIds(*posts, file, "activity_id");
   }
   for (const auto& [posts, file] :
        {std::pair{&data.albums, "albums.json"}, std::pair{&data.earlierAlbums, "albums-earlier.json"}}) {
     requireText(*posts, file,
                 {"album_id", "class_id", "album_content", "picture_url_list", "publish_time", "publish_teacher_id",
                  "publish_teacher_name"});
+    requireIds(*posts, file, "album_id");
   }
   checkCourses(data.courses, data.classes);
   requireText(data.recipes, "recipes.json",
@@ -260,8 +289,8 @@ SampleData SampleData::keep(const std::filesystem::path& folder, const std::file
     data.*file.records = readArray((kept ? folder : sample) / file.name);
   }
   check(data);
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
+  // The state holds the accounts' passwords: an owner-only folder, whatever the umask.
+  const std::error_code made = platform::makeOwnerOnlyFolders(folder);
   if (made) throw SampleDataError(folder.string() + ": cannot be made: " + made.message());
   for (const DataFile* file : fromSample) {
     if (auto failed = platform::writeFileAtomically(folder / file->name, fileText(data.*file->records))) {

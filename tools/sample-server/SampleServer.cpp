@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -38,8 +40,9 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
 }  // namespace
 
 SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
-    : relay_(data),
-      service_(std::move(data)), log_(log), server_(std::make_unique<httplib::Server>()) {
+    : relay_(data, limits.relay),
+      service_(std::move(data), &relay_), log_(log), server_(std::make_unique<httplib::Server>()),
+      listenBacklog_(limits.listenBacklog) {
   server_->new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
   server_->set_read_timeout(limits.readTimeout);
   server_->set_write_timeout(limits.writeTimeout);
@@ -55,9 +58,10 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
   // Reuse of an address in TIME_WAIT, so a restart can take its port back, but not
   // the library's default port sharing, which would let a second server bind the
   // same port and take half of the first one's requests (and none of its sessions).
-  server_->set_socket_options([](socket_t sock) {
+  server_->set_socket_options([this](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listeningSocket_ = sock;
   });
   // One request per connection: stopping never waits for an idle keep-alive connection.
   server_->set_keep_alive_max_count(1);
@@ -91,6 +95,7 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
   server_->Get(R"(/(upload/[A-Za-z0-9_.\-]+))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     if (const std::optional<StoredPicture> picture = service_.uploadedPicture(path)) {
+      response.status = 200;
       response.set_content(picture->bytes, picture->contentType);
     } else {
       response.status = 404;
@@ -158,6 +163,7 @@ int SampleServer::start(int port) {
     bound = -1;
   }
   if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  widenBacklog(listenBacklog_);
   thread_ = std::thread([this] {
     server_->listen_after_bind();
     listenReturned_ = true;
@@ -171,51 +177,83 @@ int SampleServer::start(int port) {
   return bound;
 }
 
+// The library listens with a queue of 5 connections not yet accepted, which a page of
+// pictures overflows. Listening again on the listening socket only sets a new length.
+void SampleServer::widenBacklog(int backlog) {
+  const int sock = listeningSocket_;
+  if (sock >= 0 && ::listen(sock, backlog) != 0) {
+    throw std::runtime_error("cannot widen the listening queue: " + std::string(std::strerror(errno)));
+  }
+}
+
 void SampleServer::addRelayRoutes() {
-  auto formOf = [](const httplib::Request& request) {
-    Query form;
-    for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
-    return form;
+  // The token of "Authorization: Bearer TOKEN"; "" without one.
+  auto tokenOf = [](const httplib::Request& request) {
+    const std::string value = request.get_header_value("Authorization");
+    const std::string scheme = "Bearer ";
+    return value.starts_with(scheme) ? value.substr(scheme.size()) : std::string();
   };
   auto json = [](httplib::Response& response, const Json& body) {
     response.status = 200;
     response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
   };
-  server_->Post("/relay/connect", [this, formOf, json](const httplib::Request& request, httplib::Response& response) {
-    const std::optional<std::string> user = relay_.userOf(parameter(formOf(request), "token"));
-    if (user) {
+  auto refuse = [json](httplib::Response& response, MessageRelay::Refusal refusal) {
+    switch (refusal) {
+      case MessageRelay::Refusal::token:
+        response.status = 401;
+        break;
+      case MessageRelay::Refusal::message:
+        response.status = 400;
+        break;
+      case MessageRelay::Refusal::inboxFull:
+        json(response, Json{{"error", "inbox full"}});
+        response.status = 507;
+        break;
+      case MessageRelay::Refusal::busy:
+        json(response, Json{{"error", "too many waiting polls"}});
+        response.status = 503;
+        response.set_header("Retry-After", "2");
+        break;
+    }
+  };
+  server_->Post("/relay/connect", [this, tokenOf, json](const httplib::Request& request, httplib::Response& response) {
+    if (const std::optional<std::string> user = relay_.userOf(tokenOf(request))) {
       json(response, Json{{"userId", *user}});
     } else {
       response.status = 401;
     }
     logLine("relay/connect", response.status);
   });
-  server_->Post("/relay/send", [this, formOf, json](const httplib::Request& request, httplib::Response& response) {
-    const Query form = formOf(request);
-    const std::optional<std::string> user = relay_.userOf(parameter(form, "token"));
-    if (!user) {
-      response.status = 401;
-    } else if (relay_.send(*user, std::atoi(parameter(form, "type").c_str()), parameter(form, "target"),
-                           parameter(form, "text"))) {
-      json(response, Json{{"sentTime", std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::system_clock::now().time_since_epoch())
-                                           .count()}});
+  server_->Post("/relay/signout", [this, tokenOf](const httplib::Request& request, httplib::Response& response) {
+    response.status = relay_.signOut(tokenOf(request)) ? 200 : 401;
+    logLine("relay/signout", response.status);
+  });
+  server_->Post("/relay/send", [this, tokenOf, json, refuse](const httplib::Request& request,
+                                                             httplib::Response& response) {
+    Query form;
+    for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
+    const MessageRelay::SendAnswer answer =
+        relay_.send(tokenOf(request), std::atoi(parameter(form, "type").c_str()), parameter(form, "target"),
+                    parameter(form, "text"), parameter(form, "clientId"));
+    if (answer.refused) {
+      refuse(response, *answer.refused);
     } else {
-      response.status = 400;
+      json(response, Json{{"sentTime", answer.sentTime}});
     }
     logLine("relay/send", response.status);
   });
-  server_->Get("/relay/poll", [this, json](const httplib::Request& request, httplib::Response& response) {
+  server_->Get("/relay/poll", [this, tokenOf, json, refuse](const httplib::Request& request,
+                                                            httplib::Response& response) {
     const Query query = queryOf(request);
-    const std::optional<std::string> user = relay_.userOf(parameter(query, "token"));
-    if (!user) {
-      response.status = 401;
-      logLine("relay/poll", response.status);
-      return;
-    }
     const std::int64_t after = std::atoll(parameter(query, "after").c_str());
     const auto wait = std::chrono::seconds(std::atoi(parameter(query, "wait").c_str()));
-    json(response, relay_.poll(*user, after, wait));
+    const MessageRelay::PollAnswer answer = relay_.poll(tokenOf(request), after, wait);
+    if (answer.refused) {
+      refuse(response, *answer.refused);
+      logLine("relay/poll", response.status);
+    } else {
+      json(response, answer.batch);
+    }
   });
 }
 

@@ -30,12 +30,17 @@ namespace sampleserver {
 // refused with 413 (read and thrown away as it comes, never held), a body whose length
 // is not given up front (any transfer coding) with 411; a connection that sends, or takes, nothing
 // for its time-out is closed; and the workers far outnumber what a few stalled clients
-// hold, so the others are still answered.
+// and the relay's waiting polls (RelayLimits::waitingPolls) hold, so the others are still
+// answered. The queue of connections not yet accepted holds listenBacklog: a phone opens
+// one connection per picture of a page at once, and a connection the kernel finds no
+// room for is only tried again a second later.
 struct ServerLimits {
   std::size_t maxBodyBytes = 20 * 1024 * 1024;
   std::chrono::seconds readTimeout{5};
   std::chrono::seconds writeTimeout{5};
   std::size_t workers = 32;
+  int listenBacklog = 1024;
+  RelayLimits relay;
 };
 
 class SampleServer {
@@ -59,6 +64,8 @@ class SampleServer {
  private:
   void logLine(const std::string& endpoint, int resultCode);
   void addRelayRoutes();
+  // Makes the bound socket's queue of connections not yet accepted hold `backlog`.
+  void widenBacklog(int backlog);
 
   MessageRelay relay_;  // made from the data before the service takes it
   SampleService service_;
@@ -66,6 +73,8 @@ class SampleServer {
   std::ostream* log_;
   std::mutex logMutex_;
   std::unique_ptr<httplib::Server> server_;
+  const int listenBacklog_;
+  std::atomic<int> listeningSocket_{-1};
   std::atomic<bool> listenReturned_{false};
   std::thread thread_;
 };

@@ -10,7 +10,9 @@
 
 namespace sampleserver {
 
-SampleService::SampleService(SampleData data) : state_(std::move(data)), uploads_(state_.data.keptIn) {
+SampleService::SampleService(SampleData data, ChatSessions* chat)
+    : state_(std::move(data)), uploads_(state_.data.keptIn) {
+  state_.chat = chat;
   if (state_.data.keptIn) {
     for (auto& [file, text] : state_.data.fileTexts()) kept_[file] = std::move(text);
   }

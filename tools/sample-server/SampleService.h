@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChatSessions.h"
 #include "EndpointTable.h"
 #include "Reply.h"
 #include "SampleState.h"
@@ -23,7 +24,9 @@ namespace sampleserver {
 
 class SampleService {
  public:
-  explicit SampleService(SampleData data);
+  // `chat` opens a chat session at each sign-in, whose token the sign-in reply hands
+  // out; without it the reply's token is empty.
+  explicit SampleService(SampleData data, ChatSessions* chat = nullptr);
   SampleService(const SampleService&) = delete;
   SampleService& operator=(const SampleService&) = delete;
 

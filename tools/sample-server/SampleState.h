@@ -1,8 +1,10 @@
 #pragma once
-// What the endpoint handlers work on: the sample kindergarten and the open sessions.
+// What the endpoint handlers work on: the sample kindergarten, the open sessions and
+// the chat relay's sessions (none in a service without a relay).
 
 #include <utility>
 
+#include "ChatSessions.h"
 #include "SampleData.h"
 #include "SessionStore.h"
 
@@ -16,6 +18,7 @@ struct SampleState {
 
   SampleData data;
   SessionStore sessions;
+  ChatSessions* chat = nullptr;
 };
 
 }  // namespace sampleserver

@@ -10,6 +10,11 @@
 
 namespace sampleserver {
 
+// A generator seeded from the system's random device.
+std::mt19937_64 seededGenerator();
+// 32 lowercase hexadecimal digits from `random`.
+std::string randomHexId(std::mt19937_64& random);
+
 struct Session {
   std::string sessionId;
   std::size_t userIndex = 0;  // into SampleData::users
@@ -25,8 +30,6 @@ class SessionStore {
   std::optional<Session> find(const std::string& sessionId) const;
 
  private:
-  std::string randomId();
-
   std::mt19937_64 random_;
   std::unordered_map<std::string, Session> sessions_;
 };

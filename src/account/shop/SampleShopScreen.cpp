@@ -11,6 +11,7 @@ namespace account {
 
 SampleShopScreen::SampleShopScreen(std::string title, bool backSwipe) : backSwipe_(backSwipe) {
   setTitle(std::move(title));
+  setHidesBottomBarWhenPushed(true);
 }
 
 void SampleShopScreen::viewDidLoad() {
@@ -25,10 +26,6 @@ void SampleShopScreen::viewDidLoad() {
   }
   creatData();
   creatUI();
-}
-
-void SampleShopScreen::viewWillAppear(bool) {
-  if (auto delegate = app.lock(); delegate && delegate->myTabar) delegate->myTabar->tabBar()->setHidden(true);
 }
 
 void SampleShopScreen::back() {

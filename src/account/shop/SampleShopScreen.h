@@ -27,7 +27,6 @@ class SampleShopScreen : public platform::ViewController {
   SampleShopScreen(std::string title, bool backSwipe);
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
 
   // The sample rows; none by default.
   virtual void creatData() {}

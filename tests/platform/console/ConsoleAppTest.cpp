@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,23 @@ TEST(ConsoleAppTest, SetsTheProcessUpRunsTheScriptAndResetsAfterwards) {
   EXPECT_NE(out.str().find("title: 二班"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("不会执行"), std::string::npos) << "the script, not the input";
   EXPECT_EQ(Application::shared().keyWindow(), nullptr) << "the app's state is gone";
+}
+
+TEST(ConsoleAppTest, TheDocumentsFolderItMakesIsTheOwnersAloneWhateverTheUmask) {
+  TemporaryDirectory temp("console-app-test");
+  ConsoleAppOptions options;
+  options.home = temp.path() / "home" / "docs";
+  std::istringstream input("quit\n");
+  std::ostringstream out, err;
+  const mode_t before = ::umask(0);
+  const int status = runConsoleApp(options, [] { return std::make_shared<testing::SampleApp>(); }, input, out, err);
+  ::umask(before);
+  EXPECT_EQ(status, 0) << err.str();
+  for (const auto& folder : {temp.path() / "home", options.home}) {
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms::owner_all)
+        << folder;
+  }
 }
 
 TEST(ConsoleAppTest, ReportsWhatKeepsItFromStarting) {

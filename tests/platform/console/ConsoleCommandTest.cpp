@@ -163,9 +163,9 @@ TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
     lines.push_back(help.substr(at, end - at));
   }
   const std::vector<std::string> usages = {
-      "show", "tap TEXT|#TAG", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
+      "show", "tap TEXT|#TAG [N]", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
       "waitfor TEXT [SECONDS]", "expect TEXT", "pick [WxH] [N]", "wheel TEXT", "scroll down|up", "pull", "more",
-      "swipe TEXT", "hold TEXT|#TAG", "open CLASSNAME", "help", "quit"};
+      "swipe TEXT", "hold TEXT|#TAG [N]", "open CLASSNAME", "help", "quit"};
   ASSERT_EQ(lines.size(), usages.size()) << help;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].rfind(usages[i] + "  ", 0), 0u) << lines[i];

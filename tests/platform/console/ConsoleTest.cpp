@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "core/RunLoop.h"
 #include "controllers/AlertView.h"
 #include "controllers/DatePicker.h"
+#include "controllers/NavigationItem.h"
 #include "controllers/PickerView.h"
 #include "media/ImagePicker.h"
 #include "media/PhotoLibraryPicker.h"
 #include "testing/Driver.h"
+#include "views/Button.h"
+#include "views/ImageView.h"
 #include "views/Label.h"
 
 namespace platform::testing {
@@ -190,12 +194,12 @@ TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {
   const Case cases[] = {
       {"\n# nothing\ntap 没有\ntap 二班\n", 1,
        "line 3: no button, row, cell, label, bar item or tab on screen reads \"没有\"\n", 0},
-      {"expect 没有\ntap 二班\n", 1, "line 1: no text on screen contains \"没有\"\n", 0},
+      {"expect 没有\ntap 二班\n", 1, "line 1: nothing on screen reads \"没有\"\n", 0},
       {"waitfor 没有 2\ntap 二班\n", 1, "line 1: \"没有\" did not show within 2000 ms\n", 2000},
       {"type 没有 1\ntap 二班\n", 1,
        "line 1: no field or text view on screen has the placeholder, text or row label \"没有\"\n", 0},
       {"alert 确定\ntap 二班\n", 1, "line 1: no alert or action sheet is open to press \"确定\" on\n", 0},
-      {"back\ntap 二班\n", 1, "line 1: the top screen has no left bar item\n", 0},
+      {"back\ntap 二班\n", 1, "line 1: this screen has no back item (no item on the left of its bar)", 0},
       {"wheel 大一班\ntap 二班\n", 1, "line 1: no picker wheel is open to turn\n", 0},
       {"tap 二班\nfrobnicate\nback\n", 2, "line 2: unknown command \"frobnicate\"", 0},
   };
@@ -228,6 +232,94 @@ TEST_F(ConsoleTest, WaitforRunsTheVirtualClockUntilTheTextShows) {
 TEST_F(ConsoleTest, TheAppAskingToExitEndsTheRunWithItsStatus) {
   EXPECT_EQ(run("tap 更多\nalert 退出\nexpect 不会执行\n"), 3);
   EXPECT_NE(out.str().find("the app asked to exit with status 3\n"), std::string::npos) << out.str();
+}
+
+TEST_F(ConsoleTest, TextTypedIntoASecureFieldEchoesAsDots) {
+  EXPECT_EQ(run("tab 表单\ntype 请输入密码 123456\ntype #2 密码ab\ntype 请输入手机号 138\n"), 0) << err.str();
+  const std::string o = out.str();
+  EXPECT_NE(o.find("> type 请输入密码 \u2022\u2022\u2022\u2022\u2022\u2022\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("> type #2 \u2022\u2022\u2022\u2022\n"), std::string::npos) << "one dot a character:\n" << o;
+  EXPECT_NE(o.find("> type 请输入手机号 138\n"), std::string::npos) << "other fields echo as typed:\n" << o;
+  EXPECT_EQ(o.find("123456"), std::string::npos) << o;
+  EXPECT_EQ(o.find("密码ab"), std::string::npos) << o;
+}
+
+TEST_F(ConsoleTest, ExpectAndWaitforFindWhatShowPrints) {
+  // The tab's badge, a state and a picture's name are printed, not texts of the screen.
+  auto tick = std::make_shared<ImageView>(Rect{20, 400, 16, 16});
+  tick->setImage(Image{"dui2", {16, 16}});
+  driver.topScreen()->view()->addSubview(tick);
+  EXPECT_EQ(run("expect 表单 [badge 3]\nexpect [selected]\nexpect image: dui2\nwaitfor [badge 3] 1\n"), 0)
+      << err.str();
+}
+
+// Two buttons of one text, each counting its taps.
+struct TwinButtons {
+  explicit TwinButtons(View& parent) {
+    // The buttons call back into this object, which outlives them in the test.
+    for (int i = 0; i < 2; ++i) {
+      auto button = std::make_shared<Button>(ButtonType::custom, Rect{20.0 + 150 * i, 420, 120, 40});
+      button->setTitle("删除");
+      button->addTarget(this, "tap:", [this, i](Control&) { ++taps[static_cast<std::size_t>(i)]; });
+      parent.addSubview(button);
+    }
+  }
+  std::array<int, 2> taps{};
+};
+
+TEST_F(ConsoleTest, ATapOnOneOfSeveralTargetsSaysWhichAndHowToNameAnother) {
+  TwinButtons twins(*driver.topScreen()->view());
+  driver.topScreen()->setTitle("删除");  // a title reading the same is no target to offer
+  driver.settle();
+  EXPECT_EQ(run("tap 删除\n"), 0) << err.str();
+  EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 0}));
+  EXPECT_NE(out.str().find("note: 2 in sight have \"删除\"; this took the first, `tap 删除 2` takes the second:\n"
+                           "  1: button: 删除\n  2: button: 删除\n"),
+            std::string::npos)
+      << out.str();
+
+  EXPECT_EQ(run("tap 删除 2\n"), 0) << err.str();
+  EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 1}));
+  EXPECT_EQ(out.str().find("note:"), std::string::npos) << "a counted tap is no guess";
+
+  driver.topScreen()->setTitle("班级");
+  driver.settle();
+  EXPECT_EQ(run("tap 删除 3\n"), 1);
+  EXPECT_EQ(err.str().rfind("line 1: 2 in sight have \"删除\", not 3\n", 0), 0u) << err.str();
+  EXPECT_EQ(twins.taps, (std::array<int, 2>{1, 1}));
+}
+
+TEST_F(ConsoleTest, ATapWaitsForAToastOverItToPassAndIsRefusedUnderABusySpinner) {
+  // The toast "已删除" shows for a second over the class list it went back to.
+  const Millis start = RunLoop::main().now();
+  EXPECT_EQ(run("tap 一班\ntap 删除班级\nalert 删除\nexpect 已删除\ntap 二班\nexpect 班主任: 王老师\n"), 0) << err.str();
+  EXPECT_GE(RunLoop::main().now() - start, 1000) << "the tap waited for the toast to pass";
+  driver.tapLeftBarItem();
+
+  auto hud = driver.delegate<SampleApp>()->hud();
+  hud->setMode(HUDMode::indeterminate);
+  hud->setLabelText("正在加载");
+  driver.window()->addSubview(hud);
+  hud->show(false);
+  EXPECT_EQ(run("tap 二班\n"), 1);
+  EXPECT_EQ(err.str().rfind("line 1: \"二班\" is covered by the busy spinner \"正在加载\"; a tap there reaches only that\n",
+                            0),
+            0u)
+      << err.str();
+  hud->hide(false);
+}
+
+TEST_F(ConsoleTest, BackOnALeftItemThatLeadsNowhereSaysThereIsNoBackItem) {
+  // The class list's left item is a name, as the hub's is: a tap on it does nothing.
+  driver.topScreen()->navigationItem().setLeftBarButtonItem(BarButtonItem::withTitle("王老师"));
+  driver.settle();
+  EXPECT_EQ(run("back\ntap 二班\nback\n"), 0) << err.str();
+  const std::string o = out.str();
+  EXPECT_NE(o.find("> back\nnote: left: 王老师 changed nothing; this screen has no back item\n> tap 二班\n"),
+            std::string::npos)
+      << o;
+  EXPECT_EQ(count(o, "note:"), 1u) << "a back item that leads back says nothing more:\n" << o;
+  EXPECT_EQ(driver.title(), "班级");
 }
 
 }  // namespace

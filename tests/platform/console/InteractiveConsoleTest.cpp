@@ -8,8 +8,10 @@
 
 #include "ConsoleFixture.h"
 #include "console/Console.h"
+#include "console/ScreenChange.h"
 #include "core/RunLoop.h"
 #include "views/Label.h"
+#include "views/Slider.h"
 
 namespace platform::testing {
 namespace {
@@ -78,13 +80,13 @@ TEST_F(InteractiveConsoleTest, AMistakeIsReportedAndTheSessionWaitsForTheNextLin
   EXPECT_EQ(person.redraws, person.outputs) << "the half-typed line comes back after each";
 }
 
-TEST_F(InteractiveConsoleTest, TheScreenIsPrintedAgainWhenItChangesWhileThePersonIsIdleAtMostEvery300Ms) {
+TEST_F(InteractiveConsoleTest, TheScreenIsPrintedAgainWhenItChangesWhileThePersonIsIdleAtMostOnceASecond) {
   auto note = std::make_shared<Label>(Rect{0, 300, 200, 20});
   driver.topScreen()->view()->addSubview(note);
   const Millis start = RunLoop::main().now();
   RunLoop::main().schedule(1000, [note] { note->setText("一"); });
   RunLoop::main().schedule(1100, [note] { note->setText("二"); });
-  std::deque<std::string> inputs(40, kIdle);  // two seconds, 50 ms at a time
+  std::deque<std::string> inputs(60, kIdle);  // three seconds, 50 ms at a time
   ScriptedPerson person(inputs);
   EXPECT_EQ(run(person), 0);
 
@@ -93,7 +95,52 @@ TEST_F(InteractiveConsoleTest, TheScreenIsPrintedAgainWhenItChangesWhileThePerso
   EXPECT_LT(o.find("label: 一\n"), o.find("label: 二\n")) << o;
   ASSERT_EQ(person.outputTimes.size(), 2u) << "printed while idle";
   EXPECT_EQ(person.outputTimes[0] - start, 1000) << "as soon as it changed";
-  EXPECT_EQ(person.outputTimes[1] - person.outputTimes[0], kIdlePrintMs) << "no sooner than 300 ms after";
+  EXPECT_EQ(person.outputTimes[1] - person.outputTimes[0], 1000) << "no sooner than a second after";
+  EXPECT_EQ(person.redraws, person.outputs) << "the half-typed line comes back after each";
+}
+
+TEST_F(InteractiveConsoleTest, ARunningClockAloneIsNoReasonToPrintTheScreenAgain) {
+  // A story bar: its elapsed time and the slider that follows it move every second.
+  auto elapsed = std::make_shared<Label>(Rect{0, 300, 100, 20});
+  elapsed->setText("0:00 / 1:35");
+  auto slider = std::make_shared<Slider>(Rect{0, 330, 200, 20});
+  slider->setMaximumValue(95);
+  driver.topScreen()->view()->addSubview(elapsed);
+  driver.topScreen()->view()->addSubview(slider);
+  for (int second = 1; second <= 3; ++second) {
+    RunLoop::main().schedule(1000 * second, [elapsed, slider, second] {
+      elapsed->setText("0:0" + std::to_string(second) + " / 1:35");
+      slider->setValue(static_cast<double>(second) + 0.5);
+    });
+  }
+  auto done = std::make_shared<Label>(Rect{0, 360, 100, 20});
+  driver.topScreen()->view()->addSubview(done);
+  RunLoop::main().schedule(3500, [done] { done->setText("播放完毕"); });
+  std::deque<std::string> inputs(90, kIdle);
+  inputs.push_back("show");
+  ScriptedPerson person(inputs);
+  EXPECT_EQ(run(person), 0);
+  const std::string o = out.str();
+  ASSERT_EQ(person.outputTimes.size(), 1u) << o;
+  EXPECT_EQ(person.outputTimes[0] - RunLoop::main().now(), -1000) << "only the change beyond the clock";
+  EXPECT_NE(o.find("label: 0:03 / 1:35\n"), std::string::npos) << "show reads the clock:\n" << o;
+}
+
+TEST(ScreenChangeTest, RunningClocksAreBlankedOutAndNothingElse) {
+  struct Case {
+    std::string screen;
+    std::string blanked;
+  };
+  const Case cases[] = {
+      {"player: sample.mov [playing 0:03 / 0:06]\n", "player: sample.mov [playing -:-- / -:--]\n"},
+      {"row: 小熊的生日 | 12:05 | 1:35\n", "row: 小熊的生日 | -:-- | -:--\n"},
+      {"slider #mySlider: 12.3 of 0–95\nlabel: 12.3 of 5\n", "slider #mySlider: - of 0–95\nlabel: 12.3 of 5\n"},
+      {"label: 2026-12-14 08:30\n", "label: 2026-12-14 -:--\n"},
+      {"label: 比分 3:2\nrow: 第12课\n", "label: 比分 3:2\nrow: 第12课\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withoutRunningClocks(c.screen), c.blanked) << c.screen;
+  EXPECT_FALSE(readsDifferently("label: 0:01\n", "label: 0:02\n"));
+  EXPECT_TRUE(readsDifferently("label: 0:01\nlabel: 新\n", "label: 0:02\n"));
 }
 
 TEST_F(InteractiveConsoleTest, CtrlCEndsTheSessionAndSoDoesTheAppAskingToExit) {

@@ -1,6 +1,7 @@
 #include "core/PrivateFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -65,6 +66,29 @@ TEST(PrivateFilesTest, FoldersAreMadeWithTheirParentsOrNarrowedAndAFileIsNoFolde
 
   plant(home.path() / "plain", "a file", 0644);
   EXPECT_EQ(makePrivateFolder(home.path() / "plain"), std::make_error_code(std::errc::not_a_directory));
+}
+
+TEST(PrivateFilesTest, FoldersMadeAreTheOwnersAloneWhateverTheUmaskAndFoldersFoundStayAsTheyAre) {
+  TemporaryDirectory home("pondlet-private");
+  fs::create_directory(home.path() / "shared");
+  fs::permissions(home.path() / "shared", fs::perms(0755));
+  const mode_t before = ::umask(0);
+  const std::error_code made = makeOwnerOnlyFolders(home.path() / "shared" / "a" / "b");
+  const std::error_code privateMade = makePrivateFolder(home.path() / "c" / "d");
+  ::umask(before);
+  EXPECT_FALSE(made);
+  EXPECT_FALSE(privateMade);
+  struct Case {
+    const char* folder;
+    unsigned mode;
+  };
+  for (const Case& c : {Case{"shared", 0755}, Case{"shared/a", 0700}, Case{"shared/a/b", 0700}, Case{"c", 0700},
+                        Case{"c/d", 0700}}) {
+    EXPECT_EQ(modeOf(home.path() / c.folder), c.mode) << c.folder;
+  }
+  EXPECT_FALSE(makeOwnerOnlyFolders(home.path() / "shared" / "a" / "b" / "")) << "all there: nothing to do";
+  plant(home.path() / "plain", "a file", 0644);
+  EXPECT_EQ(makeOwnerOnlyFolders(home.path() / "plain" / "below"), std::make_error_code(std::errc::not_a_directory));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +94,56 @@ TEST(SerialQueue, RunsJobsOneAtATimeInOrderAndNestedSyncRunsInline) {
   EXPECT_EQ(nested, 7);
   ASSERT_EQ(order.size(), 50u);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+// A job that counts when it runs and when it is destroyed, and on which thread.
+struct Counted {
+  std::shared_ptr<std::atomic<int>> ran;
+  std::shared_ptr<std::atomic<int>> destroyedHere;
+  std::thread::id here;
+  ~Counted() {
+    if (std::this_thread::get_id() == here) ++*destroyedHere;
+  }
+};
+
+TEST(TaskThreads, StopLetsTheRunningJobEndDropsTheQueuedOnesAndRefusesMore) {
+  TaskThreads threads(1);
+  auto ran = std::make_shared<std::atomic<int>>(0);
+  auto destroyedHere = std::make_shared<std::atomic<int>>(0);
+  std::atomic<bool> started = false;
+  std::atomic<bool> finished = false;
+  threads.async([&] {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    finished = true;
+  });
+  auto counted = [&] {
+    auto job = std::make_shared<Counted>();
+    job->ran = ran;
+    job->destroyedHere = destroyedHere;
+    job->here = std::this_thread::get_id();
+    return job;
+  };
+  for (int i = 0; i < 3; ++i) threads.async([job = counted()] { ++*job->ran; });
+  while (!started) std::this_thread::yield();
+  threads.stop();
+  EXPECT_TRUE(finished) << "stop returns once the running job has ended";
+  EXPECT_EQ(*ran, 0);
+  EXPECT_EQ(*destroyedHere, 3) << "the dropped jobs end on the stopping thread";
+
+  threads.async([late = counted()] { ++*late->ran; });
+  EXPECT_EQ(*ran, 0);
+  EXPECT_EQ(*destroyedHere, 4);
+  threads.stop();
+}
+
+TEST(TaskThreads, DestroyingRunsEveryJobGivenBefore) {
+  std::atomic<int> ran = 0;
+  {
+    TaskThreads threads(2);
+    for (int i = 0; i < 20; ++i) threads.async([&ran] { ++ran; });
+  }
+  EXPECT_EQ(ran, 20);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
+#include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
 
 namespace platform {
@@ -27,6 +29,9 @@ TEST_F(IMKitTest, RecordsEveryCallInOrder) {
   kit.connect("tok", nullptr, nullptr, nullptr);
   kit.setCurrentUserInfo({"t1", "王老师", "http://h/face.png"});
   kit.refreshUserInfoCache({"p2", "家长", "http://h/p2.png"}, "p2");
+  EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", "http://h/face.png"}));
+  EXPECT_EQ(kit.cachedUserInfo("p2"), (IMUserInfo{"p2", "家长", "http://h/p2.png"}));
+  EXPECT_EQ(kit.cachedUserInfo("p3"), std::nullopt);
   kit.disconnect();
   kit.disconnect(true);
   kit.logout();
@@ -35,10 +40,166 @@ TEST_F(IMKitTest, RecordsEveryCallInOrder) {
                                                        "refreshUserInfoCache(p2,家长,http://h/p2.png,p2)",
                                                        "disconnect", "disconnect(keepPush=true)", "logout"}));
   EXPECT_EQ(kit.calls()[6].operation, "logout");
-  EXPECT_EQ(kit.appKey(), "k3y0abcdefghi");
-  EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", "http://h/face.png"}));
-  EXPECT_EQ(kit.cachedUserInfo("p2"), (IMUserInfo{"p2", "家长", "http://h/p2.png"}));
-  EXPECT_EQ(kit.cachedUserInfo("p3"), std::nullopt);
+  EXPECT_EQ(kit.appKey(), "k3y0abcdefghi") << "the app key outlives a session";
+}
+
+// What a signed-in account leaves in the kit: its own user, a cached partner, a received
+// message (unread, with its alert), a sent one, a draft and a scripted unread count.
+void fillASession(IMKit& kit) {
+  kit.setCurrentUserInfo({"t1", "王老师", ""});
+  kit.refreshUserInfoCache({"p2", "家长", ""}, "p2");
+  kit.deliverMessage({IMConversation::privateChat, "p2", "p2", "老师好"});
+  kit.sendMessage(IMConversation::privateChat, "p2", "您好");
+  kit.saveDraft(IMConversation::privateChat, "p2", "明天见");
+  kit.setUnreadCount(IMConversation::group, 3);
+  kit.waitUntilIdle();
+}
+
+TEST_F(IMKitTest, OnlyLogoutEndsTheSessionAndItLeavesNothingOfTheAccount) {
+  struct Case {
+    const char* ending;
+    std::function<void(IMKit&)> end;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"disconnect", [](IMKit& k) { k.disconnect(); }, true},
+      {"disconnect keeping push", [](IMKit& k) { k.disconnect(true); }, true},
+      {"logout", [](IMKit& k) { k.logout(); }, false},
+  };
+  const std::vector<int> allTypes = {IMConversation::privateChat, IMConversation::group};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ending);
+    kit.reset();
+    fillASession(kit);
+    ASSERT_EQ(kit.unreadCount(allTypes), 4);
+    c.end(kit);
+    kit.waitUntilIdle();
+    EXPECT_EQ(kit.currentUserInfo().has_value(), c.kept);
+    EXPECT_EQ(kit.cachedUserInfo("p2").has_value(), c.kept);
+    EXPECT_EQ(kit.conversationList(allTypes).size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(kit.messages(IMConversation::privateChat, "p2").size(), c.kept ? 2u : 0u);
+    EXPECT_EQ(kit.draft(IMConversation::privateChat, "p2"), c.kept ? "明天见" : "");
+    EXPECT_EQ(kit.unreadCount(allTypes), c.kept ? 4 : 0);
+    EXPECT_EQ(kit.alertsRung().size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::unconnected);
+  }
+}
+
+// Holds the kit's thread until released, so a test orders what runs there.
+class KitThreadHold {
+ public:
+  explicit KitThreadHold(IMKit& kit) {
+    kit.dispatch([this] {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return open_; });
+    });
+  }
+  ~KitThreadHold() { release(); }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool open_ = false;
+};
+
+TEST_F(IMKitTest, AConnectThatAnswersAfterItsSessionEndedChangesNothing) {
+  kit.scriptConnect(IMConnectOutcome::connectedAs("t1"));
+  std::atomic<int> answers{0};
+  auto connect = [&] {
+    kit.connect(
+        "tok",
+        [&](const std::string&) {
+          ++answers;
+          kit.setCurrentUserInfo({"t1", "王老师", ""});
+        },
+        [&](int) { ++answers; }, [&] { ++answers; });
+  };
+  {
+    KitThreadHold hold(kit);
+    connect();
+    kit.logout();
+    hold.release();
+    kit.waitUntilIdle();
+  }
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(kit.currentUserInfo(), std::nullopt) << "the signed-out user does not come back";
+  EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::unconnected);
+
+  connect();
+  kit.waitUntilIdle();
+  EXPECT_EQ(answers, 1) << "the next session's connect answers";
+  EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", ""}));
+  EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected);
+}
+
+// A source that keeps its completions until the test answers them.
+struct SlowDirectory : IMUserInfoSource {
+  void getUserInfo(const std::string&, std::function<void(std::optional<IMUserInfo>)> completion) override {
+    std::lock_guard lock(mutex);
+    held.push_back(std::move(completion));
+  }
+  void answerAll(const IMUserInfo& info) {
+    std::vector<std::function<void(std::optional<IMUserInfo>)>> answering;
+    {
+      std::lock_guard lock(mutex);
+      answering.swap(held);
+    }
+    for (auto& complete : answering) complete(info);
+  }
+  std::mutex mutex;
+  std::vector<std::function<void(std::optional<IMUserInfo>)>> held;
+};
+
+TEST_F(IMKitTest, AnEntryThatComesLaterIsCachedAndTold) {
+  auto directory = std::make_shared<SlowDirectory>();
+  kit.setSources(directory, {}, {});
+  std::mutex mutex;
+  std::vector<std::string> told;
+  auto id = NotificationCenter::defaultCenter().addObserver(IMKit::kUserInfoChangedNotification, &kit,
+                                                             [&](const Notification& n) {
+                                                               std::lock_guard lock(mutex);
+                                                               told.push_back(*n.value<std::string>("userId"));
+                                                             });
+  EXPECT_EQ(kit.userInfo("2001"), std::nullopt);
+  directory->answerAll({"2001", "黄建国", ""});
+  kit.refreshUserInfoCache({"70017", "李秀英", ""}, "70017");
+  kit.waitUntilIdle();
+  EXPECT_EQ(kit.userInfo("2001"), (IMUserInfo{"2001", "黄建国", ""}));
+
+  EXPECT_EQ(kit.userInfo("2002"), std::nullopt);
+  kit.logout();
+  directory->answerAll({"2002", "旧的回答", ""});
+  kit.waitUntilIdle();
+  EXPECT_EQ(kit.cachedUserInfo("2002"), std::nullopt) << "an answer for an ended session is not kept";
+  NotificationCenter::defaultCenter().removeObserver(id);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(told, (std::vector<std::string>{"2001", "70017"}));
+}
+
+// A long-lived process makes and hears calls without end; what the kit remembers of
+// them must not grow with it.
+TEST_F(IMKitTest, TheCallAndAlertLogsKeepOnlyTheNewestEntries) {
+  for (int i = 0; i < 5000; ++i) {
+    kit.clearMessagesUnreadStatus(IMConversation::privateChat, "p" + std::to_string(i));
+    kit.deliverMessage({IMConversation::privateChat, "p" + std::to_string(i), "p", "你好"});
+  }
+  kit.waitUntilIdle();
+  const auto calls = kit.callTexts();
+  const auto alerts = kit.alertsRung();
+  EXPECT_LE(calls.size(), 2000u);
+  EXPECT_LE(alerts.size(), 2000u);
+  ASSERT_GE(calls.size(), 1000u);
+  ASSERT_GE(alerts.size(), 1000u);
+  EXPECT_EQ(calls.back(), "clearMessagesUnreadStatus(1,p4999)");
+  EXPECT_EQ(alerts.back(), "1,p4999");
+  EXPECT_EQ(alerts[alerts.size() - 1000], "1,p4000") << "the newest in order";
 }
 
 TEST_F(IMKitTest, ConnectCallsTheScriptedOutcomeOnTheKitsThread) {

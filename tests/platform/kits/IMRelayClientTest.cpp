@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "core/Json.h"
@@ -95,11 +98,12 @@ TEST_F(IMRelayTest, ReceivesOnTheDeliveryThreadAndAcknowledgesWhatItHad) {
   EXPECT_TRUE(listener->onKitThread);
   EXPECT_EQ(postedOnKitThread, 2);
   EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected);
-  EXPECT_EQ(server.requestsTo("/relay/connect").at(0).formValue("token"), "tok-1001");
+  EXPECT_EQ(server.requestsTo("/relay/connect").at(0).header("Authorization"), "Bearer tok-1001");
   const auto polls = server.requestsTo("/relay/poll");
   EXPECT_EQ(polls.at(0).queryValue("after"), "0");
   EXPECT_EQ(polls.at(1).queryValue("after"), "7") << "the next poll acknowledges the batch";
-  EXPECT_EQ(polls.at(1).queryValue("token"), "tok-1001");
+  EXPECT_EQ(polls.at(1).header("Authorization"), "Bearer tok-1001");
+  EXPECT_EQ(polls.at(1).rawQuery.find("tok-1001"), std::string::npos) << "never in the address";
   EXPECT_EQ(kit.unreadCount({IMConversation::privateChat}), 2);
   EXPECT_EQ(kit.conversationList({IMConversation::privateChat}).front().targetId, "70020");
 }
@@ -109,11 +113,15 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
     const char* name;
     ScriptedReply reply;
     IMSentStatus outcome;
+    std::size_t attempts;  // a relay failing on its side or not answering is asked again
   };
   const Case cases[] = {
-      {"taken", ScriptedReply::json(R"({"sentTime":1797062400123})").after(150ms), IMSentStatus::sent},
-      {"refused", ScriptedReply::error(503).after(150ms), IMSentStatus::failed},
-      {"dropped", ScriptedReply::dropped().after(150ms), IMSentStatus::failed},
+      {"taken", ScriptedReply::json(R"({"sentTime":1797062400123})").after(150ms), IMSentStatus::sent, 1},
+      {"inbox full", ScriptedReply::error(507, R"({"error":"inbox full"})").after(150ms), IMSentStatus::failed, 1},
+      {"not carried", ScriptedReply::error(400).after(150ms), IMSentStatus::failed, 1},
+      {"unavailable", ScriptedReply::error(503).after(150ms), IMSentStatus::failed, 3},
+      {"dropped", ScriptedReply::dropped().after(150ms), IMSentStatus::failed, 3},
+      {"taken, unreadable", ScriptedReply::json("{").after(150ms), IMSentStatus::failed, 3},
   };
   ASSERT_EQ(connect(), "connected 1001");
   std::string target = "7001";
@@ -128,13 +136,49 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
     EXPECT_EQ(listed.front().targetId, target) << "the list has it at once";
     EXPECT_EQ(listed.front().latest.status, IMSentStatus::sending);
     EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, target).at(0).status == c.outcome; }));
+    std::vector<std::string> clientIds;
+    for (const auto& request : server.requestsTo("/relay/send")) {
+      if (request.formValue("target") == target) clientIds.push_back(request.formValue("clientId").value_or(""));
+    }
+    ASSERT_EQ(clientIds.size(), c.attempts);
+    EXPECT_FALSE(clientIds.front().empty());
+    EXPECT_EQ(std::set<std::string>(clientIds.begin(), clientIds.end()).size(), 1u) << "a retry is the same send";
   }
   const auto sends = server.requestsTo("/relay/send");
   ASSERT_FALSE(sends.empty());
-  EXPECT_EQ(sends[0].formValue("token"), "tok-1001");
+  EXPECT_EQ(sends[0].header("Authorization"), "Bearer tok-1001");
+  EXPECT_FALSE(sends[0].formValue("token"));
   EXPECT_EQ(sends[0].formValue("type"), "1");
   EXPECT_EQ(sends[0].formValue("target"), "70010");
   EXPECT_EQ(sends[0].formValue("text"), "明天见");
+}
+
+// The relay numbers messages as they reach it, and the fake server, like the sample
+// one, answers requests on a pool of threads: sends in flight together overtake each
+// other there.
+TEST_F(IMRelayTest, RapidSendsReachTheRelayOneAtATimeInTheOrderSent) {
+  ASSERT_EQ(connect(), "connected 1001");
+  server.reply("/relay/send", ScriptedReply::json(R"({"sentTime":1797062400123})").after(2ms));
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 100; ++i) {
+    texts.push_back("m" + std::to_string(i));
+    kit.sendMessage(IMConversation::privateChat, "70017", texts.back());
+  }
+  ASSERT_TRUE(eventually(
+      [&] {
+        const auto messages = kit.messages(IMConversation::privateChat, "70017");
+        return std::all_of(messages.begin(), messages.end(),
+                           [](const IMMessage& m) { return m.status == IMSentStatus::sent; });
+      },
+      20000ms));
+  std::vector<std::string> arrived;
+  std::set<std::string> clientIds;
+  for (const auto& request : server.requestsTo("/relay/send")) {
+    arrived.push_back(request.formValue("text").value_or(""));
+    clientIds.insert(request.formValue("clientId").value_or(""));
+  }
+  EXPECT_EQ(arrived, texts);
+  EXPECT_EQ(clientIds.size(), 100u) << "each send its own client id";
 }
 
 TEST_F(IMRelayTest, WithoutAConnectionASendFailsAtOnce) {
@@ -168,6 +212,70 @@ TEST_F(IMRelayTest, ADisconnectStopsPollingAndFailsPendingSends) {
   EXPECT_EQ(server.requestsTo("/relay/poll").size(), polls) << "no poll after the disconnect";
 }
 
+TEST_F(IMRelayTest, SigningOutRevokesTheTokenAtTheRelay) {
+  ASSERT_EQ(connect(), "connected 1001");
+  kit.disconnect();
+  kit.disconnect(true);
+  kit.logout();
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/signout", 1));
+  const auto revoked = server.requestsTo("/relay/signout");
+  EXPECT_EQ(revoked.at(0).method, "POST");
+  EXPECT_EQ(revoked.at(0).header("Authorization"), "Bearer tok-1001");
+}
+
+// A relay reply of any kind passes the limits of the main API's replies: a body nested
+// 100,000 deep is a failed exchange on the relay's thread, not a stack overflow.
+TEST_F(IMRelayTest, ADeeplyNestedReplyIsAFailedExchange) {
+  const std::string deep = R"({"userId":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  server.replies("/relay/connect", {ScriptedReply::json(deep), ScriptedReply::json(R"({"userId":"1001"})")});
+  EXPECT_EQ(connect(), "failed 200");
+  const std::string deepPoll = R"({"acked":0,"messages":[{"seq":1,"sender":"70017","text":)" +
+                               std::string(100000, '[') + std::string(100000, ']') + "}]}";
+  server.replies("/relay/poll", {ScriptedReply::json(deepPoll),
+                                 ScriptedReply::json(pollBody({relayed(1, "70017", "你好")})),
+                                 ScriptedReply::json(pollBody({})).after(50ms)});
+  EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, "70017").size() == 1; }, 10000ms));
+  EXPECT_EQ(kit.messages(IMConversation::privateChat, "70017").at(0).text, "你好");
+}
+
+TEST_F(IMRelayTest, ASeqBeyondReasonDoesNotStopTheMessagesAfterIt) {
+  Json second = Json::parse(pollBody({relayed(8, "70017", "第二条")}));
+  second["acked"] = 7;  // the relay acknowledges no more than it handed out
+  server.replies("/relay/poll",
+                 {ScriptedReply::json(pollBody({relayed(std::numeric_limits<std::int64_t>::max(), "70017", "第一条")})),
+                  ScriptedReply::json(second.dump()), ScriptedReply::json(pollBody({})).after(50ms)});
+  ASSERT_EQ(connect(), "connected 1001");
+  EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, "70017").size() == 2; }));
+  const auto polls = server.requestsTo("/relay/poll");
+  ASSERT_GE(polls.size(), 3u);
+  EXPECT_EQ(polls.at(1).queryValue("after"), "9223372036854775807");
+  EXPECT_EQ(polls.at(2).queryValue("after"), "8") << "the relay's count, not the stray seq";
+}
+
+TEST_F(IMRelayTest, APollAnsweredAtOnceWithNothingOrWithBusyWaitsBeforeTheNext) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    std::size_t mostPolls;
+  };
+  // Pauses of 100, 200, 400 and 800 ms after empty polls, 2 s after a busy one: so many
+  // polls in 1.5 s, however fast the machine; without the pauses, hundreds.
+  const Case cases[] = {
+      {"empty", ScriptedReply::json(R"({"acked":0,"messages":[]})"), 6},
+      {"busy", ScriptedReply::error(503, R"({"error":"too many waiting polls"})"), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = server.requestsTo("/relay/poll").size();
+    server.reply("/relay/poll", c.reply);
+    ASSERT_EQ(connect(), "connected 1001");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_LE(server.requestsTo("/relay/poll").size() - before, c.mostPolls);
+    EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected) << "a busy relay is still there";
+    kit.disconnect();
+  }
+}
+
 TEST(IMRelayBatchReader, TakesTheItemsItCanReadAboveTheAcknowledgedOne) {
   struct Case {
     const char* body;
@@ -182,8 +290,19 @@ TEST(IMRelayBatchReader, TakesTheItemsItCanReadAboveTheAcknowledgedOne) {
       {R"({"messages":[]})", std::vector<std::string>{}, 5},
       {R"({"messages":[{"seq":6,"text":"无人"},{"sender":"p1","text":"无号"},7,{"seq":4,"sender":"p1","text":"旧"}]})",
        std::vector<std::string>{}, 5},
-      {R"({"messages":[{"seq":9,"type":1,"target":70017,"sender":70017,"text":"数字号"},{"seq":8,"sender":"p2","text":"乱序"}]})",
-       std::vector<std::string>{"70017:数字号", "p2:乱序"}, 9},
+      {R"({"messages":[{"seq":8,"type":1,"target":70017,"sender":70017,"text":"数字号"},{"seq":9,"sender":"p2","text":"次序"}]})",
+       std::vector<std::string>{"70017:数字号", "p2:次序"}, 9},
+      {R"({"messages":[{"seq":9,"sender":"p1","text":"九"},{"seq":8,"sender":"p2","text":"倒退"},{"seq":9,"sender":"p2","text":"重复"}]})",
+       std::vector<std::string>{"p1:九"}, 9},
+      {R"({"acked":2,"messages":[{"seq":3,"sender":"p1","text":"中继的计数"}]})", std::vector<std::string>{"p1:中继的计数"}, 3},
+      {R"({"acked":7,"messages":[]})", std::vector<std::string>{}, 7},
+      {R"({"acked":-1,"messages":[]})", std::nullopt, 0},
+      {R"({"acked":"7","messages":[]})", std::nullopt, 0},
+      {R"({"acked":9223372036854775808,"messages":[]})", std::nullopt, 0},
+      {R"({"messages":[{"seq":9223372036854775808,"sender":"p1","text":"过大"},{"seq":6.5,"sender":"p1","text":"小数"}]})",
+       std::vector<std::string>{}, 5},
+      {R"({"messages":[{"seq":9223372036854775807,"sender":"p1","text":"最大"}]})", std::vector<std::string>{"p1:最大"},
+       9223372036854775807},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
@@ -195,6 +314,8 @@ TEST(IMRelayBatchReader, TakesTheItemsItCanReadAboveTheAcknowledgedOne) {
     EXPECT_EQ(read, *c.read);
     EXPECT_EQ(batch->lastSeq, c.lastSeq);
   }
+  const std::string deep = R"({"messages":)" + std::string(300, '[') + std::string(300, ']') + "}";
+  EXPECT_FALSE(readRelayBatch(deep, 0)) << "deeper than any reply may be";
   const auto contact = readRelayBatch(R"({"messages":[{"seq":1,"type":6,"target":"sys","sender":"70017","kind":"contact","source":"70017"}]})", 0);
   ASSERT_TRUE(contact && contact->messages.size() == 1);
   EXPECT_EQ(contact->messages[0].kind, IMMessageKind::contactNotification);

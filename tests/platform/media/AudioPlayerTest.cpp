@@ -79,6 +79,55 @@ TEST(MpegAudioTest, OnlyAudioIsFound) {
   }
 }
 
+// 32 kbit/s, 48 kHz, MPEG-1 Layer III, mono: 96 bytes a frame.
+const std::string kLayer3Slow = "\xFF\xFB\x14\xC4";
+
+// A first frame that holds an encoder's summary at `at`.
+std::string summaryFrame(const std::string& tag, std::size_t at) {
+  std::string frame = frames(1, kLayer3Slow, 96);
+  frame.replace(at, tag.size(), tag);
+  return frame;
+}
+
+TEST(MpegAudioTest, EachFrameCountsForItsOwnTimeAndNothingElseCounts) {
+  const std::string junk = "TAG" + std::string(125, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    double seconds;
+  } cases[] = {
+      {"a slow first frame, then 2,000 at 128 kbit/s", frames(1, kLayer3Slow, 96) + frames(2000, kLayer3, 384),
+       48.024},
+      {"an encoder's summary first", summaryFrame("Xing", 21) + frames(2000, kLayer3, 384), 48},
+      {"a summary of constant rate first", summaryFrame("Info", 21) + frames(250, kLayer3, 384), 6},
+      {"another encoder's summary first", summaryFrame("VBRI", 36) + frames(250, kLayer3, 384), 6},
+      {"a summary tag later on is sound", frames(250, kLayer3, 384) + summaryFrame("Xing", 21), 6.024},
+      {"a tag after the last frame", frames(250, kLayer3, 384) + junk, 6},
+      {"damage between frames", frames(100, kLayer3, 384) + junk + frames(150, kLayer3, 384), 6},
+      {"a frame of another sample rate", frames(100, kLayer3, 384) + frames(1, "\xFF\xFB\x90\xC4", 417) +
+                                            frames(150, kLayer3, 384), 6},
+      {"a frame still arriving counts for its share", frames(250, kLayer3, 384) + frames(1, kLayer3, 384).substr(0, 96),
+       6.006},
+      {"a header alone", kLayer3, 0.00025},
+      {"MPEG-2 layer III: 576 samples a frame", frames(100, "\xFF\xF3\x80\xC4", 208), 100 * 576 / 22050.0},
+      {"layer I: 384 samples a frame", frames(100, "\xFF\xFF\x18\xC4", 48), 100 * 384 / 32000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = findMpegAudio(c.bytes);
+    ASSERT_TRUE(start);
+    MpegFrameWalk whole(*start);
+    whole.walk(c.bytes);
+    EXPECT_NEAR(whole.seconds(), c.seconds, 1e-9);
+    // The same bytes arriving a few at a time are timed alike.
+    MpegFrameWalk arriving(*start);
+    for (std::size_t size = 0; size < c.bytes.size(); size += 7) arriving.walk(std::string_view(c.bytes).substr(0, size));
+    arriving.walk(c.bytes);
+    EXPECT_NEAR(arriving.seconds(), c.seconds, 1e-9);
+    EXPECT_EQ(arriving.frames(), whole.frames());
+  }
+}
+
 class AudioPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override { RunLoop::main().reset(std::make_shared<VirtualClock>()); }
@@ -120,6 +169,24 @@ TEST_F(AudioPlayerTest, GrowingBytesLengthenThePlayAndAStallEndsIt) {
   EXPECT_TRUE(player->isPlaying());
   EXPECT_DOUBLE_EQ(player->currentTime(), 5.0);
   loop().advance(1000);  // the end of all that arrived
+  EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(AudioPlayerTest, AVariableRateIsTimedByItsFramesWhileItArrives) {
+  // 96 + 2,000 × 384 bytes: 48.024 s, where the first frame's rate would make 192 s.
+  const std::string all = frames(1, kLayer3Slow, 96) + frames(2000, kLayer3, 384);
+  auto bytes = std::make_shared<std::string>(all.substr(0, 96 + 250 * 384));
+  auto player = AudioPlayer::over(bytes);
+  ASSERT_TRUE(player);
+  EXPECT_NEAR(player->duration(), 6.024, 1e-9);
+  player->play();
+  loop().advance(5000);
+  bytes->append(all.substr(bytes->size()));
+  EXPECT_NEAR(player->duration(), 48.024, 1e-9);
+  loop().advance(43000);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_NEAR(player->currentTime(), 48, 1e-9);
+  loop().advance(100);
   EXPECT_FALSE(player->isPlaying());
 }
 

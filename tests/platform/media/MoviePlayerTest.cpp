@@ -198,6 +198,41 @@ TEST_F(MoviePlayerTest, AnAddressThatGivesNoMovieFinishesWithAnErrorAndStaysStop
   }
 }
 
+TEST_F(MoviePlayerTest, ALengthNoMovieHasIsAFailedLoad) {
+  struct Case {
+    const char* what;
+    samplemovies::MovieShape shape;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"a day", {.lengthMs = 86400000, .timeScale = 1000}, true},
+      {"a day and a millisecond", {.lengthMs = 86400001, .timeScale = 1000}, false},
+      {"the longest a header can say", {.lengthMs = 9223372036854774000, .timeScale = 1, .longHeader = true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.server().reply("/media/long.mp4", ScriptedReply::text(samplemovies::movieBytes(c.shape), "video/mp4"));
+    auto player = playerOf("media/long.mp4");
+    player->play();
+    waitUntilOpened(*player);
+    if (!c.plays) {
+      EXPECT_EQ(trace->take(), (std::vector<std::string>{"finish error"}));
+      EXPECT_EQ(player->duration(), std::nullopt);
+      ASSERT_TRUE(player->loadError());
+      EXPECT_NE(player->loadError()->find("gives a length no movie has"), std::string::npos);
+      EXPECT_EQ(driver.player()->state, "stopped");
+      EXPECT_EQ(RunLoop::main().pendingOneShotTimers(), 0u);
+    } else {
+      EXPECT_EQ(trace->take(), (std::vector<std::string>{"playable", "state playing at 0"}));
+      driver.advance(86399999);
+      EXPECT_EQ(driver.player()->position, 86399999);
+      driver.advance(1);
+      EXPECT_EQ(trace->take(), (std::vector<std::string>{"state stopped at 86400000", "finish ended"}));
+    }
+    player->view()->removeFromSuperview();
+  }
+}
+
 TEST_F(MoviePlayerTest, PlaysAMovieFileFromDisk) {
   const auto path = driver.documentsPath() / "clip.mov";
   std::ofstream(path, std::ios::binary) << samplemovies::movieBytes({.lengthMs = 2500, .brand = "qt  "});

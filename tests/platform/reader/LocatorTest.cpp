@@ -6,6 +6,7 @@
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "views/Button.h"
+#include "views/ImageView.h"
 #include "views/RichTextView.h"
 #include "views/TableView.h"
 #include "views/TableViewCell.h"
@@ -91,6 +92,68 @@ TEST_F(FindTest, FindsByTextPlaceholderImageTagAndTestId) {
       {Locator::withTestId("none"), "none"},
   };
   for (const auto& c : cases) EXPECT_EQ(foundText(c.locator), c.found) << c.locator.describe();
+}
+
+TEST_F(FindTest, TextsMatchWithoutTheSpacesAroundThemAndPicturesByTheirNames) {
+  auto label = add<Label>({0, 300, 320, 50});
+  label->setText("        全部学生、老师");
+  auto tick = add<ImageView>({10, 317, 16, 16});
+  tick->setImage(Image{"dui2", {16, 16}});
+  auto reading = readTree(*root);
+  for (const char* written : {"全部学生、老师", "  全部学生、老师 ", "        全部学生、老师"}) {
+    auto m = find(reading, Locator::withText(written));
+    ASSERT_TRUE(m) << written;
+    EXPECT_EQ(m.element->view, label) << written;
+  }
+  auto m = find(reading, Locator::withText("dui2"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.element->view, label) << "the tick reads with its label";
+  EXPECT_EQ(m.point, (Point{18, 325})) << "and a tap on it lands on the tick";
+  EXPECT_EQ(foundText(Locator::withText("手机号 ")), "field \"手机号\"");
+}
+
+Element elementReading(ElementKind kind, std::string text, Rect rect) {
+  Element e;
+  e.kind = kind;
+  e.texts = {std::move(text)};
+  e.rect = rect;
+  return e;
+}
+
+TEST(LocatorOrderTest, ABarTitleIsFoundOnlyAfterTheControlsThatReadTheSame) {
+  // A screen titled as the page button that shows it.
+  ScreenReading reading;
+  reading.elements = {elementReading(ElementKind::barTitle, "看视频", {60, 20, 200, 44}),
+                      elementReading(ElementKind::button, "看视频", {0, 64, 160, 40})};
+  auto m = find(reading, Locator::withText("看视频"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.element->kind, ElementKind::button);
+  reading.elements.pop_back();
+  m = find(reading, Locator::withText("看视频"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.element->kind, ElementKind::barTitle) << "still found when nothing else reads it";
+}
+
+TEST(LocatorOrderTest, SeveralMatchesInSightAreCountedInSearchOrder) {
+  ScreenReading reading;
+  for (const char* name : {"王芳", "李明", "赵磊"}) {
+    Element row = elementReading(ElementKind::row, name, {0, 0, 320, 44});
+    row.children.push_back(elementReading(ElementKind::button, "删除", {250, 0, 60, 44}));
+    const double y = 44.0 * static_cast<double>(reading.elements.size());
+    row.rect = {0, y, 320, 44};
+    row.children.back().rect = {250, y, 60, 44};
+    reading.elements.push_back(row);
+  }
+  reading.elements.back().children.back().rect = {};  // scrolled out of sight
+  auto all = findAllInSight(reading, Locator::withText("删除"));
+  ASSERT_EQ(all.size(), 2u) << "only those in sight";
+  EXPECT_EQ(all[1].holder->texts.front(), "李明") << "each with the row that holds it";
+  Locator second = Locator::withText("删除");
+  second.nth = 2;
+  EXPECT_EQ(find(reading, second).holder->texts.front(), "李明");
+  EXPECT_EQ(second.describe(), "\"删除\" number 2");
+  second.nth = 3;
+  EXPECT_FALSE(find(reading, second)) << "the third is out of sight";
 }
 
 TEST_F(FindTest, APopupIsSearchedBeforeTheScreenItCovers) {

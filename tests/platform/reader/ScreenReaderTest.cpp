@@ -14,6 +14,7 @@
 #include "views/Button.h"
 #include "views/CollectionView.h"
 #include "views/ImageCarousel.h"
+#include "views/ImageView.h"
 #include "views/PicturePager.h"
 #include "views/Slider.h"
 #include "views/TableView.h"
@@ -158,6 +159,44 @@ TEST_F(ScreenReaderTest, AControlWithNothingToReadGoesByItsTestIdAndATextOnAButt
             "field #code\n"
             "field \"请输入验证码\"\n"
             "text view #note\n");
+}
+
+std::shared_ptr<ImageView> addPicture(const std::shared_ptr<View>& parent, Rect frame, const std::string& name) {
+  auto picture = add<ImageView>(parent, frame);
+  if (!name.empty()) picture->setImage(Image{name, frame.size});
+  return picture;
+}
+
+TEST_F(ScreenReaderTest, EveryPictureOnScreenReadsInItsPlace) {
+  // A choice: a label across the row, a button over it holding the tick.
+  addLabel(root, {0, 0, 320, 50}, "        全部学生、老师");
+  auto toggle = addButton(root, {0, 0, 320, 50}, "");
+  addPicture(toggle, {10, 17, 16, 16}, "dui2");
+  // A row: a name, a web picture (read by its file name) and a tick on the right.
+  auto row = std::make_shared<TableViewCell>();
+  row->setFrame({0, 60, 320, 80});
+  root->addSubview(row);
+  addLabel(row->contentView(), {15, 0, 100, 20}, "王芳");
+  addPicture(row->contentView(), {15, 25, 50, 50}, "http://127.0.0.1:8080/upload/a.jpg");
+  addPicture(row->contentView(), {285, 30, 20, 20}, "dui");
+  addPicture(row->contentView(), {100, 25, 50, 50}, "");  // shows nothing
+  // A picture alone, and a button that shows only the picture lying on it.
+  addPicture(root, {100, 200, 60, 60}, "logo");
+  auto face = addButton(root, {10, 300, 60, 60}, "");
+  face->setTestId("headImage");
+  addPicture(face, {0, 0, 60, 60}, "upload/face.jpg");
+  // A titled button with a picture under its title.
+  auto banner = addButton(root, {100, 400, 200, 40}, "报名");
+  addPicture(banner, {0, 0, 200, 40}, "bg");
+
+  EXPECT_EQ(text(),
+            "label:         全部学生、老师 [image dui2]\n"
+            "row: 王芳 [image a.jpg] [image dui]\n"
+            "image: logo\n"
+            "button: [image face.jpg]\n"
+            "button: 报名 [image bg]\n");
+  EXPECT_EQ(readTree(*root).texts(), (std::vector<std::string>{"        全部学生、老师", "王芳", "报名"}))
+      << "a picture's name is no text of the screen";
 }
 
 TEST_F(ScreenReaderTest, ASliderReadsItsValueAndRange) {

@@ -146,6 +146,10 @@ TEST_F(OutOfSightTest, ATargetWhollyOutOfSightIsRefusedWithTheWayToScroll) {
       {0, [](Driver& d) { d.tap("保存"); }, "\"保存\" is out of sight; scroll down"},
       {0, [](Driver& d) { d.tap("下一页"); },
        "\"下一页\" is out of sight, beside what shows; bring it into view first"},
+      // Rows further on that the list has not made yet.
+      {0, [](Driver& d) { d.tap("第2条"); }, "\"第2条\" is out of sight; scroll down"},
+      {0, [](Driver& d) { d.tap("展开2"); }, "\"展开2\" is out of sight; scroll down"},
+      {500, [](Driver& d) { d.tap("第0条"); }, "\"第0条\" is out of sight; scroll up"},
       // What is nowhere on screen is not named as out of sight.
       {0, [](Driver& d) { d.tap("没有"); }, "no button, row, cell, label, bar item or tab on screen reads \"没有\""},
   };

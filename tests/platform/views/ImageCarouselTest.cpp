@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/RunLoop.h"
 #include "views/ImageLoading.h"
 
@@ -51,11 +54,12 @@ class ImageCarouselTest : public ::testing::Test {
 
 TEST_F(ImageCarouselTest, EachAddressIsAPageLoadedOverThePlaceholder) {
   banner->setImageURLs(three);
-  EXPECT_EQ(loader->urls, three);
+  EXPECT_EQ(loader->urls, (std::vector<std::string>{"http://h/a.jpg", "http://h/b.jpg"}));
   ASSERT_EQ(banner->pictureViews().size(), 3u);
+  const std::optional<std::string> asked[] = {"http://h/a.jpg", "http://h/b.jpg", std::nullopt};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& picture = banner->pictureViews()[i];
-    EXPECT_EQ(picture->imageURL(), three[i]);
+    EXPECT_EQ(picture->imageURL(), asked[i]);
     EXPECT_EQ(picture->image(), Image::named("banner")) << "until the loader has the picture";
     EXPECT_EQ(picture->frame(), (Rect{320.0 * static_cast<double>(i), 0, 320, 142}));
   }
@@ -99,6 +103,46 @@ TEST_F(ImageCarouselTest, AutoScrollMovesOnePageEveryIntervalAndWrapsToTheFirst)
     RunLoop::main().advance(3000);
     EXPECT_EQ(banner->currentPage(), page);
   }
+}
+
+// Forty adverts: the pictures are asked for as their pages come within reach, each once.
+TEST_F(ImageCarouselTest, PicturesAreAskedForAsTheirPagesComeWithinReach) {
+  std::vector<std::string> forty;
+  for (int i = 0; i < 40; ++i) forty.push_back("http://h/" + std::to_string(i) + ".jpg");
+  const auto asked = [&](std::initializer_list<int> pages) {
+    std::vector<std::string> urls;
+    for (int page : pages) urls.push_back(forty[static_cast<std::size_t>(page)]);
+    return urls;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::size_t page;
+    std::vector<std::string> newlyAsked;
+  };
+  const Step steps[] = {
+      {"shown", [&] { banner->setImageURLs(forty); }, 0, asked({0, 1})},
+      {"auto-scroll", [] { RunLoop::main().advance(3000); }, 1, asked({2})},
+      {"auto-scroll again", [] { RunLoop::main().advance(3000); }, 2, asked({3})},
+      {"dragged far on", [&] { banner->pagesView()->setContentOffset({320 * 20, 0}); }, 20, asked({20, 19, 21})},
+      {"between two pages", [&] { banner->pagesView()->setContentOffset({320 * 23.5, 0}); }, 24,
+       asked({23, 24, 22, 25})},
+      {"dragged back", [&] { banner->pagesView()->setContentOffset({320 * 20, 0}); }, 20, {}},
+      {"the last page", [&] { banner->pagesView()->setContentOffset({320 * 39, 0}); }, 39, asked({39, 38})},
+      {"laid out again", [&] { banner->setFrame({0, 0, 375, 167}); banner->layoutSubviews(); }, 39, {}},
+  };
+  std::size_t before = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(banner->currentPage(), step.page);
+    EXPECT_EQ(std::vector<std::string>(loader->urls.begin() + static_cast<std::ptrdiff_t>(before), loader->urls.end()),
+              step.newlyAsked);
+    before = loader->urls.size();
+  }
+  EXPECT_EQ(banner->pictureViews()[39]->imageURL(), forty[39]);
+  EXPECT_EQ(banner->pictureViews()[30]->imageURL(), std::nullopt);
+  EXPECT_EQ(banner->pictureViews()[30]->image(), Image::named("banner"));
 }
 
 TEST_F(ImageCarouselTest, TheTimerRunsOnlyWhileAutoScrollIsOn) {

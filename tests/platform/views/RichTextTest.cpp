@@ -53,6 +53,8 @@ TEST(RichTextLayoutTest, BreaksLinesAtTheWidthByCluster) {
       {"a combining mark stays with its letter", u"ae\u0301", 10, {{0, 1}, {1, 2}}},
       {"a cluster wider than the line still takes one", u"字字", 5, {{0, 1}, {1, 1}}},
       {"unlimited width", cjk(40), 0, {{0, 40}}},
+      {"Latin-1 and full-width punctuation are one em", u"\u00e9\uff0c字", 30, {{0, 2}, {2, 1}}},
+      {"a control character takes no room", u"字\u0001字", 30, {{0, 3}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,6 +87,8 @@ TEST(RichTextLayoutTest, InlineRunsTakeTheirOwnWidthAndRaiseTheLine) {
   EXPECT_DOUBLE_EQ(pair.lines()[0].width, 15);
   EXPECT_DOUBLE_EQ(pair.lines()[0].ascent, 15);
   EXPECT_DOUBLE_EQ(layoutOf(u" ", kWidth, {{0, 19, 20, 0}}).bandOf(0).height(), 23);
+  // A run on a combining mark widens the character before it, which moves on whole.
+  EXPECT_EQ(lineRanges(layoutOf(u"字字\u0301", 30, {{2, 19, 15, 0}})), (std::vector<TextRange>{{0, 1}, {1, 2}}));
 }
 
 TEST(RichTextLayoutTest, ATouchLandsOnTheNearestCaretInsideALineBand) {

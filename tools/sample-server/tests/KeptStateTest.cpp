@@ -2,6 +2,7 @@
 // finds; a new folder starts as the sample kindergarten.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,20 @@ TEST_F(KeptStateTest, ANewFolderStartsAsTheSampleAndAFileItLacksIsTakenFromTheSa
   EXPECT_EQ(kept.labels, sample.labels);
   EXPECT_EQ(fileText(folder.path() / "state" / "labels.json"), sample.fileTexts()[3].second);
   EXPECT_EQ(kept.keptIn, folder.path() / "state");
+}
+
+TEST_F(KeptStateTest, TheFoldersItMakesAreTheOwnersAloneWhateverTheUmask) {
+  const mode_t before = ::umask(0);
+  const auto kept = [&] { return SampleData::keep(folder.path() / "new" / "state", POND_SAMPLE_DATA_DIR); };
+  EXPECT_NO_THROW(kept());
+  ::umask(before);
+  const auto modeOf = [](const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+  };
+  EXPECT_EQ(modeOf(folder.path() / "new"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(modeOf(folder.path() / "new" / "state"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(modeOf(folder.path() / "new" / "state" / "users.json"),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(MemoryStateTest, WithoutAFolderNothingIsWritten) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,33 @@ TEST_F(ProfileEndpointsTest, RefusesNicknamesOutsideOneToTenUnitsAndKeysOfTheOth
   EXPECT_EQ(save({{"teacher_nickname", "abcdefgh" + emoji}}, session).value("resultCode", 0), 1);
   EXPECT_EQ(save({{"teacher_nickname", "x"}}, "not-a-session").value("resultCode", 0), -1);
   EXPECT_EQ(signedIn(kTeacherPhone, "2").value("teacher_nickname", ""), "abcdefgh\U0001F600");
+}
+
+// The request log tells how each request ended: a picture served back is a 200, one
+// that is not there a 404.
+TEST(SampleServerLogTest, AnUploadedPictureServedBackLogsItsStatus) {
+  std::ostringstream log;
+  std::string uri;
+  {
+    SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), &log);
+    httplib::Client client("127.0.0.1", server.start(0));
+    const auto signIn = client.Get("/Safe_userLogin.do",
+                                   {{"phone_number", kTeacherPhone}, {"login_password", kPassword}, {"roleType", "2"}},
+                                   httplib::Headers{});
+    ASSERT_TRUE(signIn);
+    const std::string session = Json::parse(signIn->body)["root"][0].value("sessionId", "");
+    httplib::MultipartFormDataItems items{{"1", kJpeg, "1.png", "image/png"}};
+    const auto uploaded = client.Post("/File_upload.do", httplib::Headers{{"sessionId", session}}, items);
+    ASSERT_TRUE(uploaded);
+    uri = Json::parse(uploaded->body)["root"][0].value("uri", "");
+    ASSERT_EQ(client.Get("/" + uri)->status, 200);
+    ASSERT_EQ(client.Get("/upload/0000000000000000.jpg")->status, 404);
+    server.stop();
+  }
+  const std::string lines = log.str();
+  EXPECT_NE(lines.find(uri + " -> 200\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("upload/0000000000000000.jpg -> 404\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("-> -1"), std::string::npos) << lines;
 }
 
 }  // namespace

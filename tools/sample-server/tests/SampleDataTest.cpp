@@ -38,6 +38,17 @@ class DataCopy {
   platform::TemporaryDirectory folder_{"pondlet-sample"};
 };
 
+TEST(SampleDataTest, NestingUpToTheLimitLoads) {
+  const DataCopy copy;
+  // The array of adverts and an advert are two levels; 254 more make 256.
+  copy.write("adverts.json",
+             R"([{"advert_image": "a.jpg", "more": )" + std::string(254, '[') + std::string(254, ']') + "}]");
+  EXPECT_NO_THROW(SampleData::load(copy.path()));
+  copy.write("adverts.json",
+             R"([{"advert_image": "a.jpg", "more": )" + std::string(255, '[') + std::string(255, ']') + "}]");
+  EXPECT_THROW(SampleData::load(copy.path()), SampleDataError);
+}
+
 TEST(SampleDataTest, ShippedDataLoads) {
   const SampleData data = SampleData::load(POND_SAMPLE_DATA_DIR);
   EXPECT_EQ(data.users.size(), 2u);
@@ -58,8 +69,8 @@ TEST(SampleDataTest, BrokenFilesAreReportedWithFileAndRecord) {
       {"not an array", [](const DataCopy& copy) { copy.write("adverts.json", "{}"); },
        "adverts.json: not a JSON array"},
       {"user field missing",
-       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[1].erase("token"); }); },
-       "users.json, record 1: \"token\" is missing"},
+       [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[1].erase("account_name"); }); },
+       "users.json, record 1: \"account_name\" is missing"},
       {"user field not text",
        [](const DataCopy& copy) { copy.edit("users.json", [](Json& v) { v[0]["phone_number"] = 13800000001; }); },
        "users.json, record 0: \"phone_number\" is not text"},
@@ -79,6 +90,33 @@ TEST(SampleDataTest, BrokenFilesAreReportedWithFileAndRecord) {
       {"notice without receipts",
        [](const DataCopy& copy) { copy.edit("notices.json", [](Json& v) { v[0].erase("receipts"); }); },
        "notices.json, record 0: \"receipts\" is not an array"},
+      {"nested 200,000 deep", [](const DataCopy& copy) { copy.write("users.json", std::string(200000, '[')); },
+       "users.json: nested deeper than 256 levels"},
+      {"a value nested 200,000 deep",
+       [](const DataCopy& copy) {
+         copy.write("adverts.json", R"([{"advert_image": "a.jpg", "more": )" + std::string(200000, '[') +
+                                        std::string(200000, ']') + "}]");
+       },
+       "adverts.json: nested deeper than 256 levels"},
+      {"receipt id past any count",
+       [](const DataCopy& copy) {
+         copy.edit("notices.json", [](Json& v) { v[1]["receipts"][0]["ID"] = "9223372036854775807"; });
+       },
+       "notices.json (receipts of record 1), record 0: \"ID\" must be a whole number of at most 12 digits"},
+      {"receipt id not a number",
+       [](const DataCopy& copy) { copy.edit("notices.json", [](Json& v) { v[0]["receipts"][0]["ID"] = "-1"; }); },
+       "notices.json (receipts of record 0), record 0: \"ID\" must be a whole number"},
+      {"notice id of 13 digits",
+       [](const DataCopy& copy) { copy.edit("notices.json", [](Json& v) { v[2]["notice_id"] = "1000000000000"; }); },
+       "notices.json, record 2: \"notice_id\" must be a whole number"},
+      {"activity id past any count",
+       [](const DataCopy& copy) {
+         copy.edit("activities-earlier.json", [](Json& v) { v[0]["activity_id"] = "9223372036854775807"; });
+       },
+       "activities-earlier.json, record 0: \"activity_id\" must be a whole number"},
+      {"album id past any count",
+       [](const DataCopy& copy) { copy.edit("albums.json", [](Json& v) { v[0]["album_id"] = "99999999999999"; }); },
+       "albums.json, record 0: \"album_id\" must be a whole number"},
       {"version without is_compel",
        [](const DataCopy& copy) { copy.edit("versions.json", [](Json& v) { v[0].erase("is_compel"); }); },
        "versions.json, record 0: \"is_compel\" is missing"},

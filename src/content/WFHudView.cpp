@@ -1,3 +1,0 @@
-#include "content/WFHudView.h"
-
-void WFHudView::showMsg(const std::string& /*msg*/, const std::shared_ptr<platform::View>& /*view*/) {}

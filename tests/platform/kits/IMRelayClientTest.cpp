@@ -246,8 +246,9 @@ TEST_F(IMRelayTest, ASeqBeyondReasonDoesNotStopTheMessagesAfterIt) {
                   ScriptedReply::json(second.dump()), ScriptedReply::json(pollBody({})).after(50ms)});
   ASSERT_EQ(connect(), "connected 1001");
   EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, "70017").size() == 2; }));
+  // The poll after the second message goes out once that message has been handed on.
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/poll", 3));
   const auto polls = server.requestsTo("/relay/poll");
-  ASSERT_GE(polls.size(), 3u);
   EXPECT_EQ(polls.at(1).queryValue("after"), "9223372036854775807");
   EXPECT_EQ(polls.at(2).queryValue("after"), "8") << "the relay's count, not the stray seq";
 }

@@ -191,7 +191,12 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Millis timeoutMs) {
         if (at < wakeAt) wakeAt = at;
       }
     }
-    if (std::chrono::steady_clock::now() >= deadline) return done();
+    if (std::chrono::steady_clock::now() >= deadline) {
+      // `done` may take locks of its own that are held while timers are added: never
+      // ask it under the loop's lock.
+      lock.unlock();
+      return done();
+    }
     wake_.wait_until(lock, wakeAt);
   }
   return true;

@@ -59,7 +59,11 @@ TimerId RunLoop::scheduleUnlisted(Millis delay, std::function<void()> fire) {
 TimerId RunLoop::addTimer(Millis delay, std::function<void()> fire, Millis interval, bool listed) {
   std::lock_guard lock(mutex_);
   TimerId id = nextId_++;
-  timers_[id] = Timer{clock_->now() + (delay < 0 ? 0 : delay), interval,
+  // A delay past the end of time fires never rather than overflowing into the past.
+  const Millis now = clock_->now();
+  constexpr Millis kNever = std::numeric_limits<Millis>::max();
+  const Millis fireAt = delay <= 0 ? now : (delay > kNever - now ? kNever : now + delay);
+  timers_[id] = Timer{fireAt, interval,
                       std::make_shared<std::function<void()>>(std::move(fire)), listed};
   wake_.notify_all();
   return id;
@@ -186,9 +190,11 @@ bool RunLoop::runUntil(const std::function<bool()>& done, Millis timeoutMs) {
     if (!posted_.empty()) continue;
     auto wakeAt = deadline;
     if (!clock_->isVirtual()) {
+      const auto now = std::chrono::steady_clock::now();
       for (const auto& [id, t] : timers_) {
-        auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(t.fireAt - clock_->now());
-        if (at < wakeAt) wakeAt = at;
+        // Only a timer due before the deadline moves the wake: a far one is never converted.
+        const auto untilFire = std::chrono::milliseconds(t.fireAt - clock_->now());
+        if (untilFire < std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now)) wakeAt = now + untilFire;
       }
     }
     if (std::chrono::steady_clock::now() >= deadline) {

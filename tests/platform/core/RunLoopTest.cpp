@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -56,6 +57,15 @@ TEST_F(RunLoopTest, PausedTimerWaitsUntilItsFireDateIsMovedBack) {
   loop.setFireDate(t, clock->now());
   loop.runUntilIdle();
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(RunLoopTest, ATimerDuePastTheEndOfTimeNeverFiresAndOverflowsNothing) {
+  int fired = 0;
+  loop.schedule(std::numeric_limits<Millis>::max(), [&] { ++fired; });
+  loop.schedule(std::numeric_limits<Millis>::max() - 1, [&] { ++fired; });
+  loop.advance(24LL * 3600 * 1000 * 365);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(loop.pendingOneShotTimers(), 2u);
 }
 
 TEST_F(RunLoopTest, RunUntilWaitsForPostsFromOtherThreads) {

@@ -31,7 +31,8 @@ Json RunningSampleServer::get(const std::string& endpoint, const httplib::Params
 }
 
 Json RunningSampleServer::signIn(const std::string& phone, const std::string& password, const std::string& role) {
-  return get("Safe_userLogin.do", {{"phone_number", phone}, {"login_password", password}, {"roleType", role}});
+  const httplib::Params params{{"phone_number", phone}, {"login_password", password}, {"roleType", role}};
+  return get("Safe_userLogin.do", params);
 }
 
 int RunningSampleServer::signInCode(const std::string& phone, const std::string& password, const std::string& role) {

@@ -15,7 +15,7 @@ constexpr double kDescentPerPoint = 0.2;
 bool isLineBreakUnit(char16_t u) { return u == u'\n' || u == u'\r' || u == u'\u2028' || u == u'\u2029'; }
 
 // The code point at `i` and the units it takes; a lone surrogate stands for itself.
-char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t& units) {
+char32_t codePointAt(std::u16string_view text, std::size_t i, std::size_t& units) {
   char16_t u = text[i];
   if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
     units = 2;
@@ -25,14 +25,82 @@ char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t& uni
   return u;
 }
 
-}  // namespace
+// Whether a unit always starts a cluster of the font's height: a character of the BMP
+// that is no line break, control character or mark; and whether a unit may join the
+// cluster before it.
+bool isPlain(char16_t u) {
+  return u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && (u < 0xD800 || u > 0xDFFF) && !isLineBreakUnit(u) &&
+         !isCombiningMark(u);
+}
+bool mayJoin(char16_t u) {
+  return u >= 0x0300 && (u < 0x3400 || u >= 0xD800) && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u));
+}
 
+// Where placePlain stopped: at a unit it leaves to the cluster walk (or at `end`), or at
+// one that would cross the width and so starts the next line.
+struct PlainStop {
+  std::size_t at;
+  bool lineFull;
+};
+
+// Places units [i, end) of `units` (n long) on a line `width` wide so far, each a plain
+// unit that is a cluster of its own: `wide` for the rest of the BMP, its advance for
+// printable ASCII. Kept out of line, so that its few figures stay in registers.
+[[gnu::noinline]] PlainStop placePlain(const char16_t* units, std::size_t i, std::size_t end, std::size_t n,
+                                       double wide, double limit, double& width, bool& hasCluster) {
+  double w0 = width;
+  bool has = hasCluster;
+  bool full = false;
+  for (; i < end; ++i) {
+    const char16_t u = units[i];
+    double w = wide;
+    if (u >= 0x20 && u < 0x7F) {
+      w = textmeasure::kAsciiEms[u - 0x20] * wide;  // the measure's advance
+    } else if ((u < 0x3400 || u >= 0xD800) && !isPlain(u)) {
+      break;
+    }
+    if (i + 1 < n && mayJoin(units[i + 1])) break;
+    if (has && w0 + w > limit) {
+      full = true;
+      break;
+    }
+    w0 += w;
+    has = true;
+  }
+  width = w0;
+  hasCluster = has;
+  return {i, full};
+}
+
+// The units of a text with its inline runs (by location) and style, as the cluster walk
+// and the line breaking read them.
+struct Setting {
+  std::u16string_view text;
+  const InlineRun* runsBegin;
+  const InlineRun* runsEnd;
+  const RichTextStyle& style;
+};
+
+struct Cluster {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  double width = 0;
+  double ascent = 0;
+  double descent = 0;
+  bool lineBreak = false;
+};
+
+// Calls visit(const Cluster&) for each cluster (a line break is one of its own) of the
+// units [from, to), from a cluster's start.
 template <class Visit>
-void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& visit) const {
+void forEachCluster(const Setting& setting, std::size_t from, std::size_t to, Visit&& visit) {
+  const std::u16string_view text_ = setting.text;
+  const RichTextStyle& style_ = setting.style;
   const double fontAscent = style_.fontSize;
   const double fontDescent = style_.fontSize * kDescentPerPoint;
-  auto run = std::lower_bound(runs_.begin(), runs_.end(), from,
-                              [](const InlineRun& r, std::size_t at) { return r.location < at; });
+  const InlineRun* const runsEnd = setting.runsEnd;
+  const InlineRun* run = std::lower_bound(setting.runsBegin, runsEnd, from,
+                                          [](const InlineRun& r, std::size_t at) { return r.location < at; });
   // Each code point is read once: a mark joins the open cluster, anything else closes
   // it and opens the next.
   Cluster open;
@@ -53,8 +121,8 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
     // CJK ideographs and the rest of U+3400-D7FF: one em, never a mark (the common case).
     const bool plainWide = cp >= 0x3400 && cp < 0xD800;
     double width = plainWide ? style_.fontSize : 0, ascent = fontAscent, descent = fontDescent;
-    while (run != runs_.end() && run->location < i) ++run;
-    if (run != runs_.end() && run->location == i) {
+    while (run != runsEnd && run->location < i) ++run;
+    if (run != runsEnd && run->location == i) {
       width = run->width;
       ascent = std::max(ascent, run->ascent);
       descent = std::max(descent, run->descent);
@@ -76,26 +144,20 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
   if (isOpen) visit(open);
 }
 
-// Flattened: the cluster walk and the line breaking inline into one loop. Most of a
-// text is characters of the BMP with no run on them and no mark after them: each such
-// unit is a cluster of its own, of the font's height, and is placed straight away; the
-// cluster walk takes the stretches between.
-[[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
-                                                std::vector<InlineRun> runs)
-    : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
-  if (!std::is_sorted(runs_.begin(), runs_.end(),
-                      [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; })) {
-    std::stable_sort(runs_.begin(), runs_.end(),
-                     [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; });
-  }
-  const bool limited = width_ > 0 && std::isfinite(width_);
-  lines_.reserve(4);
-  const RichTextLine empty{{0, 0}, 0, style_.fontSize, style_.fontSize * kDescentPerPoint};
+// Breaks the text into lines at `width`, calling onLine(const RichTextLine&) for each
+// in order. Most of a text is characters of the BMP with no run on them and no mark
+// after them: each such unit is a cluster of its own, of the font's height, and is
+// placed straight away (placePlain); the cluster walk takes the stretches between.
+template <class OnLine>
+void breakLines(const Setting& setting, double width, OnLine&& onLine) {
+  const RichTextStyle& style = setting.style;
+  const bool limited = width > 0 && std::isfinite(width);
+  const RichTextLine empty{{0, 0}, 0, style.fontSize, style.fontSize * kDescentPerPoint};
   RichTextLine line = empty;
   bool lineHasCluster = false;
   auto endLine = [&](std::size_t end) {
     line.range.length = end - line.range.location;
-    lines_.push_back(line);
+    onLine(line);
     line = empty;
     line.range.location = end;
     lineHasCluster = false;
@@ -105,58 +167,59 @@ void RichTextLayout::forEachCluster(std::size_t from, std::size_t to, Visit&& vi
       endLine(c.end);
       return;
     }
-    if (limited && lineHasCluster && line.width + c.width > width_ + 1e-9) endLine(c.start);
+    if (limited && lineHasCluster && line.width + c.width > width + 1e-9) endLine(c.start);
     line.width += c.width;
     line.ascent = std::max(line.ascent, c.ascent);
     line.descent = std::max(line.descent, c.descent);
     lineHasCluster = true;
   };
-  // Whether a unit always starts a cluster of the font's height: a character of the BMP
-  // that is no line break, control character or mark; and whether a unit may join the
-  // cluster before it.
-  auto isPlain = [](char16_t u) {
-    return u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && (u < 0xD800 || u > 0xDFFF) && !isLineBreakUnit(u) &&
-           !isCombiningMark(u);
-  };
-  auto mayJoin = [](char16_t u) {
-    return u >= 0x0300 && (u < 0x3400 || u >= 0xD800) && ((u >= 0xD800 && u <= 0xDFFF) || isCombiningMark(u));
-  };
-  const double limit = limited ? width_ + 1e-9 : std::numeric_limits<double>::infinity();
-  const double wide = style_.fontSize;
-  const std::size_t n = text_.size();
-  auto run = runs_.begin();
+  const double limit = limited ? width + 1e-9 : std::numeric_limits<double>::infinity();
+  const double wide = style.fontSize;
+  const char16_t* const units = setting.text.data();
+  const std::size_t n = setting.text.size();
+  const InlineRun* run = setting.runsBegin;
   std::size_t i = 0;
   while (i < n) {
-    while (run != runs_.end() && run->location < i) ++run;
-    const std::size_t runAt = run == runs_.end() ? n : std::min(run->location, n);
-    double lineWidth = line.width;
-    bool hasCluster = lineHasCluster;
-    for (; i < runAt; ++i) {
-      const char16_t u = text_[i];
-      double w = wide;
-      if (u >= 0x20 && u < 0x7F) {
-        w = TextMeasure::advance(u, style_.fontSize);
-      } else if ((u < 0x3400 || u >= 0xD800) && !isPlain(u)) {
-        break;
-      }
-      if (i + 1 < n && mayJoin(text_[i + 1])) break;
-      if (hasCluster && lineWidth + w > limit) {
-        line.width = lineWidth;
-        endLine(i);
-        lineWidth = 0;
-      }
-      lineWidth += w;
-      hasCluster = true;
+    while (run != setting.runsEnd && run->location < i) ++run;
+    const std::size_t runAt = run == setting.runsEnd ? n : std::min(run->location, n);
+    for (;;) {
+      const PlainStop stop = placePlain(units, i, runAt, n, wide, limit, line.width, lineHasCluster);
+      i = stop.at;
+      if (!stop.lineFull) break;
+      endLine(i);
     }
-    line.width = lineWidth;
-    lineHasCluster = hasCluster;
     if (i == n) break;
     std::size_t next = i + 1;
-    while (next < n && !isPlain(text_[next])) ++next;
-    forEachCluster(i, next, place);
+    while (next < n && !isPlain(units[next])) ++next;
+    forEachCluster(setting, i, next, place);
     i = next;
   }
-  if (line.range.location < text_.size()) endLine(text_.size());
+  if (line.range.location < n) endLine(n);
+}
+
+bool byLocation(const InlineRun& a, const InlineRun& b) { return a.location < b.location; }
+
+Setting settingOf(const std::u16string& text, const std::vector<InlineRun>& runs, const RichTextStyle& style) {
+  return {text, runs.data(), runs.data() + runs.size(), style};
+}
+
+}  // namespace
+
+// Flattened: the cluster walk and the line breaking inline into one loop.
+[[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
+                                                std::vector<InlineRun> runs)
+    : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
+  if (!std::is_sorted(runs_.begin(), runs_.end(), byLocation)) std::stable_sort(runs_.begin(), runs_.end(), byLocation);
+  lines_.reserve(4);
+  breakLines(settingOf(text_, runs_, style_), width_, [this](const RichTextLine& line) { lines_.push_back(line); });
+}
+
+[[gnu::flatten]] std::size_t RichTextLayout::countLines(std::u16string_view text, double width, const RichTextStyle& style,
+                                                       std::vector<InlineRun> runs) {
+  if (!std::is_sorted(runs.begin(), runs.end(), byLocation)) std::stable_sort(runs.begin(), runs.end(), byLocation);
+  std::size_t count = 0;
+  breakLines(Setting{text, runs.data(), runs.data() + runs.size(), style}, width, [&count](const RichTextLine&) { ++count; });
+  return count;
 }
 
 double RichTextLayout::height(std::size_t maxLines) const {
@@ -184,7 +247,7 @@ double RichTextLayout::offsetInLine(std::size_t line, std::size_t index) const {
   index = std::clamp(index, l.range.location, l.range.end());
   // A unit inside a cluster (a pair's second half, a mark) has the cluster's caret.
   double x = 0;
-  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+  forEachCluster(settingOf(text_, runs_, style_), l.range.location, l.range.end(), [&](const Cluster& c) {
     if (c.end <= index) x += c.width;
   });
   return x;
@@ -196,7 +259,7 @@ std::size_t RichTextLayout::caretAt(std::size_t line, double x) const {
   std::size_t caret = l.range.end();
   bool found = false;
   double left = 0;
-  forEachCluster(l.range.location, l.range.end(), [&](const Cluster& c) {
+  forEachCluster(settingOf(text_, runs_, style_), l.range.location, l.range.end(), [&](const Cluster& c) {
     if (found) return;
     if (c.lineBreak || x < left + c.width / 2) {
       caret = c.start;

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/Geometry.h"
@@ -57,6 +58,11 @@ class RichTextLayout {
  public:
   RichTextLayout() = default;
   RichTextLayout(std::u16string text, double width, RichTextStyle style = {}, std::vector<InlineRun> runs = {});
+
+  // The number of lines the same text would be laid out in, with nothing kept: for
+  // measuring a height alone.
+  static std::size_t countLines(std::u16string_view text, double width, const RichTextStyle& style,
+                               std::vector<InlineRun> runs = {});
 
   const std::u16string& text() const { return text_; }
   double width() const { return width_; }
@@ -92,20 +98,6 @@ class RichTextLayout {
   Point baselineOrigin(std::size_t line) const;
 
  private:
-  struct Cluster {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    double width = 0;
-    double ascent = 0;
-    double descent = 0;
-    bool lineBreak = false;
-  };
-  // Calls visit(const Cluster&) for each cluster (a line break is one of its own) of
-  // the units [from, to), from a cluster's start. Only lines are kept: carets are
-  // measured again along their line when asked for, which keeps measuring cheap.
-  template <class Visit>
-  void forEachCluster(std::size_t from, std::size_t to, Visit&& visit) const;
-
   std::u16string text_;
   double width_ = 0;
   RichTextStyle style_;

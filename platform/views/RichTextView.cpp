@@ -16,12 +16,25 @@ bool isSecondHalfOfPair(const std::u16string& text, std::size_t i) {
 
 }  // namespace
 
-RichTextLayout layOutRichText(std::u16string text, double width, const RichTextStyle& style,
-                              const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics) {
+namespace {
+
+std::vector<InlineRun> runsOf(const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics) {
   std::vector<InlineRun> runs;
   runs.reserve(pictures.size());
   for (const auto& p : pictures) runs.push_back({p.location, metrics.advance, metrics.ascent, metrics.descent});
-  return RichTextLayout(std::move(text), width, style, std::move(runs));
+  return runs;
+}
+
+}  // namespace
+
+RichTextLayout layOutRichText(std::u16string text, double width, const RichTextStyle& style,
+                              const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics) {
+  return RichTextLayout(std::move(text), width, style, runsOf(pictures, metrics));
+}
+
+std::size_t countRichTextLines(std::u16string_view text, double width, const RichTextStyle& style,
+                               const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics) {
+  return RichTextLayout::countLines(text, width, style, runsOf(pictures, metrics));
 }
 
 RichTextView::RichTextView(Rect frame) : View(frame) { setBackgroundColor(Color::clear()); }

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "views/AttributedText.h"
@@ -58,6 +59,9 @@ struct InlinePictureMetrics {
 // measuring off the user-interface thread).
 RichTextLayout layOutRichText(std::u16string text, double width, const RichTextStyle& style,
                               const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics);
+// The number of lines of that layout, with nothing kept.
+std::size_t countRichTextLines(std::u16string_view text, double width, const RichTextStyle& style,
+                               const std::vector<RichTextPicture>& pictures, const InlinePictureMetrics& metrics);
 
 class RichTextView : public View {
  public:

@@ -27,6 +27,7 @@
 //   a 560 b 560 c 500 d 560 e 560 f 280 g 560 h 560 i 220 j 220 k 500 l 220 m 830
 //   n 560 o 560 p 560 q 560 r 330 s 500 t 280 u 560 v 500 w 720 x 500 y 500 z 500
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,15 @@ inline constexpr int kAsciiAdvances[95] = {
     330, 260, 330, 580,                                                              // { | } ~
 };
 
+// The same in ems, divided once at compile time: a layout reads it for every character.
+inline constexpr auto kAsciiEms = [] {
+  std::array<double, 95> ems{};
+  for (std::size_t i = 0; i < ems.size(); ++i) ems[i] = kAsciiAdvances[i] / 1000.0;
+  return ems;
+}();
+
 inline double emOf(char32_t cp) {
-  if (cp >= 0x20 && cp <= 0x7E) return kAsciiAdvances[cp - 0x20] / 1000.0;
+  if (cp >= 0x20 && cp <= 0x7E) return kAsciiEms[cp - 0x20];
   if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return 0;
   if (isCombiningMark(cp)) return 0;
   return 1;  // CJK, kana, hangul, full-width forms, and every unknown character

@@ -34,4 +34,9 @@ platform::RichTextLayout layOut(std::u16string display, const std::vector<platfo
   return platform::layOutRichText(std::move(display), width, kStyle, pictures, kPictureMetrics);
 }
 
+std::size_t lineCount(std::u16string_view display, const std::vector<platform::RichTextPicture>& pictures,
+                      double width) {
+  return platform::countRichTextLines(display, width, kStyle, pictures, kPictureMetrics);
+}
+
 }  // namespace feedtext

@@ -42,5 +42,8 @@ std::string pictureName(const std::string& digits);
 // A display string with its pictures laid out at `width`.
 platform::RichTextLayout layOut(std::u16string display, const std::vector<platform::RichTextPicture>& pictures,
                                 double width);
+// The number of lines of that layout, for measuring alone.
+std::size_t lineCount(std::u16string_view display, const std::vector<platform::RichTextPicture>& pictures,
+                      double width);
 
 }  // namespace feedtext

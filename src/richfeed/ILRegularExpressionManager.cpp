@@ -1,11 +1,12 @@
 #include "richfeed/ILRegularExpressionManager.h"
 
 #include <unicode/regex.h>
-#include <unicode/ustring.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -66,26 +67,70 @@ icu::RegexMatcher* matcherOf(FeedPattern which) {
   return matchers[i].get();
 }
 
+// The pre-checks below read four units a step as one 64-bit word: a lane (one unit) of
+// a word is zero exactly when ((word - kLow) & ~word & kHigh) is not, whichever lane it is.
+constexpr std::uint64_t kLow = 0x0001000100010001ULL;
+constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
+
+bool hasZeroLane(std::uint64_t word) { return ((word - kLow) & ~word & kHigh) != 0; }
+std::uint64_t lanesOf(char16_t u) { return kLow * u; }
+std::uint64_t fourUnitsAt(const char16_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+bool holdsUnit(std::u16string_view text, char16_t u) {
+  const std::uint64_t wanted = lanesOf(u);
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    if (hasZeroLane(fourUnitsAt(text.data() + i) ^ wanted)) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == u) return true;
+  }
+  return false;
+}
+
+// Whether `text` holds a "w" in either case (no other unit ORed with 0x20 gives one),
+// or "://" starting in units [from, to).
+bool holdsWebMarkFrom(std::u16string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const char16_t u = text[i];
+    if ((u | 0x20) == u'w') return true;
+    if (u == u':' && i + 2 < text.size() && text[i + 1] == u'/' && text[i + 2] == u'/') return true;
+  }
+  return false;
+}
+
+bool holdsWebMark(std::u16string_view text) {
+  const std::uint64_t lowered = lanesOf(0x20), w = lanesOf(u'w'), colon = lanesOf(u':');
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    const std::uint64_t word = fourUnitsAt(text.data() + i);
+    if (hasZeroLane((word | lowered) ^ w)) return true;
+    if (hasZeroLane(word ^ colon) && holdsWebMarkFrom(text, i, i + 4)) return true;
+  }
+  return holdsWebMarkFrom(text, i, text.size());
+}
+
 // Whether `text` holds what every match of the pattern must hold, so that a text that
 // cannot match skips the engine: "[" for an emoticon code, an ASCII "1" for a phone
 // number, "://" or a "w" (no other character folds to it) for a web address, "@" for an
 // e-mail address or a user's name, "#" for a topic.
 bool couldMatch(FeedPattern pattern, std::u16string_view text) {
-  const auto holds = [text](char16_t u) {
-    return u_memchr(text.data(), u, static_cast<int32_t>(text.size())) != nullptr;
-  };
   switch (pattern) {
     case FeedPattern::emoticon:
-      return holds(u'[');
+      return holdsUnit(text, u'[');
     case FeedPattern::mobile:
-      return holds(u'1');
+      return holdsUnit(text, u'1');
     case FeedPattern::web:
-      return holds(u'w') || holds(u'W') || text.find(u"://") != std::u16string_view::npos;
+      return holdsWebMark(text);
     case FeedPattern::email:
     case FeedPattern::atName:
-      return holds(u'@');
+      return holdsUnit(text, u'@');
     case FeedPattern::topic:
-      return holds(u'#');
+      return holdsUnit(text, u'#');
   }
   return true;
 }

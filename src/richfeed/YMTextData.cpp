@@ -1,6 +1,7 @@
 #include "richfeed/YMTextData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "richfeed/FeedMetrics.h"
@@ -26,17 +27,18 @@ struct Cooked {
 };
 
 // A written text cooked; without codes its display string is the text itself.
-Cooked cook(const std::string& writtenUtf8) {
+Cooked cook(std::string writtenUtf8) {
   std::u16string written = platform::toUtf16(writtenUtf8);
   const auto emoticons = feedtext::emoticonsOf(written);
-  if (emoticons.codes.empty()) return {std::move(written), {}, writtenUtf8};
+  if (emoticons.codes.empty()) return {std::move(written), {}, std::move(writtenUtf8)};
   Cooked out{feedtext::displayStringOf(written, emoticons), feedtext::picturesOf(emoticons), {}};
   out.displayUtf8 = platform::toUtf8(out.display);
   return out;
 }
 
-float heightOf(Cooked text, double width) {
-  return feedmetrics::wholePoints(feedtext::layOut(std::move(text.display), text.pictures, width).height());
+float heightOf(const Cooked& text, double width) {
+  const auto lines = feedtext::lineCount(text.display, text.pictures, width);
+  return feedmetrics::wholePoints(static_cast<double>(lines) * feedtext::kStyle.linePitch);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ float YMTextData::calculateShuoshuoHeightWithWidth(float width, bool unfolded) {
     Cooked text = cook(showShuoShuo);
     completionShuoshuo = std::move(text.displayUtf8);
     matchString(text.display, TextKind::post);
-    postLines_ = feedtext::layOut(std::move(text.display), text.pictures, width - feedmetrics::kTextInset).lineCount();
+    postLines_ = feedtext::lineCount(text.display, text.pictures, width - feedmetrics::kTextInset);
     postWidth_ = width;
   }
   islessLimit = postLines_ <= feedtext::kFoldedLines;
@@ -97,7 +99,7 @@ float YMTextData::calculateReplyHeightWithWidth(float width) {
     Cooked line = cook(replyLineOf(replies[i]));
     completionReplySource.push_back(std::move(line.displayUtf8));
     matchString(line.display, TextKind::reply);
-    sum += heightOf(std::move(line), width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
+    sum += heightOf(line, width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
   }
   calculateShowImageHeight(width);
   return sum + feedmetrics::kReplyAreaBase;
@@ -105,11 +107,14 @@ float YMTextData::calculateReplyHeightWithWidth(float width) {
 
 float YMTextData::calculateFavourHeightWithWidth(float width) {
   showFavour.clear();
-  for (const auto& name : favourArray()) showFavour += (showFavour.empty() ? "" : ",") + name;
+  for (const auto& name : favourArray()) {
+    if (!showFavour.empty()) showFavour += ',';
+    showFavour += name;
+  }
   Cooked line = cook(showFavour);
   completionFavour = std::move(line.displayUtf8);
   matchString(line.display, TextKind::favour);
-  return heightOf(std::move(line), width - feedmetrics::kFavourInset);
+  return heightOf(line, width - feedmetrics::kFavourInset);
 }
 
 void YMTextData::calculateShowImageHeight(float screenWidth) {
@@ -132,13 +137,15 @@ void YMTextData::matchString(std::u16string_view display, TextKind kind) {
     case TextKind::post: {
       attributedDataShuoshuo = ILRegularExpressionManager::matchMobileLink(display);
       auto web = ILRegularExpressionManager::matchWebLink(display);
-      attributedDataShuoshuo.insert(attributedDataShuoshuo.end(), web.begin(), web.end());
+      attributedDataShuoshuo.insert(attributedDataShuoshuo.end(), std::make_move_iterator(web.begin()),
+                                    std::make_move_iterator(web.end()));
       break;
     }
     case TextKind::reply: {
       auto entries = ILRegularExpressionManager::matchMobileLink(display);
       auto web = ILRegularExpressionManager::matchWebLink(display);
-      entries.insert(entries.end(), web.begin(), web.end());
+      entries.reserve(entries.size() + web.size() + (tempInt < defineAttrData.size() ? defineAttrData[tempInt].size() : 0));
+      entries.insert(entries.end(), std::make_move_iterator(web.begin()), std::make_move_iterator(web.end()));
       if (tempInt < defineAttrData.size()) {
         for (const auto& range : defineAttrData[tempInt]) {
           if (auto entry = entryOver(display, range)) entries.push_back(std::move(*entry));
@@ -149,6 +156,7 @@ void YMTextData::matchString(std::u16string_view display, TextKind kind) {
     }
     case TextKind::favour: {
       attributedDataFavour.clear();
+      attributedDataFavour.reserve(favourArray().size());
       std::size_t at = 0;
       for (const auto& name : favourArray()) {
         const std::size_t length = platform::utf16Length(name);

@@ -84,6 +84,46 @@ TEST(FeedPatternsTest, EmoticonCodesBecomeOneSpaceCarryingTheirPicture) {
   }
 }
 
+// The texts that cannot match skip the engine after a quick look for what every match
+// holds, which reads several units at once: whatever unit of a step, or the text's
+// tail, holds the mark, the match is found.
+TEST(FeedPatternsTest, AMatchIsFoundWhereverItsMarkFallsAmongTheUnits) {
+  struct Case {
+    const char* what;
+    FeedPattern pattern;
+    std::u16string match;
+  };
+  const Case cases[] = {
+      {"emoticon", FeedPattern::emoticon, u"[em:12:]"},
+      {"phone", FeedPattern::mobile, u"13800000000"},
+      {"www address", FeedPattern::web, u"www.a.cn"},
+      {"WWW address", FeedPattern::web, u"WWW.a.cn"},
+      {"scheme address", FeedPattern::web, u"http://a.cn"},
+      {"e-mail", FeedPattern::email, u"a@b.cn"},
+      {"name", FeedPattern::atName, u"@园园"},
+      {"topic", FeedPattern::topic, u"#阅读#"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t before = 0; before < 9; ++before) {
+      for (std::size_t after : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(before) + " units, before " +
+                     std::to_string(after));
+        const std::u16string text = std::u16string(before, u'中') + c.match + std::u16string(after, u'。');
+        const auto ranges = ILRegularExpressionManager::itemIndexesWithPattern(c.pattern, text);
+        ASSERT_EQ(ranges.size(), 1u);
+        EXPECT_EQ(ranges[0], (TextRange{before, c.match.size()}));
+      }
+    }
+  }
+  // A ":" that ends a step with its "//" in the next, and one with no "//" at all.
+  for (std::size_t before = 0; before < 9; ++before) {
+    const std::u16string scheme = std::u16string(before, u'中') + u"ftp://a.cn";
+    EXPECT_EQ(ILRegularExpressionManager::itemIndexesWithPattern(FeedPattern::web, scheme).size(), 1u) << before;
+    const std::u16string colons = std::u16string(before, u'中') + u"ftp:/a.cn ftp:a.cn";
+    EXPECT_TRUE(ILRegularExpressionManager::itemIndexesWithPattern(FeedPattern::web, colons).empty()) << before;
+  }
+}
+
 TEST(FeedPatternsTest, ReplacingSkipsRangesThatCannotBeReplaced) {
   // In order they replace; one overlapping the one before, or outside the text, is skipped.
   EXPECT_EQ(replaceCharactersAtIndexes(u"abcdef", {{1, 2}, {4, 1}}, u"_"), u"a_d_f");

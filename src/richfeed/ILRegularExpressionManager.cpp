@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "richfeed/HandPatterns.h"
 #include "richfeed/LinkStarts.h"
 #include "core/NeverDestroyed.h"
 #include "core/Utf16.h"
@@ -24,8 +25,8 @@ struct PatternSource {
 };
 
 constexpr std::array<PatternSource, kPatternCount> kSources = {{
-    {u"\\[em:(\\d+):\\]", UREGEX_CASE_INSENSITIVE},
-    {u"(\\(86\\))?(13[0-9]|15[0-35-9]|18[0125-9])\\d{8}", UREGEX_CASE_INSENSITIVE | UREGEX_DOTALL},
+    {nullptr, 0},  // emoticon, matched by hand
+    {nullptr, 0},  // mobile, matched by hand
     {u"((http[s]{0,1}|ftp)://[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)|"
      u"(www.[a-zA-Z0-9\\.\\-]+\\.([a-zA-Z]{2,4})(:\\d+)?(/[a-zA-Z0-9\\.\\-~!@#$%^&*+?:_/=<>]*)?)",
      UREGEX_CASE_INSENSITIVE | UREGEX_DOTALL},
@@ -42,6 +43,7 @@ const CompiledPatterns& compiledPatterns() {
   static platform::NeverDestroyed<CompiledPatterns> patterns{[] {
     CompiledPatterns out;
     for (std::size_t i = 0; i < kPatternCount; ++i) {
+      if (kSources[i].text == nullptr) continue;
       UErrorCode status = U_ZERO_ERROR;
       UParseError where{};
       std::unique_ptr<icu::RegexPattern> pattern(
@@ -166,6 +168,8 @@ std::vector<LinkEntry> linksOf(FeedPattern pattern, std::u16string_view text) {
 std::vector<PatternMatch> ILRegularExpressionManager::matchesOf(FeedPattern pattern, std::u16string_view text) {
   std::vector<PatternMatch> out;
   if (!couldMatch(pattern, text)) return out;
+  if (pattern == FeedPattern::emoticon) return emoticonMatches(text);
+  if (pattern == FeedPattern::mobile) return phoneMatches(text);
   icu::RegexMatcher* matcher = matcherOf(pattern);
   if (matcher == nullptr) return out;
   UErrorCode status = U_ZERO_ERROR;

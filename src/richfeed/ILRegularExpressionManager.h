@@ -1,9 +1,11 @@
 #pragma once
-// The feed's text patterns, run with ICU's regular-expression engine over UTF-16 text,
-// so that every range is in UTF-16 code units. Each pattern is compiled once for the
-// process; each thread keeps its own matcher of it, so the layout may run on a
-// background queue. A text lacking what every match of a pattern must hold (a "[", an
-// ASCII "1", "://" or a "w") skips the engine for that pattern: same matches, less work.
+// The feed's text patterns, run over UTF-16 text, so that every range is in UTF-16 code
+// units. The emoticon and mobile patterns, which every text is scanned for, are matched
+// by hand (HandPatterns.h); the others by ICU's regular-expression engine, each pattern
+// compiled once for the process, each thread keeping its own matcher of it, so the layout
+// may run on a background queue. A text lacking what every match of a pattern must hold
+// (a "[", an ASCII "1", "://" or a "w") skips the scan for that pattern: same matches,
+// less work.
 // The web-address and e-mail patterns try the engine only where a match can start (see
 // LinkStarts.h), so their scan stays linear in the text's length.
 //

@@ -2,8 +2,9 @@
 // width (320 + its value, so 320 to 575 points), the rest is a text, laid out three
 // ways: as a post's text, as a reply line (the text split at '|' into author, answered
 // user and reply), and as a likes line (split at ','). Besides not crashing, each road
-// checks what must hold for any input, and aborts on a violation so that libFuzzer
-// keeps the input.
+// checks what must hold for any input (the patterns matched by hand find what the
+// regular-expression engine finds), and aborts on a violation so that libFuzzer keeps
+// the input.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include <unicode/regex.h>
+
 #include "richfeed/FeedText.h"
+#include "richfeed/ILRegularExpressionManager.h"
 #include "richfeed/YMTextData.h"
 #include "core/Utf16.h"
 #include "views/RichTextLayout.h"
@@ -71,8 +75,50 @@ void checkEntries(const std::vector<LinkEntry>& entries, const std::string& disp
   }
 }
 
+// The patterns matched by hand find exactly what the regular-expression engine finds,
+// groups included.
+void checkHandPatterns(const std::u16string& text) {
+  struct Engine {
+    FeedPattern pattern;
+    const char16_t* source;
+    std::uint32_t flags;
+  };
+  static const Engine engines[] = {
+      {FeedPattern::emoticon, u"\\[em:(\\d+):\\]", UREGEX_CASE_INSENSITIVE},
+      {FeedPattern::mobile, u"(\\(86\\))?(13[0-9]|15[0-35-9]|18[0125-9])\\d{8}",
+       UREGEX_CASE_INSENSITIVE | UREGEX_DOTALL},
+  };
+  const icu::UnicodeString input(false, text.data(), static_cast<int32_t>(text.size()));
+  for (const auto& engine : engines) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError where{};
+    std::unique_ptr<icu::RegexPattern> pattern(
+        icu::RegexPattern::compile(icu::UnicodeString(engine.source), engine.flags, where, status));
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
+    check(U_SUCCESS(status), "the engine takes the pattern");
+    std::vector<PatternMatch> expected;
+    while (matcher->find(status)) {
+      PatternMatch m;
+      m.range = {static_cast<std::size_t>(matcher->start(status)),
+                 static_cast<std::size_t>(matcher->end(status) - matcher->start(status))};
+      if (matcher->start(1, status) >= 0) {
+        m.group = {static_cast<std::size_t>(matcher->start(1, status)),
+                   static_cast<std::size_t>(matcher->end(1, status) - matcher->start(1, status))};
+      }
+      expected.push_back(m);
+    }
+    const auto found = ILRegularExpressionManager::matchesOf(engine.pattern, text);
+    check(found.size() == expected.size(), "a hand pattern finds as many matches as the engine");
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      check(found[i].range == expected[i].range && found[i].group == expected[i].group,
+            "a hand pattern finds the engine's matches and groups");
+    }
+  }
+}
+
 void layOutWritten(const std::string& written, double width) {
   const std::u16string text = platform::toUtf16(written);
+  checkHandPatterns(text);
   const auto emoticons = feedtext::emoticonsOf(text);
   const auto display = feedtext::displayStringOf(text, emoticons);
   const auto pictures = feedtext::picturesOf(emoticons);

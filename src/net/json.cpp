@@ -8,17 +8,23 @@ platform::Json json::changeType(platform::Json value) {
 }
 
 void json::changeTypeInPlace(platform::Json& value) {
-  // Only leaves change, never a container's size, so the pointers stay valid.
-  std::vector<platform::Json*> pending{&value};
+  // Only leaves change, never a container's size, so the pointers stay valid. Leaves
+  // are mended as their container is read; only containers wait on the stack.
+  if (value.is_null()) {
+    value = "";
+    return;
+  }
+  std::vector<platform::Json*> pending;
+  if (value.is_structured()) pending.push_back(&value);
   while (!pending.empty()) {
     platform::Json* item = pending.back();
     pending.pop_back();
-    if (item->is_null()) {
-      *item = "";
-    } else if (item->is_object()) {
-      for (auto& [key, child] : item->items()) pending.push_back(&child);
-    } else if (item->is_array()) {
-      for (auto& child : *item) pending.push_back(&child);
+    for (auto& child : *item) {
+      if (child.is_null()) {
+        child = "";
+      } else if (child.is_structured()) {
+        pending.push_back(&child);
+      }
     }
   }
 }

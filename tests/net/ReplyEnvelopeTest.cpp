@@ -193,6 +193,8 @@ TEST(ReplyEnvelopeTest, AReplyNestedTooDeeplyIsATransportError) {
       {"deep and unclosed", R"({"resultCode":1,"root":)" + std::string(deep, '['), true},
       {"one level too deep", R"({"resultCode":1,"root":)" + nested(inner + 1, "[", "]") + "}", true},
       {"as deep as allowed", R"({"resultCode":1,"root":)" + nested(inner, "[", "]") + "}", false},
+      {"an escaped backslash does not hide the string's end",
+       R"({"resultCode":1,"message":"a\\","root":)" + nested(inner + 1, "[", "]") + "}", true},
       {"brackets inside strings do not count",
        R"({"resultCode":1,"root":")" + std::string(deep, '[') + R"(\"{","x":")" + std::string(deep, '{') + R"("})",
        false},

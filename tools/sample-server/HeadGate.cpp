@@ -31,23 +31,18 @@ std::array<int, 2> wakePipe() {
   return ends;
 }
 
-// A last word to a connection about to be closed; what the socket does not take at
+// How long an answered connection is read and its bytes thrown away, waiting for the
+// client to close it: closing it with its bytes unread would reset it, and a reset may
+// throw away the answer before the client reads it.
+constexpr auto kLinger = std::chrono::seconds(1);
+
+// A last word to a connection that gets no other; what the socket does not take at
 // once is not waited for.
 void tell(int socket, std::string_view answer) {
   (void)::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 }  // namespace
-
-HeadGate::Waiting& HeadGate::Waiting::operator=(Waiting&& other) noexcept {
-  if (this != &other) {
-    if (socket >= 0) ::close(socket);
-    socket = std::exchange(other.socket, -1);
-    received = std::move(other.received);
-    deadline = other.deadline;
-  }
-  return *this;
-}
 
 HeadGate::Waiting::~Waiting() {
   if (socket >= 0) ::close(socket);
@@ -94,8 +89,20 @@ bool HeadGate::takeAdmitted(std::vector<Waiting>& waiting) {
   return !stopping_;
 }
 
+void HeadGate::refuse(Waiting& waiting, std::string_view answer) {
+  tell(waiting.socket, answer);
+  ::shutdown(waiting.socket, SHUT_WR);
+  waiting.answered = true;
+  waiting.received.clear();
+  waiting.deadline = Clock::now() + kLinger;
+}
+
 bool HeadGate::readFrom(Waiting& waiting) {
   std::array<char, 4096> buffer;
+  if (waiting.answered) {
+    const ssize_t n = ::recv(waiting.socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  }
   const std::size_t room = std::min(buffer.size(), kMaxHeadBytes + 1 - waiting.received.size());
   const ssize_t n = ::recv(waiting.socket, buffer.data(), room, MSG_DONTWAIT);
   if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
@@ -110,10 +117,7 @@ bool HeadGate::readFrom(Waiting& waiting) {
     handoff_(std::exchange(waiting.socket, -1), std::move(waiting.received));
     return true;
   }
-  if (waiting.received.size() > kMaxHeadBytes) {
-    tell(waiting.socket, kTooLong);
-    return true;
-  }
+  if (waiting.received.size() > kMaxHeadBytes) refuse(waiting, kTooLong);
   return false;
 }
 
@@ -144,8 +148,8 @@ void HeadGate::run() {
       const bool ready = (polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
       if (ready && readFrom(connection)) continue;
       if (now >= connection.deadline) {
-        tell(connection.socket, kTimedOut);
-        continue;
+        if (connection.answered) continue;
+        refuse(connection, kTimedOut);
       }
       kept.push_back(std::move(connection));
     }

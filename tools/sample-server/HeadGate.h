@@ -5,8 +5,9 @@
 // once its head is whole (up to the blank line that ends it), with the bytes read so
 // far. A head not whole within its time-out, counted from admission however many
 // bytes trickle in, is answered 408; a head longer than kMaxHeadBytes is answered 431;
-// either way the connection is closed. A connection closed by its client while it
-// waits is closed here too.
+// either way the gate stops sending and closes the connection once the client closes
+// it, or a second later, reading nothing more into a head meanwhile. A connection
+// closed by its client while it waits is closed here too.
 
 #include <array>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -46,21 +48,24 @@ class HeadGate {
   struct Waiting {
     Waiting(int socket, std::chrono::steady_clock::time_point deadline) : socket(socket), deadline(deadline) {}
     Waiting(Waiting&& other) noexcept
-        : socket(std::exchange(other.socket, -1)), received(std::move(other.received)), deadline(other.deadline) {}
-    Waiting& operator=(Waiting&& other) noexcept;
+        : socket(std::exchange(other.socket, -1)), received(std::move(other.received)), deadline(other.deadline),
+          answered(other.answered) {}
+    Waiting& operator=(Waiting&&) = delete;
     ~Waiting();
 
     int socket;
     std::string received;
     std::chrono::steady_clock::time_point deadline;
+    bool answered = false;  // refused, and waiting for the client to close
   };
 
   HeadGate(std::chrono::milliseconds timeout, Handoff handoff, std::array<int, 2> wake);
 
   void run();
-  // Reads what `waiting` has sent; true when it is done with here (handed on, or
-  // answered and to be closed).
+  // Reads what `waiting` has sent; true when it is done with here (handed on, or gone).
   bool readFrom(Waiting& waiting);
+  // Sends `answer`, stops sending and lets the client close first.
+  void refuse(Waiting& waiting, std::string_view answer);
   // Moves the admitted connections into `waiting`; false once the gate stops.
   bool takeAdmitted(std::vector<Waiting>& waiting);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -102,7 +103,10 @@ std::size_t icuSortKeyOrder(const icu::Collator& collator, const std::vector<std
   }
   std::vector<std::size_t> order(names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  // A sort key ends in its only zero byte, so strcmp orders keys as ICU means them to be.
+  auto text = [&](std::size_t i) { return reinterpret_cast<const char*>(keys[i].data()); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return std::strcmp(text(a), text(b)) < 0; });
   return order.size();
 }
 

@@ -9,9 +9,11 @@
 
 namespace platform {
 
-// `text` in UTF-16; malformed UTF-8 decodes as decodeNextCodePoint does (U+FFFD).
-inline std::u16string toUtf16(std::string_view text) {
-  std::u16string out(text.size(), u'\0');  // never more units than bytes
+// `text` in UTF-16 in place of what `out` held, reusing its storage (for a caller
+// converting many texts in turn); malformed UTF-8 decodes as decodeNextCodePoint does
+// (U+FFFD).
+inline void assignUtf16(std::string_view text, std::u16string& out) {
+  out.resize(text.size());  // never more units than bytes
   char16_t* to = out.data();
   for (std::size_t pos = 0; pos < text.size();) {
     const auto byte = static_cast<unsigned char>(text[pos]);
@@ -40,6 +42,12 @@ inline std::u16string toUtf16(std::string_view text) {
     }
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+// `text` in UTF-16, as assignUtf16 converts it.
+inline std::u16string toUtf16(std::string_view text) {
+  std::u16string out;
+  assignUtf16(text, out);
   return out;
 }
 

@@ -27,7 +27,8 @@ std::size_t utf16Length(std::string_view text);
 // Marks that join the code point before them: combining diacritics, variation
 // selectors, the zero-width joiner and emoji modifiers.
 inline bool isCombiningMark(char32_t cp) {
-  if (cp < 0x0300 || (cp >= 0x3400 && cp < 0xFE00)) return false;  // the common text: none
+  // The common text, full-width punctuation and forms included: none.
+  if (cp < 0x0300 || (cp >= 0x3400 && cp < 0xFE00) || (cp >= 0xFE30 && cp <= 0xFFFF)) return false;
   return (cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
          (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE20 && cp <= 0xFE2F) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
          cp == 0x200D || (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0100 && cp <= 0xE01EF) ||

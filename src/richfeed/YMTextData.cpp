@@ -20,24 +20,26 @@ std::optional<LinkEntry> entryOver(std::u16string_view display, platform::TextRa
   return LinkEntry{range, platform::toUtf8(display.substr(range.location, range.length))};
 }
 
+// A written text cooked: its display string goes in place of what `display` held (a
+// buffer the caller may use for text after text), its pictures and UTF-8 display string
+// come back. Without codes the display string is the text itself.
 struct Cooked {
-  std::u16string display;
   std::vector<platform::RichTextPicture> pictures;
   std::string displayUtf8;
 };
 
-// A written text cooked; without codes its display string is the text itself.
-Cooked cook(std::string writtenUtf8) {
-  std::u16string written = platform::toUtf16(writtenUtf8);
-  const auto emoticons = feedtext::emoticonsOf(written);
-  if (emoticons.codes.empty()) return {std::move(written), {}, std::move(writtenUtf8)};
-  Cooked out{feedtext::displayStringOf(written, emoticons), feedtext::picturesOf(emoticons), {}};
-  out.displayUtf8 = platform::toUtf8(out.display);
+Cooked cook(std::string writtenUtf8, std::u16string& display) {
+  platform::assignUtf16(writtenUtf8, display);
+  const auto emoticons = feedtext::emoticonsOf(display);
+  if (emoticons.codes.empty()) return {{}, std::move(writtenUtf8)};
+  Cooked out{feedtext::picturesOf(emoticons), {}};
+  display = feedtext::displayStringOf(display, emoticons);
+  out.displayUtf8 = platform::toUtf8(display);
   return out;
 }
 
-float heightOf(const Cooked& text, double width) {
-  const auto lines = feedtext::lineCount(text.display, text.pictures, width);
+float heightOf(std::u16string_view display, const Cooked& text, double width) {
+  const auto lines = feedtext::lineCount(display, text.pictures, width);
   return feedmetrics::wholePoints(static_cast<double>(lines) * feedtext::kStyle.linePitch);
 }
 
@@ -58,7 +60,9 @@ std::vector<std::vector<platform::TextRange>> YMTextData::findAttrWith(const std
   out.reserve(replies.size());
   for (const auto& reply : replies) {
     const std::size_t author = platform::utf16Length(reply.replyUser);
-    std::vector<platform::TextRange> names{{0, author}};
+    std::vector<platform::TextRange> names;
+    names.reserve(reply.repliedUser.empty() ? 1 : 2);
+    names.push_back({0, author});
     if (!reply.repliedUser.empty()) {
       names.push_back({author + kRepliedWord.size(), platform::utf16Length(reply.repliedUser)});
     }
@@ -77,10 +81,11 @@ std::string YMTextData::replyLineOf(const WFReplyBody& reply) {
 
 float YMTextData::calculateShuoshuoHeightWithWidth(float width, bool unfolded) {
   if (postWidth_ != width) {
-    Cooked text = cook(showShuoShuo);
+    std::u16string display;
+    Cooked text = cook(showShuoShuo, display);
     completionShuoshuo = std::move(text.displayUtf8);
-    matchString(text.display, TextKind::post);
-    postLines_ = feedtext::lineCount(text.display, text.pictures, width - feedmetrics::kTextInset);
+    matchString(display, TextKind::post);
+    postLines_ = feedtext::lineCount(display, text.pictures, width - feedmetrics::kTextInset);
     postWidth_ = width;
   }
   islessLimit = postLines_ <= feedtext::kFoldedLines;
@@ -93,13 +98,14 @@ float YMTextData::calculateReplyHeightWithWidth(float width) {
   completionReplySource.reserve(completionReplySource.size() + replies.size());
   attributedDataReply.reserve(attributedDataReply.size() + replies.size());
   float sum = 0;
+  std::u16string display;  // one buffer for every line
   for (std::size_t i = 0; i < replies.size(); ++i) {
     if (i == feedmetrics::kCollapsedReplies) PinlunHeight = sum;
     tempInt = i;
-    Cooked line = cook(replyLineOf(replies[i]));
+    Cooked line = cook(replyLineOf(replies[i]), display);
     completionReplySource.push_back(std::move(line.displayUtf8));
-    matchString(line.display, TextKind::reply);
-    sum += heightOf(line, width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
+    matchString(display, TextKind::reply);
+    sum += heightOf(display, line, width - feedmetrics::kTextInset) + feedmetrics::kReplyGap;
   }
   calculateShowImageHeight(width);
   return sum + feedmetrics::kReplyAreaBase;
@@ -111,10 +117,11 @@ float YMTextData::calculateFavourHeightWithWidth(float width) {
     if (!showFavour.empty()) showFavour += ',';
     showFavour += name;
   }
-  Cooked line = cook(showFavour);
+  std::u16string display;
+  Cooked line = cook(showFavour, display);
   completionFavour = std::move(line.displayUtf8);
-  matchString(line.display, TextKind::favour);
-  return heightOf(line, width - feedmetrics::kFavourInset);
+  matchString(display, TextKind::favour);
+  return heightOf(display, line, width - feedmetrics::kFavourInset);
 }
 
 void YMTextData::calculateShowImageHeight(float screenWidth) {

@@ -39,7 +39,7 @@ void attach(HttpRequest& request, Outcome& outcome, std::mutex& mutex) {
   request.onBody = [&](std::string_view piece) {
     std::lock_guard lock(mutex);
     outcome.streamed.append(piece);
-    return true;
+    return BodyReading::taken;
   };
 }
 

@@ -61,9 +61,20 @@ void ChatUsers::lookUp(const std::string& userId) {
 }
 
 void ChatUsers::enqueue(const std::string& userId) {
-  if (!pending_.insert(userId).second) return;
-  waiting_.push_back(userId);
+  if (askedIds_.contains(userId)) return;
+  addWaiting(userId);
   sendNextBatch();
+}
+
+void ChatUsers::refresh(const std::vector<std::string>& userIds) {
+  for (const std::string& id : userIds) {
+    if (!id.empty()) addWaiting(id);
+  }
+  sendNextBatch();
+}
+
+void ChatUsers::addWaiting(const std::string& userId) {
+  if (waitingIds_.insert(userId).second) waiting_.push_back(userId);
 }
 
 void ChatUsers::sendNextBatch() {
@@ -72,6 +83,8 @@ void ChatUsers::sendNextBatch() {
   std::string ids;
   while (!waiting_.empty() && asked.size() < kBatchSize) {
     ids += (asked.empty() ? "" : ",") + waiting_.front();
+    waitingIds_.erase(waiting_.front());
+    askedIds_.insert(waiting_.front());
     asked.push_back(std::move(waiting_.front()));
     waiting_.pop_front();
   }
@@ -91,7 +104,7 @@ void ChatUsers::sendNextBatch() {
   batch->asked = std::move(asked);
   auto done = [batch](const std::vector<AllUserInfo>& rows, bool kept) {
     auto self = batch->users.lock();
-      if (!self || batch->answered) return;
+    if (!self || batch->answered) return;
     batch->answered = true;
     self->keep(rows);
     self->forget(batch->asked);
@@ -108,6 +121,6 @@ void ChatUsers::sendNextBatch() {
 }
 
 void ChatUsers::forget(const std::vector<std::string>& asked) {
-  for (const std::string& id : asked) pending_.erase(id);
+  for (const std::string& id : asked) askedIds_.erase(id);
   inFlight_ = false;
 }

@@ -14,10 +14,14 @@
 //   meanwhile wait, and go in the next request, up to kBatchSize a request, each id
 //   asked once while it waits or is asked. A reply's rows are kept, then
 //   kUsersKeptNotification is posted and the next batch leaves; a refused or failed
-//   request forgets its ids (a later lookUp asks again) and the next batch leaves; a
-//   request dropped unanswered (an expired session) forgets its ids and sends no more
-//   until the next lookUp. Any thread: the request leaves from the user-interface
-//   thread.
+//   request forgets its ids (a later lookUp or refresh asks again) and the next batch
+//   leaves; a request dropped unanswered (an expired session) forgets its ids and sends
+//   no more until the next lookUp or refresh. Any thread: the request leaves from the
+//   user-interface thread.
+// - refresh: asks the same way, in the same queue, for every id given, in their order,
+//   known users too: their names and pictures may have changed. An id already waiting
+//   keeps its place; one in the request in flight is asked again after it, as that
+//   answer may predate the change. On the user-interface thread.
 
 #include <cstddef>
 #include <deque>
@@ -49,9 +53,12 @@ class ChatUsers : public std::enable_shared_from_this<ChatUsers> {
   void keepListed(const std::string& id, const std::optional<std::string>& name,
                   const std::optional<std::string>& faceURL);
   void lookUp(const std::string& userId);
+  void refresh(const std::vector<std::string>& userIds);
 
  private:
   void enqueue(const std::string& userId);
+  // Puts `userId` in the queue unless it waits there already.
+  void addWaiting(const std::string& userId);
   void sendNextBatch();
   // The batch `asked` is over: its ids may be asked again.
   void forget(const std::vector<std::string>& asked);
@@ -60,6 +67,7 @@ class ChatUsers : public std::enable_shared_from_this<ChatUsers> {
   std::string portraitBase_;
   // On the user-interface thread only.
   std::deque<std::string> waiting_;
-  std::set<std::string> pending_;  // waiting or asked
+  std::set<std::string> waitingIds_;
+  std::set<std::string> askedIds_;  // in the request in flight
   bool inFlight_ = false;
 };

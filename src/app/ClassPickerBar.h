@@ -18,7 +18,9 @@ class AppDelegate;
 inline constexpr double kClassBarHeight = 44;
 inline constexpr double kClassListTop = 108;
 
-// The bar at `frame`, titled with the first class, telling `owner`.
+// The bar at `frame`, titled with the first class, telling `owner`. Made before the
+// director's class list has come, it reads "班级" and, when the list comes, takes its
+// first class as a choice of that row would.
 std::shared_ptr<PushView> makeClassBar(platform::Rect frame, const AppDelegate* app,
                                        const std::shared_ptr<PushViewDelegata>& owner);
 // The class shown first: the first of the director's classes; none without classes.

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/SessionReply.h"
 #include "core/DebugLog.h"
+#include "core/NotificationCenter.h"
 #include "core/PercentEscape.h"
 #include "model/RecordMapper.h"
 #include "model/TRLogin.h"
@@ -146,7 +147,12 @@ void AppDelegate::getClass() {
   TRWeb::share().sendURL(
       "Class_getClassList.do", {}, nullptr,
       [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        if (auto self = weak.lock()) self->session_.setClasses(model::mapRecords<TRClass>(root));
+        auto self = weak.lock();
+        if (!self) return;
+        auto classes = model::mapRecords<TRClass>(root);
+        self->session_.setClasses(classes);
+        platform::NotificationCenter::defaultCenter().post(kClassesChangedNotification, self.get(),
+                                                           {{kClassesKey, std::move(classes)}});
       },
       [](const platform::Json&, const std::optional<std::string>&, std::int32_t) {},
       [weak] {

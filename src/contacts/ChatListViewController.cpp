@@ -12,7 +12,6 @@
 #include "core/LetGoOnMainThread.h"
 #include "core/RunLoop.h"
 #include "kits/IMKit.h"
-#include "net/TRWeb.h"
 
 namespace {
 
@@ -108,17 +107,12 @@ std::vector<platform::IMConversationModel> ChatListViewController::willReloadTab
 }
 
 void ChatListViewController::conversationListDataSourceDidSet(const std::vector<platform::IMConversationModel>& list) {
-  if (list.empty()) return;
-  std::string ids;
-  for (const auto& row : list) ids += "," + row.targetId;
-  app::request(sharedThis<ChatListViewController>(), kUsersEndpoint, {{"user_id", ids.substr(1)}})
-      .replacing(listUsers_)
-      .onFailure([](ChatListViewController&, const std::string&) {})
-      .onTransportError([](ChatListViewController&) {})
-      .rows<AllUserInfo>([](ChatListViewController& screen, std::vector<AllUserInfo> rows) {
-        if (auto delegate = screen.app.lock()) delegate->chatUsers().keep(rows);
-        screen.conversationListTableView()->reloadData();
-      });
+  auto delegate = app.lock();
+  if (!delegate) return;
+  std::vector<std::string> ids;
+  ids.reserve(list.size());
+  for (const auto& row : list) ids.push_back(row.targetId);
+  delegate->chatUsers().refresh(ids);
 }
 
 void ChatListViewController::didReceiveMessageNotification(const platform::IMMessage& message, int left) {

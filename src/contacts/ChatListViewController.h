@@ -3,33 +3,27 @@
 // list extended. A two-page pager: page 0 ("通讯录") the contacts panel of the signed-in
 // role, page 1 ("消息") the kit's conversations.
 //
-// It keeps the chat-user cache filled: each time the kit sets a new conversation list
-// it asks "Messaging_selectNoReadList.do" for the names and faces of every partner in
-// it (all of them, each time; only the newest request's reply counts), stores each
-// row in AllUserInfo (the row of that user_id updated, else one saved) and refreshes
-// the kit's entry. A message arriving from a sender with no stored row (looked up on
-// the kit's delivery thread) asks for that sender the same way, once while the
-// question is open, however many messages come. It keeps its tab's badge (the
+// It keeps the chat-user cache filled through the chat users (app/ChatUsers.h): each
+// time the kit sets a new conversation list it refreshes every partner in it (all of
+// them, each time, asked in batches of at most 100 with one request in flight), and a
+// message arriving from a sender with no stored row (looked up on the kit's delivery
+// thread) asks for that sender the same way, once while the question is open, however
+// many messages come. Each batch kept reloads the table. It keeps its tab's badge (the
 // unread count over its six conversation types, "%d", none below 1) and opens a
 // conversation for a chosen row. Everything it shows changes on the user-interface
 // thread only.
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/ScreenRequest.h"
 #include "kits/IMConversationListViewController.h"
-#include "model/AllUserInfo.h"
 #include "ui/ThreeBtn_zq.h"
 
 class AppDelegate;
 
 class ChatListViewController : public platform::IMConversationListViewController, public ThreeBtn_zqDelegata {
  public:
-  static constexpr const char* kUsersEndpoint = "Messaging_selectNoReadList.do";
-
   ChatListViewController();
 
   // Private, discussion, app service, public service, group and system.
@@ -69,6 +63,5 @@ class ChatListViewController : public platform::IMConversationListViewController
   void heardUsersKept(const platform::Notification& notification);
 
   std::shared_ptr<platform::View> contactsPage_;
-  app::RequestGeneration listUsers_;
   bool listensForReload_ = false;
 };

@@ -150,6 +150,43 @@ TEST(CourseSchedule, ADirectorWithoutClassesAsksWithoutAClassAndGetsAnEmptyList)
   EXPECT_TRUE(app.rows().empty());
 }
 
+// The hub stands before the director's class list has come: a screen opened in that
+// moment takes the first class when the list comes, and a later reload of the list
+// leaves the class shown as it is.
+TEST(CourseSchedule, AScreenOpenedBeforeTheClassListCameTakesTheFirstClassWhenItComes) {
+  AppHarness app;
+  app.server().reply(apptest::kClassesPath,
+                     ScriptedReply::json(apptest::successReply(apptest::sampleClasses())).heldAfter(0));
+  apptest::launchSignedIn(app, apptest::directorRecord());
+  app.server().reply(kCoursesPath, rowsReply({courseDay("2027-01-04")}));
+  auto screen = openFromHub<babyCourcuesViewController>(app, "云课堂");
+  ASSERT_TRUE(screen);
+  waitForReply(app, kCoursesPath);
+  EXPECT_TRUE(app.shows("班级"));
+  EXPECT_EQ(paramsSentTo(app, kCoursesPath).back(), (std::map<std::string, std::string>{}));
+
+  app.server().releaseHeldReplies();
+  waitForReply(app, kCoursesPath, 2);
+  EXPECT_TRUE(app.shows("小一班"));
+  EXPECT_FALSE(app.shows("班级"));
+  // As a choice of that class would: for the day on the wheel.
+  EXPECT_EQ(paramsSentTo(app, kCoursesPath).back().at("class_id"), "301");
+  app.tap("小一班");
+  EXPECT_EQ(app.rows(), (std::vector<std::string>{"小一班", "中一班", "大一班"}));
+  app.selectRow("中一班");
+  waitForReply(app, kCoursesPath, 3);
+
+  // The retry alert's reload of the list, now in another order.
+  platform::Json reversed = apptest::sampleClasses();
+  std::reverse(reversed.begin(), reversed.end());
+  app.server().reply(apptest::kClassesPath, ScriptedReply::json(apptest::successReply(reversed)));
+  app.app().getClass();
+  ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.front().class_name == "大一班"; }));
+  EXPECT_TRUE(app.shows("中一班"));
+  EXPECT_FALSE(app.shows("大一班"));
+  EXPECT_EQ(app.countOf(kCoursesPath), 3u);
+}
+
 TEST(CourseSchedule, ARefusalOrALostConnectionKeepsTheDaysShown) {
   const auto cases = apptest::refusedOrCutOff("班级不存在");
   for (const auto& c : cases) {

@@ -256,15 +256,18 @@ TEST(StudentPicker, TheClassBarOffersTheClassesOfTheMomentAndPicksTheRowItOffere
   ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 1));
   EXPECT_TRUE(app.shows("班级")) << "the picker opened before the classes arrived";
 
-  ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.size() == 3; }));
-  app.tap("班级");
+  // When the classes come, the bar takes the first.
+  ASSERT_TRUE(app.waitForRequests(kStudents, 2));
+  EXPECT_EQ(app.server().requestsTo(kStudents).at(1).queryValue("class_id"), "301");
+  ASSERT_TRUE(app.runUntil([&] { return app.shows("小一班"); }));
+  app.tap("小一班");
   EXPECT_TRUE(app.shows("中一班"));
   // The class list is loaded again while the bar's list is open.
   app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
   app.selectRow("中一班");
-  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 2));
-  EXPECT_EQ(app.server().requestsTo(kStudents).at(1).queryValue("class_id"), "302");
+  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 3));
+  EXPECT_EQ(app.server().requestsTo(kStudents).at(2).queryValue("class_id"), "302");
   EXPECT_TRUE(app.runUntil([&] { return app.rows() == std::vector<std::string>{"黄俊熙"}; }));
 }
 

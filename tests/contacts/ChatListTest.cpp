@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "ContactsKit.h"
 #include "contacts/ChatViewController.h"
@@ -57,6 +58,18 @@ void showMessages(AppHarness& app) {
   app.tap("消息");
   app.advance(200);
   app.settle();
+}
+
+// The title of every row of the front list (what a row reads before its first " | "),
+// read a screen at a time from its top.
+std::set<std::string> everyTitle(AppHarness& app) {
+  while (app.scrollUp()) {
+  }
+  std::set<std::string> titles;
+  do {
+    for (const std::string& row : app.rows()) titles.insert(row.substr(0, row.find(" | ")));
+  } while (app.scrollDown());
+  return titles;
 }
 
 std::optional<std::string> chatBadge(AppHarness& app) { return app.tabs().at(1).badge; }
@@ -126,7 +139,9 @@ TEST(ChatList, AsksForThePartnersOfTheListInItsOrder) {
   }
 }
 
-TEST(ChatList, AnOvertakenReplyIsDropped) {
+// A reload while the partner's question is open asks again once that question is
+// answered, so what is kept last is the answer given after the reload.
+TEST(ChatList, TheAnswerAskedAfterTheNewestReloadIsKept) {
   AppHarness app;
   app.server().replies(kUsersPath, {rowsReply({user("70001", "旧的回答")}).after(std::chrono::milliseconds(400)),
                                     rowsReply({user("70001", "王建国")})});
@@ -138,7 +153,7 @@ TEST(ChatList, AnOvertakenReplyIsDropped) {
   app.tapTab("通讯录");
   ASSERT_TRUE(app.waitForRequests(kUsersPath, 2));
   ASSERT_TRUE(app.runUntil([&] { return storedUsers(app) == std::vector<std::string>{"70001:王建国"}; }));
-  // Let the older reply arrive (it was held 400 ms); it changes nothing.
+  // Past the older reply's 400 ms: nothing more arrives to change it.
   (void)app.runUntil([] { return false; }, 600);
   EXPECT_EQ(storedUsers(app), std::vector<std::string>{"70001:王建国"});
   EXPECT_EQ(kit().cachedUserInfo("70001")->name, "王建国");
@@ -268,6 +283,69 @@ TEST(ChatList, AFloodOfDistinctSendersMakesAFewLookups) {
   app.settle();
   EXPECT_LE(app.server().requestsTo(kUsersPath).size() - before, 8u)
       << "five batches of 100, the first sender alone, and the list's own reload";
+}
+
+// A reload of 250 conversations asks for their partners a hundred at a time, one
+// request in flight, each partner once, in the list's order. A refused batch costs only
+// its own names, and the next reload asks for them again.
+TEST(ChatList, ManyConversationsAreAskedForInBatchesAndARefusedBatchAtTheNextReload) {
+  AppHarness app;
+  apptest::launchSignedIn(app, apptest::teacherRecord());
+  constexpr int kPartners = 250;
+  for (int i = 0; i < kPartners; ++i) {
+    const std::string sender = std::to_string(80000 + i);
+    kit().deliverMessage({privateChat, sender, sender, "你好"}, kPartners - 1 - i);
+  }
+  kit().waitUntilIdle();
+  // The list shows the newest first: 80249 down to 80000, in batches of 100, 100 and 50.
+  std::vector<std::string> listed;
+  for (int i = kPartners - 1; i >= 0; --i) listed.push_back(std::to_string(80000 + i));
+  auto batchReply = [&](std::size_t from, std::size_t to) {
+    std::vector<platform::Json> rows;
+    for (std::size_t i = from; i < to; ++i) rows.push_back(user(listed[i], "家长" + listed[i]));
+    return rowsReply(rows);
+  };
+  const platform::ScriptedReply refused = platform::ScriptedReply::json(apptest::failureReply("查询失败"));
+  app.server().replies(kUsersPath, {batchReply(0, 100), refused, batchReply(200, 250), batchReply(0, 100),
+                                    batchReply(100, 200), batchReply(200, 250)});
+  auto askEveryBatch = [&](std::size_t requests) {
+    bool oneAtMost = true;
+    EXPECT_TRUE(app.runUntil([&] {
+      oneAtMost = oneAtMost && TRWeb::share().repliesAwaited() <= 1;
+      return app.server().requestsTo(kUsersPath).size() >= requests && TRWeb::share().repliesAwaited() == 0;
+    }));
+    app.settle();
+    EXPECT_TRUE(oneAtMost) << "one request in flight at most";
+  };
+  auto expectedTitles = [&](bool secondBatchNamed) {
+    std::set<std::string> titles;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const bool named = i < 100 || i >= 200 || secondBatchNamed;
+      titles.insert((named ? "家长" : "") + listed[i]);
+    }
+    return titles;
+  };
+  auto joined = [&](std::size_t from, std::size_t to) {
+    std::string ids;
+    for (std::size_t i = from; i < to; ++i) ids += (i == from ? "" : ",") + listed[i];
+    return ids;
+  };
+  const std::vector<std::string> batches = {joined(0, 100), joined(100, 200), joined(200, 250)};
+
+  app.tapTab("通讯录");
+  askEveryBatch(3);
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), batches);
+  showMessages(app);
+  EXPECT_EQ(everyTitle(app), expectedTitles(false)) << "the refused batch's partners show their ids";
+
+  app.tapTab("班级");
+  app.tapTab("通讯录");
+  askEveryBatch(6);
+  std::vector<std::string> twice = batches;
+  twice.insert(twice.end(), batches.begin(), batches.end());
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), twice);
+  showMessages(app);
+  EXPECT_EQ(everyTitle(app), expectedTitles(true));
 }
 
 TEST(ChatList, ARowOpensItsConversation) {

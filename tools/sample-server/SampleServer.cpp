@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "GatedServer.h"
 #include "MediaFolder.h"
 #include "SamplePages.h"
 #include "SamplePictures.h"
@@ -41,9 +42,9 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
 
 SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
     : relay_(data, limits.relay),
-      service_(std::move(data), &relay_), log_(log), server_(std::make_unique<httplib::Server>()),
+      service_(std::move(data), &relay_), log_(log),
+      server_(std::make_unique<GatedServer>(limits.workers, limits.headTimeout)),
       listenBacklog_(limits.listenBacklog) {
-  server_->new_task_queue = [workers = limits.workers] { return new httplib::ThreadPool(workers); };
   server_->set_read_timeout(limits.readTimeout);
   server_->set_write_timeout(limits.writeTimeout);
   server_->set_payload_max_length(limits.maxBodyBytes);
@@ -63,8 +64,6 @@ SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limi
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listeningSocket_ = sock;
   });
-  // One request per connection: stopping never waits for an idle keep-alive connection.
-  server_->set_keep_alive_max_count(1);
   server_->Get(R"(/([A-Za-z0-9_]+\.do))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string endpoint = request.matches[1];
     const Reply reply = service_.call(endpoint, queryOf(request), sessionIdOf(request));
@@ -262,6 +261,7 @@ void SampleServer::stop() {
   relay_.close();
   server_->stop();
   thread_.join();
+  server_->finish();
 }
 
 void SampleServer::logLine(const std::string& endpoint, int resultCode) {

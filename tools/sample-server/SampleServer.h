@@ -20,22 +20,24 @@
 #include "SampleData.h"
 #include "SampleService.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace sampleserver {
 
-// What keeps a client from taking the server over. A body longer than maxBodyBytes is
-// refused with 413 (read and thrown away as it comes, never held), a body whose length
-// is not given up front (any transfer coding) with 411; a connection that sends, or takes, nothing
-// for its time-out is closed; and the workers far outnumber what a few stalled clients
-// and the relay's waiting polls (RelayLimits::waitingPolls) hold, so the others are still
+class GatedServer;
+
+// What keeps a client from taking the server over. A connection takes a worker only
+// once its request head is whole: a head not whole within headTimeout of connecting,
+// however it trickles in, is answered 408 and closed, one over 64 KB 431, and neither
+// ever held a worker. A body longer than maxBodyBytes is refused with 413 (read and
+// thrown away as it comes, never held), a body whose length is not given up front (any
+// transfer coding) with 411; a connection that sends, or takes, nothing for its
+// time-out is closed; and the workers far outnumber what a few stalled uploads and the
+// relay's waiting polls (RelayLimits::waitingPolls) hold, so the others are still
 // answered. The queue of connections not yet accepted holds listenBacklog: a phone opens
 // one connection per picture of a page at once, and a connection the kernel finds no
 // room for is only tried again a second later.
 struct ServerLimits {
   std::size_t maxBodyBytes = 20 * 1024 * 1024;
+  std::chrono::milliseconds headTimeout{std::chrono::seconds(10)};
   std::chrono::seconds readTimeout{5};
   std::chrono::seconds writeTimeout{5};
   std::size_t workers = 32;
@@ -72,7 +74,7 @@ class SampleServer {
   std::filesystem::path moviesFolder_;
   std::ostream* log_;
   std::mutex logMutex_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GatedServer> server_;
   const int listenBacklog_;
   std::atomic<int> listeningSocket_{-1};
   std::atomic<bool> listenReturned_{false};

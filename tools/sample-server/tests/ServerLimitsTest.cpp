@@ -1,11 +1,12 @@
 // The sample server against clients that would take it over: uploads larger than it
-// takes, a body of unannounced length, and connections that send half a request and
-// stall.
+// takes, a body of unannounced length, connections that send half a request and
+// stall, and connections that send their heads a line now and then.
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "RunningSampleServer.h"
@@ -57,6 +59,11 @@ class RawConnection {
     ssize_t n = 0;
     while ((n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0) received.append(buffer, static_cast<std::size_t>(n));
     return received;
+  }
+  // Whether the server answers or closes the connection within `wait`.
+  bool answersWithin(std::chrono::milliseconds wait) const {
+    pollfd polled{fd_, POLLIN, 0};
+    return ::poll(&polled, 1, static_cast<int>(wait.count())) > 0;
   }
   // True while the server has neither answered nor closed the connection.
   bool isHeld() const {
@@ -121,6 +128,7 @@ TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {
   limits.readTimeout = 120s;
   constexpr std::size_t kStalled = 10;
   ASSERT_GT(limits.workers, kStalled);
+  limits.headTimeout = 120s;
   SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
   const int port = server.start(0);
 
@@ -135,6 +143,95 @@ TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {
   ASSERT_TRUE(result) << httplib::to_string(result.error());
   EXPECT_EQ(result->status, 200);
   for (const auto& connection : stalled) EXPECT_TRUE(connection->isHeld());
+}
+
+TEST_F(ServerLimitsTest, AHeadIsAnsweredHoweverItArrivesUnlessItIsTooLong) {
+  const std::string get = "GET /Face_getAdverts.do HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  const std::string form = "watchID=860101";
+  const std::string post = "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                           std::to_string(form.size()) + "\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;  // each sent on its own, a little apart
+    const char* answer;               // how the reply starts
+    const char* inBody;
+  };
+  const Case cases[] = {
+      {"whole", {get}, "HTTP/1.1 200 ", "\"resultCode\""},
+      {"a line at a time", {"GET /Face_getAdverts.do HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "Connection: close\r\n", "\r\n"},
+       "HTTP/1.1 200 ", "\"resultCode\""},
+      {"the blank line split", {get.substr(0, get.size() - 1), "\n"}, "HTTP/1.1 200 ", "\"resultCode\""},
+      {"the body with the head", {post + form}, "HTTP/1.1 200 ", "\"result\":10001"},
+      {"the body after the head", {post, form}, "HTTP/1.1 200 ", "\"result\":10001"},
+      {"a head over 64 KB", {"GET /Face_getAdverts.do HTTP/1.1\r\nX-Long: " + std::string(70'000, 'a') + "\r\n\r\n"},
+       "HTTP/1.1 431 ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection connection(port_);
+    for (const std::string& piece : c.pieces) {
+      ASSERT_TRUE(connection.send(piece));
+      std::this_thread::sleep_for(20ms);
+    }
+    const std::string reply = connection.readToEnd();
+    EXPECT_THAT(reply, ::testing::StartsWith(c.answer));
+    EXPECT_THAT(reply, ::testing::HasSubstr(c.inBody));
+  }
+}
+
+// Many more clients than workers, each sending its head a line now and then: the
+// read time-out never closes them, as each line comes well within it, yet they hold
+// no worker, so another client's request is answered while they are all still held.
+TEST(SampleServerStalledClientsTest, ClientsSendingTheirHeadsSlowlyHoldNoWorker) {
+  ServerLimits limits;
+  limits.workers = 4;
+  limits.readTimeout = 120s;
+  limits.headTimeout = 120s;
+  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+  const int port = server.start(0);
+
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (std::size_t i = 0; i < 3 * limits.workers; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port));
+    ASSERT_TRUE(slow.back()->send("GET /Face_getAdverts.do HTTP/1.1\r\n"));
+  }
+  for (const auto& connection : slow) ASSERT_TRUE(connection->send("Host: 127.0.0.1\r\n"));
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(30s);
+  auto result = client.Get("/Face_getAdverts.do");
+  ASSERT_TRUE(result) << httplib::to_string(result.error());
+  EXPECT_EQ(result->status, 200);
+  for (const auto& connection : slow) {
+    EXPECT_TRUE(connection->send("X-Still-Here: 1\r\n"));
+    EXPECT_TRUE(connection->isHeld());
+  }
+}
+
+// However steadily the lines of a head trickle in, the connection is answered 408 and
+// closed once its head time-out has passed; so is one that sends nothing.
+TEST(SampleServerStalledClientsTest, AHeadNotWholeByItsTimeOutIsAnswered408AndClosed) {
+  ServerLimits limits;
+  limits.readTimeout = 120s;
+  limits.headTimeout = 1s;
+  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+  const int port = server.start(0);
+
+  for (const bool dribbles : {true, false}) {
+    SCOPED_TRACE(dribbles ? "a line every 100 ms" : "nothing sent");
+    const auto start = std::chrono::steady_clock::now();
+    RawConnection connection(port);
+    int lines = 0;
+    // At most 30 s: a server that never closes it fails the test instead of hanging it.
+    while (!connection.answersWithin(100ms) && lines < 300) {
+      if (dribbles) {
+        ASSERT_TRUE(connection.send(lines == 0 ? "GET /Face_getAdverts.do HTTP/1.1\r\n" : "X-Slow: 1\r\n"));
+      }
+      ++lines;
+    }
+    EXPECT_THAT(connection.readToEnd(), ::testing::StartsWith("HTTP/1.1 408 "));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, limits.headTimeout);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "http/CurlTransport.h"
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <mutex>
@@ -23,15 +24,21 @@ struct CurlTransport::Transfer {
   std::size_t bodyBytes = 0;
   bool tooLarge = false;
   std::function<void(const HttpHead&)> onHead;
-  std::function<bool(std::string_view)> onBody;
+  std::function<BodyReading(std::string_view)> onBody;
   std::vector<std::pair<std::string, std::string>> replyHeaders;
   bool headTold = false;
-  bool stoppedByReader = false;
+  // Why the reader ended the transfer, when it did.
+  std::optional<std::string> endedByReader;
+  // Run by curl_easy_perform on its caller's thread, where nobody could resume a pause.
+  bool blocking = false;
+  // The reader answered `later`; libcurl holds the piece until the transfer is resumed.
+  bool paused = false;
   char error[CURL_ERROR_SIZE] = {};
   TransferId id = 0;
   Completion done;
 
-  // Returning short makes libcurl end the transfer at once with an error.
+  // Returning short makes libcurl end the transfer at once with an error; returning
+  // CURL_WRITEFUNC_PAUSE pauses it, and libcurl offers the same bytes again once unpaused.
   static size_t appendBody(char* data, size_t size, size_t count, void* target) {
     auto* transfer = static_cast<Transfer*>(target);
     const size_t bytes = size * count;
@@ -39,17 +46,28 @@ struct CurlTransport::Transfer {
       transfer->tooLarge = true;
       return 0;
     }
-    transfer->bodyBytes += bytes;
     if (!transfer->onBody) {
+      transfer->bodyBytes += bytes;
       transfer->body.append(data, bytes);
       return bytes;
     }
     transfer->tellHead();
-    if (!transfer->onBody(std::string_view(data, bytes))) {
-      transfer->stoppedByReader = true;
-      return 0;
+    switch (transfer->onBody(std::string_view(data, bytes))) {
+      case BodyReading::taken:
+        transfer->bodyBytes += bytes;
+        return bytes;
+      case BodyReading::later:
+        if (transfer->blocking) {
+          transfer->endedByReader = "the reader cannot wait in a blocking transfer";
+          return 0;
+        }
+        transfer->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+      case BodyReading::stop:
+        break;
     }
-    return bytes;
+    transfer->endedByReader = "the reader stopped the download";
+    return 0;
   }
 
   // Keeps the header fields of the last response (a "100 Continue" comes before the real one).
@@ -153,8 +171,8 @@ struct CurlTransport::Transfer {
       reply.transportError = "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes";
       return reply;
     }
-    if (stoppedByReader) {
-      reply.transportError = "the reader stopped the download";
+    if (endedByReader) {
+      reply.transportError = *endedByReader;
       return reply;
     }
     if (result != CURLE_OK) {
@@ -213,6 +231,15 @@ void CurlTransport::cancel(TransferId id) { drop(id); }
 
 void CurlTransport::cancelAll() { drop(std::nullopt); }
 
+void CurlTransport::resume(TransferId id) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return;
+    resumes_.push_back(id);
+  }
+  curl_multi_wakeup(multi_.get());
+}
+
 void CurlTransport::drop(std::optional<TransferId> which) {
   // A completion may cancel: on the network thread there is nobody to wait for.
   if (std::this_thread::get_id() == thread_.get_id()) {
@@ -255,12 +282,14 @@ void CurlTransport::run() {
 
   for (;;) {
     std::vector<std::shared_ptr<Cancel>> cancels;
+    std::vector<TransferId> resumes;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
       for (auto& incoming : incoming_) waiting.push_back(std::move(incoming));
       incoming_.clear();
       cancels.swap(cancels_);
+      resumes.swap(resumes_);
     }
     for (const auto& cancel : cancels) {
       Cancel::Dropped dropped;
@@ -298,6 +327,22 @@ void CurlTransport::run() {
     }
     waiting.clear();
 
+    auto complete = [&](std::map<CURL*, std::unique_ptr<Transfer>>::iterator it, CURLcode result) {
+      std::unique_ptr<Transfer> transfer = std::move(it->second);
+      running.erase(it);
+      curl_multi_remove_handle(multi, transfer->easy.get());
+      HttpReply reply = transfer->finish(result);
+      runCompletion(transfer->done, std::move(reply));
+    };
+    for (const TransferId id : resumes) {
+      auto it = std::find_if(running.begin(), running.end(), [id](const auto& entry) { return entry.second->id == id; });
+      if (it == running.end() || !it->second->paused) continue;
+      it->second->paused = false;
+      // libcurl may hand the held bytes to the reader before this returns (who may pause
+      // again); a failure there (the reader stopped, the cap) leaves the transfer to us.
+      if (const CURLcode result = curl_easy_pause(it->first, CURLPAUSE_CONT); result != CURLE_OK) complete(it, result);
+    }
+
     int active = 0;
     curl_multi_perform(multi, &active);
     int queued = 0;
@@ -305,11 +350,7 @@ void CurlTransport::run() {
       if (message->msg != CURLMSG_DONE) continue;
       auto it = running.find(message->easy_handle);
       if (it == running.end()) continue;
-      std::unique_ptr<Transfer> transfer = std::move(it->second);
-      running.erase(it);
-      curl_multi_remove_handle(multi, transfer->easy.get());
-      HttpReply reply = transfer->finish(message->data.result);
-      runCompletion(transfer->done, std::move(reply));
+      complete(it, message->data.result);
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
@@ -320,6 +361,7 @@ void CurlTransport::run() {
 HttpReply CurlTransport::perform(const HttpRequest& request) {
   ensureCurlInitialised();
   Transfer transfer;
+  transfer.blocking = true;
   if (!transfer.configure(request)) {
     HttpReply refused;
     refused.transportError = "the request could not be made";

@@ -27,6 +27,7 @@ class CurlTransport : public HttpTransport {
   TransferId start(HttpRequest request, Completion done) override;
   void cancel(TransferId id) override;
   void cancelAll() override;
+  void resume(TransferId id) override;
   HttpReply perform(const HttpRequest& request) override;
   void stop() override;
 
@@ -41,6 +42,7 @@ class CurlTransport : public HttpTransport {
   std::mutex mutex_;
   std::vector<Incoming> incoming_;
   std::vector<std::shared_ptr<Cancel>> cancels_;
+  std::vector<TransferId> resumes_;
   bool stopping_ = false;
   bool stopped_ = false;
   CurlMulti multi_;  // driven only by the network thread; others only wake it

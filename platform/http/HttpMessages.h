@@ -36,6 +36,17 @@ struct HttpHead {
   std::optional<std::uint64_t> contentLength;  // none when the reply does not announce it
 };
 
+// What a streaming reader did with a piece of the body.
+enum class BodyReading {
+  taken,
+  // Not taken: the transfer pauses (nothing more is read off the connection) until the
+  // reader's owner calls HttpTransport::resume, and then the same piece is offered again.
+  // Its time-out still runs. A blocking perform() cannot wait: it ends, not received.
+  later,
+  // The transfer ends there, not received.
+  stop,
+};
+
 // A GET unless it carries a body or multipart parts.
 struct HttpRequest {
   std::string url;
@@ -49,10 +60,10 @@ struct HttpRequest {
   std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
   // A download read while it arrives: when `onBody` is set, the head goes to `onHead` (if set)
   // before the first byte, each piece of the body goes to `onBody` as it comes, and the reply
-  // keeps none of it. Both run on the network thread. `onBody` returning false ends the
-  // transfer there (the reply is then not received).
+  // keeps none of it. Both run on the network thread; `onBody` answers what it did with the
+  // piece, so a reader that hands pieces on to a slower consumer can hold the transfer back.
   std::function<void(const HttpHead&)> onHead;
-  std::function<bool(std::string_view)> onBody;
+  std::function<BodyReading(std::string_view)> onBody;
 };
 
 struct HttpReply {

@@ -35,6 +35,11 @@ class HttpTransport {
   virtual void cancel(TransferId id) = 0;
   // The same for every transfer not yet finished.
   virtual void cancelAll() = 0;
+  // Lets a transfer whose reader answered BodyReading::later go on: the reader is offered
+  // the piece it left again, on the transport's thread. Thread-safe; returns at once. Call
+  // it once the reader has answered `later` (a transfer not paused, unknown or finished:
+  // nothing).
+  virtual void resume(TransferId id) = 0;
   // Sends on the calling thread and waits for the reply: for the few exchanges that are
   // synchronous by design.
   virtual HttpReply perform(const HttpRequest& request) = 0;

@@ -4,6 +4,10 @@
 // Made for downloads a screen uses before they are complete (audio that plays while it
 // loads). After cancel(), or once the connection is gone, the delegate hears nothing more.
 //
+// A download faster than the main loop does not pile up there: while a few MB of it wait
+// to be told, the transfer pauses (nothing more is read off the connection) and goes on
+// as the delegate is told, so what it holds in memory is what the delegate keeps.
+//
 // The delegate is held weakly: a screen that keeps its connection makes no cycle with it.
 
 #include <memory>

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kBoundary = "scripted-transport-boundary";
 constexpr const char* kCut = "the server closed the connection in the middle of the reply";
+constexpr const char* kReaderStopped = "the reader stopped the download";
+// A streamed body reaches its reader in pieces of this size, as a connection hands it over.
+constexpr std::size_t kPieceBytes = 16 * 1024;
 
 std::string originOf(const std::string& url) {
   const std::size_t scheme = url.find("://");
@@ -135,6 +138,10 @@ struct ScriptedTransport::Transfer {
   Millis dueAt = 0;
   std::string error;  // for Stage::fail
   std::optional<TimerId> timer;
+  bool headTold = false;
+  std::size_t bodyTaken = 0;  // of a streamed body, what its reader has taken
+  // Its reader answered `later`: the stage goes on when resumed, or times out.
+  bool paused = false;
 };
 
 ScriptedTransport::ScriptedTransport(std::string baseURL) : baseURL_(std::move(baseURL)) {}
@@ -188,15 +195,6 @@ void ScriptedTransport::runStep(TransferId id) {
   transfer.timer.reset();
   const std::size_t hold = holdOf(transfer.reply);
   const bool streaming = static_cast<bool>(transfer.request.onBody);
-  // A reader may cancel from inside: it is called with a copy, and the transfer looked up again after.
-  auto hand = [&](std::string_view piece) {
-    if (!streaming || piece.empty()) return true;
-    auto onBody = transfer.request.onBody;
-    lock.unlock();
-    const bool goOn = onBody(piece);
-    lock.lock();
-    return goOn;
-  };
   auto finish = [&](HttpReply reply) {
     auto found = transfers_.find(id);
     if (found == transfers_.end()) return;
@@ -205,27 +203,62 @@ void ScriptedTransport::runStep(TransferId id) {
     lock.unlock();
     runCompletion(done->done, std::move(reply));
   };
+  // Hands the streamed body up to `end` in pieces; true when all of it was taken and the
+  // transfer goes on. A reader may cancel from inside: it is called with copies, and the
+  // transfer looked up again after each piece.
+  auto handUpTo = [&](std::size_t end) {
+    for (;;) {
+      auto found = transfers_.find(id);
+      if (found == transfers_.end()) return false;
+      Transfer& current = *found->second;
+      if (!streaming || current.bodyTaken >= end) return true;
+      const std::string piece =
+          current.reply.body.substr(current.bodyTaken, std::min(kPieceBytes, end - current.bodyTaken));
+      auto onBody = current.request.onBody;
+      lock.unlock();
+      const BodyReading reading = onBody(piece);
+      lock.lock();
+      found = transfers_.find(id);
+      if (found == transfers_.end()) return false;
+      Transfer& again = *found->second;
+      switch (reading) {
+        case BodyReading::taken:
+          again.bodyTaken += piece.size();
+          break;
+        case BodyReading::later:
+          again.paused = true;
+          again.dueAt = again.startedAt + again.request.timeout.count();
+          scheduleLocked(id, again);
+          return false;
+        case BodyReading::stop:
+          finish(failedReply(kReaderStopped));
+          return false;
+      }
+    }
+  };
   auto stillThere = [&] { return transfers_.count(id) != 0; };
 
+  if (transfer.paused) {
+    finish(failedReply(timedOut(transfer.request)));
+    return;
+  }
   switch (transfer.stage) {
     case Transfer::Stage::fail:
       finish(failedReply(transfer.error));
       return;
     case Transfer::Stage::answer: {
-      const ScriptedReply reply = transfer.reply;
-      if (streaming && transfer.request.onHead) {
+      if (streaming && transfer.request.onHead && !transfer.headTold) {
+        transfer.headTold = true;
         auto onHead = transfer.request.onHead;
+        const HttpHead head = headOf(transfer.reply);
         lock.unlock();
-        onHead(headOf(reply));
+        onHead(head);
         lock.lock();
         if (!stillThere()) return;
       }
-      if (!hand(std::string_view(reply.body).substr(0, hold))) {
-        finish(failedReply("the reader stopped the download"));
-        return;
-      }
-      if (!stillThere()) return;
+      if (!handUpTo(hold)) return;
       Transfer& again = *transfers_.at(id);
+      const ScriptedReply& reply = again.reply;
       if (hold < reply.body.size()) {
         if (heldRepliesCut()) {
           again.stage = Transfer::Stage::fail;
@@ -246,15 +279,24 @@ void ScriptedTransport::runStep(TransferId id) {
       finish(failedReply(timedOut(transfer.request)));
       return;
     case Transfer::Stage::rest: {
-      const ScriptedReply reply = transfer.reply;
-      if (!hand(std::string_view(reply.body).substr(hold))) {
-        finish(failedReply("the reader stopped the download"));
-        return;
-      }
+      if (!handUpTo(transfer.reply.body.size())) return;
+      const ScriptedReply& reply = transfers_.at(id)->reply;
       finish(receivedReply(reply, streaming ? "" : reply.body));
       return;
     }
   }
+}
+
+void ScriptedTransport::resume(TransferId id) {
+  std::lock_guard lock(mutex_);
+  auto it = transfers_.find(id);
+  if (it == transfers_.end() || !it->second->paused) return;
+  Transfer& transfer = *it->second;
+  transfer.paused = false;
+  transfer.dueAt = RunLoop::main().now();
+  if (transfer.timer) RunLoop::main().cancel(*transfer.timer);
+  transfer.timer.reset();
+  scheduleLocked(id, transfer);
 }
 
 void ScriptedTransport::heldRepliesWereReleased() { endHolds(false); }
@@ -330,7 +372,16 @@ HttpReply ScriptedTransport::perform(const HttpRequest& request) {
   if (holdOf(reply) < reply.body.size() && !heldRepliesReleased()) return failedReply(timedOut(request));
   if (!request.onBody) return receivedReply(reply, reply.body);
   if (request.onHead) request.onHead(headOf(reply));
-  if (!reply.body.empty() && !request.onBody(reply.body)) return failedReply("the reader stopped the download");
+  for (std::size_t taken = 0; taken < reply.body.size(); taken += kPieceBytes) {
+    switch (request.onBody(std::string_view(reply.body).substr(taken, kPieceBytes))) {
+      case BodyReading::taken:
+        break;
+      case BodyReading::later:
+        return failedReply("the reader cannot wait in a blocking transfer");
+      case BodyReading::stop:
+        return failedReply(kReaderStopped);
+    }
+  }
   return receivedReply(reply, "");
 }
 

@@ -8,6 +8,9 @@
 // - a held body hands over its first bytes, and the rest once the test releases it (a
 //   time-out first ends it with an error); a reply larger than its request's cap is
 //   refused;
+// - a streamed body goes to its reader in pieces of 16 KiB; a reader that answers
+//   `later` gets the same piece again once resumed, at that moment (a time-out first
+//   ends it with an error);
 // - a redirect comes back as it is; a request for any other host finds no server.
 // Completions, onHead and onBody run on the run loop's thread.
 //
@@ -42,6 +45,7 @@ class ScriptedTransport : public HttpTransport, public ServerScript {
   TransferId start(HttpRequest request, Completion done) override;
   void cancel(TransferId id) override;
   void cancelAll() override;
+  void resume(TransferId id) override;
   HttpReply perform(const HttpRequest& request) override;
   void stop() override;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "views/TextBuffer.h"
 #include "views/TextUnits.h"
 
 namespace platform {
@@ -19,10 +20,10 @@ namespace platform {
 template <class Input>
 class EditableText {
  public:
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return text_.text(); }
   // Programmatic: no delegate calls and no actions, as on the phone.
   void setText(std::string text) {
-    text_ = std::move(text);
+    text_.assign(std::move(text));
     typed_ = false;
   }
   // True when the text is a person's typing, false when the app set it.
@@ -34,7 +35,7 @@ class EditableText {
   bool typeText(const std::string& text) {
     auto& input = self();
     if (!input.canBeUsed() || !input.becomeFirstResponder()) return false;
-    if (!text_.empty()) replace({0, utf16Length(text_)}, "");
+    if (!text_.text().empty()) replace({0, text_.length()}, "");
     insertText(text);
     input.resignFirstResponder();
     return true;
@@ -43,7 +44,7 @@ class EditableText {
   bool insertText(const std::string& text) {
     auto& input = self();
     if (!input.canBeUsed() || !input.isFirstResponder()) return false;
-    for (const auto& cluster : characterClusters(text)) replace({utf16Length(text_), 0}, cluster);
+    for (const auto& cluster : characterClusters(text)) replace({text_.length(), 0}, cluster);
     return true;
   }
 
@@ -55,12 +56,12 @@ class EditableText {
   Input& self() { return static_cast<Input&>(*this); }
   void replace(TextRange range, const std::string& replacement) {
     if (!self().shouldChangeText(range, replacement)) return;
-    text_ = replaceUtf16Range(text_, range, replacement);
+    text_.replace(range, replacement);
     typed_ = true;
     self().didChangeText();
   }
 
-  std::string text_;
+  TextBuffer text_;
   bool typed_ = false;
 };
 

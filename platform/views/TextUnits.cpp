@@ -28,16 +28,19 @@ std::vector<std::string> characterClusters(std::string_view text) {
   return out;
 }
 
-std::size_t byteOffsetOfUtf16(std::string_view text, std::size_t utf16) {
-  std::size_t units = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t start = i;
-    char32_t cp = decodeNextCodePoint(text, i);
-    units += cp > 0xFFFF ? 2 : 1;
-    if (units > utf16) return start;
+TextMark advanceToUtf16(std::string_view text, TextMark from, std::size_t utf16) {
+  TextMark at = from;
+  while (at.bytes < text.size()) {
+    std::size_t next = at.bytes;
+    const std::size_t units = decodeNextCodePoint(text, next) > 0xFFFF ? 2 : 1;
+    if (at.units + units > utf16) break;
+    at = {at.units + units, next};
   }
-  return text.size();
+  return at;
+}
+
+std::size_t byteOffsetOfUtf16(std::string_view text, std::size_t utf16) {
+  return advanceToUtf16(text, {}, utf16).bytes;
 }
 
 std::string replaceUtf16Range(std::string_view text, TextRange range, std::string_view replacement) {

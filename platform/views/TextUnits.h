@@ -3,7 +3,9 @@
 // UTF-16 code units, and character clusters (a code point with the combining marks
 // that follow it) as the unit of wrapping and typing.
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,8 @@ struct TextRange {
   std::size_t location = 0;
   std::size_t length = 0;
   bool operator==(const TextRange&) const = default;
-  std::size_t end() const { return location + length; }
+  // Saturates: a length reaching past any text ends at the last offset, not before `location`.
+  std::size_t end() const { return location + std::min(length, std::numeric_limits<std::size_t>::max() - location); }
 };
 
 // The code points of `text`; a malformed byte decodes to U+FFFD and decoding goes on.
@@ -38,8 +41,18 @@ inline bool isCombiningMark(char32_t cp) {
 // `text` split into clusters: each code point with the combining marks that follow it.
 std::vector<std::string> characterClusters(std::string_view text);
 
-// The byte offset of UTF-16 offset `utf16` in `text` (clamped to the text's end; an
-// offset inside a surrogate pair rounds down to the pair's start).
+// A code-point boundary in a text: `units` UTF-16 code units lie before byte `bytes`.
+struct TextMark {
+  std::size_t units = 0;
+  std::size_t bytes = 0;
+};
+
+// The boundary at UTF-16 offset `utf16` in `text`, walked to from boundary `from` (at or
+// before it): clamped to the text's end; an offset inside a surrogate pair rounds down
+// to the pair's start.
+TextMark advanceToUtf16(std::string_view text, TextMark from, std::size_t utf16);
+
+// The byte offset of UTF-16 offset `utf16` in `text`, walked from the start, as above.
 std::size_t byteOffsetOfUtf16(std::string_view text, std::size_t utf16);
 
 // `text` with the UTF-16 range replaced by `replacement`; the range is clamped to the text.

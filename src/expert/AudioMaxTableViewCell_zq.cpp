@@ -118,6 +118,10 @@ void AudioMaxTableViewCell_zq::connectionDidReceiveResponse(const platform::Http
   const std::uint64_t length = head.contentLength.value_or(0);
   fileLength = static_cast<std::int32_t>(std::min<std::uint64_t>(length, std::numeric_limits<std::int32_t>::max()));
   allData = std::make_shared<std::string>();
+  // Room for all the story may be, taken once: a buffer that grew by doubling would hold
+  // two copies of a long story at the moment it moved.
+  allData->reserve(static_cast<std::size_t>(std::min<std::uint64_t>(head.contentLength.value_or(kMostStoryBytes),
+                                                                      kMostStoryBytes)));
 }
 
 void AudioMaxTableViewCell_zq::giveUp(const std::string& why) {

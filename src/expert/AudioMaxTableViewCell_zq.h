@@ -86,7 +86,8 @@ class AudioMaxTableViewCell_zq : public platform::TableViewCell, public platform
   std::vector<TRMusicShare> musicsAll;
   int musicTag = 0;
   std::unique_ptr<platform::URLConnection> conn;
-  // What has arrived; the player reads the same bytes as they grow.
+  // What has arrived; the player reads the same bytes as they grow. Its room is taken
+  // once, for the announced length or else kMostStoryBytes, at most.
   std::shared_ptr<std::string> allData;
   std::int32_t fileLength = 0;
   std::unique_ptr<platform::AudioPlayer> player;

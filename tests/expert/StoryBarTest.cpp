@@ -190,7 +190,11 @@ TEST(StoryBar, ADownloadCutOffHalfWayIsGivenUpAndSaysSo) {
 TEST(StoryBar, AStoryThatWouldPass32MiBIsGivenUpThereAndSaysSo) {
   // No announced length, and more than the bar takes: a stream without end, as far as it knows.
   Listening l(story(2200).inChunks().heldAfter(33554432));
+  l.waitForBytes(1);
+  const char* firstByte = l.bar->allData->data();
   l.waitForBytes(33554432);
+  // The bytes never moved as they grew: a buffer that doubled would hold two copies at once.
+  EXPECT_EQ(l.bar->allData->data(), firstByte);
   EXPECT_TRUE(l.playing());
   EXPECT_TRUE(l.app.shows("小熊的生日"));
   l.app.server().releaseHeldReplies();

@@ -6,6 +6,7 @@ pond_tests(platform_views_tests
     views/ControlTest.cpp
     views/SliderTest.cpp
     views/TextInputTest.cpp
+    views/TextBufferTest.cpp
     views/AnimationTest.cpp
     views/ScrollViewTest.cpp
     views/PullToRefreshTest.cpp

@@ -1,12 +1,19 @@
 // A download read while it arrives: the head first, then the body piece by piece, the
-// reader able to stop it, and the pieces before a stall there before the stall ends.
+// reader able to stop it, and the pieces before a stall there before the stall ends. A
+// reader that hands the pieces to a slower consumer holds the transfer back while too
+// much waits, and the transfer goes on, losing nothing, as the consumer catches up.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "http/CurlTransport.h"
 #include "testing/FakeServer.h"
@@ -32,7 +39,7 @@ struct Streamed {
       bodyBeforeHead = bodyBeforeHead || !head;
       body.append(piece);
       bytes = body.size();
-      return !keepGoing || keepGoing(body.size());
+      return !keepGoing || keepGoing(body.size()) ? BodyReading::taken : BodyReading::stop;
     };
   }
 };
@@ -125,6 +132,173 @@ TEST(HttpStreamingTest, WhatArrivedBeforeAStallIsHandedOverDuringIt) {
   const HttpReply reply = done.get_future().get();
   ASSERT_TRUE(reply.received) << reply.transportError;
   EXPECT_EQ(streamed.body, audio);
+}
+
+using namespace std::chrono_literals;
+
+// A reader that queues what it takes for a consumer on another thread, as a connection
+// queues a download for the main loop, and asks the transfer to wait while `bound` bytes
+// are queued. The consumer is the test.
+struct QueueingReader {
+  explicit QueueingReader(std::size_t bound) : bound(bound) {}
+
+  BodyReading take(std::string_view piece) {
+    std::lock_guard lock(mutex);
+    if (queued >= bound) {
+      paused = true;
+      ++pauses;
+      changed.notify_all();
+      return BodyReading::later;
+    }
+    pieces.emplace_back(piece);
+    queued += piece.size();
+    mostQueued = std::max(mostQueued, queued);
+    changed.notify_all();
+    return BodyReading::taken;
+  }
+
+  // Waits (generously) until the transfer has been asked to wait.
+  bool waitForPause() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, 30s, [this] { return paused; });
+  }
+
+  // Takes everything queued into `body`, resuming the transfer if it waits.
+  void drainInto(std::string& body, HttpTransport& transport, TransferId id) {
+    bool resume = false;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait_for(lock, 10ms, [this] { return !pieces.empty() || paused; });
+      for (const auto& piece : pieces) body += piece;
+      pieces.clear();
+      queued = 0;
+      resume = std::exchange(paused, false);
+    }
+    if (resume) transport.resume(id);
+  }
+
+  const std::size_t bound;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::string> pieces;
+  std::size_t queued = 0;
+  std::size_t mostQueued = 0;
+  bool paused = false;
+  int pauses = 0;
+};
+
+TEST(HttpStreamingTest, AConsumerThatFallsBehindHoldsTheDownloadBackAndLosesNothing) {
+  constexpr std::size_t kBound = 1 << 20;
+  // libcurl hands a body over in pieces of at most 16 KiB.
+  constexpr std::size_t kLargestPiece = 16 * 1024;
+  FakeServer server;
+  CurlTransport transport;
+  const std::string audio = patterned(24 << 20);
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+  } cases[] = {
+      {"announced", ScriptedReply::text(audio, "audio/mpeg")},
+      {"in chunks", ScriptedReply::text(audio, "audio/mpeg").inChunks()},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.reply("/endless.mp3", c.reply);
+    HttpRequest request;
+    request.url = server.baseURL() + "endless.mp3";
+    request.timeout = 60s;
+    QueueingReader reader(kBound);
+    request.onBody = [&reader](std::string_view piece) { return reader.take(piece); };
+    std::promise<HttpReply> done;
+    auto finished = done.get_future();
+    const TransferId id = transport.start(request, [&done](HttpReply reply) { done.set_value(std::move(reply)); });
+
+    // Nobody drains: the transfer waits with no more than the bound queued, however long.
+    ASSERT_TRUE(reader.waitForPause());
+    std::this_thread::sleep_for(300ms);
+    {
+      std::lock_guard lock(reader.mutex);
+      EXPECT_GE(reader.queued, kBound);
+      EXPECT_LT(reader.queued, kBound + kLargestPiece);
+    }
+    EXPECT_EQ(finished.wait_for(0s), std::future_status::timeout);
+
+    std::string body;
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    while (finished.wait_for(0s) != std::future_status::ready && std::chrono::steady_clock::now() < deadline) {
+      reader.drainInto(body, transport, id);
+    }
+    ASSERT_EQ(finished.wait_for(0s), std::future_status::ready) << "the download never came to its end";
+    reader.drainInto(body, transport, id);
+    const HttpReply reply = finished.get();
+    ASSERT_TRUE(reply.received) << reply.transportError;
+    EXPECT_EQ(body.size(), audio.size());
+    EXPECT_TRUE(body == audio) << "a byte was lost, doubled or moved";
+    EXPECT_LT(reader.mostQueued, kBound + kLargestPiece);
+    EXPECT_GT(reader.pauses, 1);
+  }
+}
+
+TEST(HttpStreamingTest, AWaitingDownloadStillEndsByItsReaderItsTimeOutOrACancel) {
+  FakeServer server;
+  CurlTransport transport;
+  server.reply("/long.mp3", ScriptedReply::text(patterned(4 << 20), "audio/mpeg").inChunks());
+  enum class Then { stopOnTheSamePiece, waitPastTheTimeOut, cancel };
+  struct Case {
+    const char* what;
+    Then then;
+    const char* error;  // none: the completion never runs
+  } cases[] = {
+      {"the reader stops when offered the piece again", Then::stopOnTheSamePiece, "the reader stopped the download"},
+      {"never resumed", Then::waitPastTheTimeOut, "timed out"},
+      {"cancelled while waiting", Then::cancel, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpRequest request;
+    request.url = server.baseURL() + "long.mp3";
+    request.timeout = c.then == Then::waitPastTheTimeOut ? 1s : 30s;
+    QueueingReader reader(64 * 1024);
+    std::atomic<bool> stopNow = false;
+    std::string offeredAgain;
+    request.onBody = [&](std::string_view piece) {
+      if (stopNow) {
+        offeredAgain = piece;
+        return BodyReading::stop;
+      }
+      return reader.take(piece);
+    };
+    std::promise<HttpReply> done;
+    auto finished = done.get_future();
+    const TransferId id = transport.start(request, [&done](HttpReply reply) { done.set_value(std::move(reply)); });
+    ASSERT_TRUE(reader.waitForPause());
+    switch (c.then) {
+      case Then::stopOnTheSamePiece:
+        stopNow = true;
+        transport.resume(id);
+        break;
+      case Then::waitPastTheTimeOut:
+        break;
+      case Then::cancel:
+        transport.cancel(id);
+        break;
+    }
+    if (!c.error) {
+      EXPECT_EQ(finished.wait_for(300ms), std::future_status::timeout);
+      continue;
+    }
+    ASSERT_EQ(finished.wait_for(30s), std::future_status::ready);
+    const HttpReply reply = finished.get();
+    EXPECT_FALSE(reply.received);
+    EXPECT_NE(reply.transportError.find(c.error), std::string::npos) << reply.transportError;
+    if (c.then == Then::stopOnTheSamePiece) {
+      std::string queued;
+      for (const auto& piece : reader.pieces) queued += piece;
+      EXPECT_FALSE(offeredAgain.empty());
+      EXPECT_TRUE(offeredAgain == patterned(4 << 20).substr(queued.size(), offeredAgain.size()))
+          << "the piece offered again is not the one left";
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
@@ -31,15 +32,19 @@ struct Outcome {
   std::string streamed;
 };
 
-void attach(HttpRequest& request, Outcome& outcome, std::mutex& mutex) {
+// Whether a reader that has taken so many bytes asks the transfer to wait.
+using Gate = std::function<bool(std::size_t streamed)>;
+
+void attach(HttpRequest& request, Outcome& outcome, std::mutex& mutex, const Gate& gate) {
   request.onHead = [&](const HttpHead& head) {
     std::lock_guard lock(mutex);
     outcome.head = head;
   };
   request.onBody = [&](std::string_view piece) {
     std::lock_guard lock(mutex);
+    if (gate && gate(outcome.streamed.size())) return BodyReading::later;
     outcome.streamed.append(piece);
-    return true;
+    return BodyReading::taken;
   };
 }
 
@@ -48,34 +53,41 @@ class Player {
  public:
   virtual ~Player() = default;
   virtual ServerScript& server() = 0;
+  virtual HttpTransport& transport() = 0;
   // Starts the request and returns what came back. With `midway`, the body is streamed and
-  // `midway` is told how much had arrived once `midwayBytes` had (or nothing more came).
+  // `midway` is told how much had arrived once `midwayBytes` had (or nothing more came);
+  // `gate` may make the reader wait.
   using Midway = std::function<void(std::size_t arrived)>;
-  Outcome play(HttpRequest request, std::size_t midwayBytes, const Midway& midway) {
+  Outcome play(HttpRequest request, std::size_t midwayBytes, const Midway& midway, const Gate& gate = nullptr) {
     Outcome outcome;
     std::mutex mutex;
-    if (midway) attach(request, outcome, mutex);
+    if (midway) attach(request, outcome, mutex, gate);
     outcome.reply = run(std::move(request), outcome, mutex, midwayBytes, midway);
     return outcome;
   }
+  // The transfer play() started last.
+  TransferId lastTransfer() const { return lastTransfer_; }
   virtual HttpReply performBlocking(const HttpRequest& request) = 0;
   std::string url(const std::string& path) { return server().baseURL() + path; }
 
  protected:
   virtual HttpReply run(HttpRequest request, Outcome& outcome, std::mutex& mutex, std::size_t midwayBytes,
                         const Midway& midway) = 0;
+  TransferId lastTransfer_ = 0;
 };
 
 class LoopbackPlayer : public Player {
  public:
   ServerScript& server() override { return server_; }
+  HttpTransport& transport() override { return transport_; }
   HttpReply performBlocking(const HttpRequest& request) override { return transport_.perform(request); }
 
  protected:
   HttpReply run(HttpRequest request, Outcome& outcome, std::mutex& mutex, std::size_t midwayBytes,
                 const Midway& midway) override {
     std::promise<HttpReply> done;
-    transport_.start(std::move(request), [&done](HttpReply reply) { done.set_value(std::move(reply)); });
+    lastTransfer_ =
+        transport_.start(std::move(request), [&done](HttpReply reply) { done.set_value(std::move(reply)); });
     if (midway) {
       // The loopback server sends in real time: its first bytes are awaited before the release.
       std::size_t arrived = 0;
@@ -105,13 +117,14 @@ class ScriptedPlayer : public Player {
   }
   ~ScriptedPlayer() override { RunLoop::main().reset(std::make_shared<VirtualClock>()); }
   ServerScript& server() override { return transport_; }
+  HttpTransport& transport() override { return transport_; }
   HttpReply performBlocking(const HttpRequest& request) override { return transport_.perform(request); }
 
  protected:
   HttpReply run(HttpRequest request, Outcome& outcome, std::mutex&, std::size_t midwayBytes,
                 const Midway& midway) override {
     std::optional<HttpReply> done;
-    transport_.start(std::move(request), [&done](HttpReply reply) { done = std::move(reply); });
+    lastTransfer_ = transport_.start(std::move(request), [&done](HttpReply reply) { done = std::move(reply); });
     bool told = !midway;
     // Virtual time moves to each next answer; nothing here waits in real time.
     while (!done) {
@@ -287,6 +300,59 @@ TEST(TransportContractTest, AStreamedBodyComesAfterItsHeadAndAHeldOneWaitsForIts
       EXPECT_EQ(outcome.head->status, 200);
       EXPECT_EQ(outcome.head->contentLength, c.length);
       EXPECT_EQ(headerOf(*outcome.head, "X-Story"), "bear");
+    }
+  }
+}
+
+TEST(TransportContractTest, AReaderThatWaitsIsOfferedTheSamePieceOnceResumedOrTimesOut) {
+  std::string audio(300 * 1024, '\0');
+  for (std::size_t i = 0; i < audio.size(); ++i) audio[i] = static_cast<char>(i * 7 % 251);
+  struct Case {
+    const char* what;
+    ScriptedReply script;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {"announced", ScriptedReply::text(audio, "audio/mpeg"), true},
+      {"in chunks", ScriptedReply::text(audio, "audio/mpeg").inChunks(), true},
+      {"never resumed", ScriptedReply::text(audio, "audio/mpeg"), false},
+  };
+  for (const auto& [name, make] : players()) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      auto player = make();
+      player->server().reply("/story.mp3", c.script);
+      HttpRequest request;
+      request.url = player->url("story.mp3");
+      request.timeout = c.resumed ? 30s : 300ms;
+      // The reader waits once, past 100 KiB, until the test resumes it.
+      std::mutex mutex;
+      std::condition_variable asked;
+      int waits = 0;
+      Gate gate = [&](std::size_t streamed) {
+        std::lock_guard lock(mutex);
+        if (waits > 0 || streamed < 100 * 1024) return false;
+        ++waits;
+        asked.notify_all();
+        return true;
+      };
+      Outcome outcome = player->play(
+          request, 100 * 1024,
+          [&](std::size_t) {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(asked.wait_for(lock, 30s, [&] { return waits > 0; }));
+            if (c.resumed) player->transport().resume(player->lastTransfer());
+          },
+          gate);
+      EXPECT_EQ(waits, 1);
+      if (!c.resumed) {
+        EXPECT_FALSE(outcome.reply.received);
+        EXPECT_NE(outcome.reply.transportError.find("timed out"), std::string::npos) << outcome.reply.transportError;
+        continue;
+      }
+      ASSERT_TRUE(outcome.reply.received) << outcome.reply.transportError;
+      EXPECT_EQ(outcome.streamed.size(), audio.size());
+      EXPECT_TRUE(outcome.streamed == audio) << "a piece was lost, doubled or moved";
     }
   }
 }

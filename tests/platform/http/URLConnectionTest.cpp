@@ -1,13 +1,18 @@
 // The URL connection tells its delegate on the main loop what arrives, as it arrives,
-// and nothing once cancelled or gone.
+// and nothing once cancelled or gone; a download faster than the main loop waits for it
+// instead of piling up there.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/RunLoop.h"
+#include "http/CurlTransport.h"
 #include "http/URLConnection.h"
 #include "testing/FakeServer.h"
 
@@ -83,6 +88,57 @@ TEST_F(URLConnectionTest, ACancelledOrDroppedConnectionTellsNothingMore) {
   gone.reset();
   RunLoop::main().runUntil([] { return false; }, 200);
   EXPECT_TRUE(other->events.empty());
+}
+
+// The app's transport, counting what the connection's reader takes off the network
+// thread and whether it asked the transfer to wait.
+class WatchedTransport : public HttpTransport {
+ public:
+  TransferId start(HttpRequest request, Completion done) override {
+    request.onBody = [this, reader = std::move(request.onBody)](std::string_view piece) {
+      const BodyReading reading = reader(piece);
+      if (reading == BodyReading::taken) taken += piece.size();
+      if (reading == BodyReading::later) waited = true;
+      return reading;
+    };
+    return inner_.start(std::move(request), std::move(done));
+  }
+  void cancel(TransferId id) override { inner_.cancel(id); }
+  void cancelAll() override { inner_.cancelAll(); }
+  void resume(TransferId id) override { inner_.resume(id); }
+  HttpReply perform(const HttpRequest& request) override { return inner_.perform(request); }
+  void stop() override { inner_.stop(); }
+
+  std::atomic<std::size_t> taken = 0;
+  std::atomic<bool> waited = false;
+
+ private:
+  CurlTransport inner_;
+};
+
+TEST_F(URLConnectionTest, ADownloadFasterThanTheMainLoopWaitsForItAndArrivesWhole) {
+  using namespace std::chrono_literals;
+  auto transport = std::make_shared<WatchedTransport>();
+  HttpTransport::install(transport);
+  std::string audio(24 << 20, '\0');
+  for (std::size_t i = 0; i < audio.size(); ++i) audio[i] = static_cast<char>(i * 13 % 253);
+  server.reply("/endless.mp3", ScriptedReply::text(audio, "audio/mpeg").inChunks());
+  auto connection = URLConnection::start(server.baseURL() + "endless.mp3", delegate);
+
+  // The main loop is busy elsewhere: what reaches it stops at a few MB, however long it is away.
+  for (int i = 0; i < 30000 && !transport->waited && transport->taken < audio.size(); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(transport->waited);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GE(transport->taken.load(), 4u << 20);
+  EXPECT_LE(transport->taken.load(), (4u << 20) + 16 * 1024);
+
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !delegate->events.empty() && delegate->events.back() == "finished"; },
+                                       90000));
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"response 200 ?", "data", "finished"}));
+  EXPECT_EQ(delegate->body.size(), audio.size());
+  EXPECT_TRUE(delegate->body == audio) << "a byte was lost, doubled or moved";
+  connection.reset();
+  HttpTransport::install(nullptr);
 }
 
 }  // namespace

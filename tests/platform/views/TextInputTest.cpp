@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/RunLoop.h"
 #include "views/TextField.h"
 #include "views/TextView.h"
@@ -21,6 +24,7 @@ class Recorder : public TextFieldDelegate, public TextViewDelegate {
   void textFieldDidEndEditing(TextField&) override { log("didEnd"); }
   bool textFieldShouldChangeCharacters(TextField& f, TextRange r, const std::string& s) override {
     log("change " + std::to_string(r.location) + "," + std::to_string(r.length) + " '" + s + "'");
+    if (auto once = std::exchange(beforeNextChange, nullptr)) once(f);
     return maxLength == 0 || utf16Length(f.text()) - r.length + utf16Length(s) <= maxLength;
   }
   bool textFieldShouldReturn(TextField&) override {
@@ -36,6 +40,8 @@ class Recorder : public TextFieldDelegate, public TextViewDelegate {
   bool allowBegin = true;
   bool allowEnd = true;
   std::size_t maxLength = 0;
+  // Runs once, inside the next change's consent, as a delegate that sets the text there.
+  std::function<void(TextField&)> beforeNextChange;
 };
 
 class TextInputTest : public ::testing::Test {
@@ -69,6 +75,47 @@ TEST_F(TextInputTest, TypingReplacesTheTextInThePhonesOrder) {
                                  "shouldEnd", "didEnd",                                     //
                              }));
   EXPECT_FALSE(phone->isFirstResponder());
+}
+
+// The app sets the text while a person types: between keystrokes, from a change's
+// actions (a four-unit cap), with the clear button and inside a change's consent. Each
+// keystroke is then reported at the end of the text as it now is, and lands where its
+// range says in that text.
+TEST_F(TextInputTest, TypingGoesOnFromATextTheAppSetMeanwhile) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  phone->addTarget(
+      nullptr, "cap",
+      [this](Control&) {
+        if (utf16Length(phone->text()) > 4) phone->setText(replaceUtf16Range(phone->text(), {4, 100}, ""));
+      },
+      ControlEvent::editingChanged);
+  phone->setClearButtonMode(ClearButtonMode::whileEditing);
+  phone->setText(smile);
+  ASSERT_TRUE(phone->becomeFirstResponder());
+  recorder->lines.clear();
+
+  EXPECT_TRUE(phone->insertText("字a" + smile + "b"));
+  EXPECT_EQ(phone->text(), smile + "字a");
+  phone->setText("\xE5\xAD");  // a character cut short counts one unit
+  EXPECT_TRUE(phone->insertText("x"));
+  EXPECT_EQ(phone->text(), "\xE5\xADx");
+  EXPECT_TRUE(phone->pressClearButton());
+  EXPECT_TRUE(phone->insertText("班级"));
+  recorder->beforeNextChange = [](TextField& f) { f.setText("一二三四"); };
+  EXPECT_TRUE(phone->insertText("xy"));
+  EXPECT_EQ(phone->text(), "一二x三");
+  EXPECT_EQ(recorder->lines, (std::vector<std::string>{
+                                 "change 2,0 '字'", "action changed",             //
+                                 "change 3,0 'a'", "action changed",              //
+                                 "change 4,0 '" + smile + "'", "action changed",  // capped back to four
+                                 "change 4,0 'b'", "action changed",              // capped again
+                                 "change 1,0 'x'", "action changed",              // after the app's cut text
+                                 "action changed",                                // the clear button
+                                 "change 0,0 '班'", "action changed",             //
+                                 "change 1,0 '级'", "action changed",             //
+                                 "change 2,0 'x'", "action changed",              // into the text set meanwhile
+                                 "change 4,0 'y'", "action changed",              // capped again
+                             }));
 }
 
 TEST_F(TextInputTest, RefusedChangesAndRefusedBeginningsKeepTheText) {

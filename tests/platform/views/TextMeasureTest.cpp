@@ -108,6 +108,7 @@ TEST(TextUnits, Utf16CountsAndReplacement) {
   EXPECT_EQ(utf16Length(smile), 2u);
   EXPECT_EQ(replaceUtf16Range("a" + smile + "b", {1, 2}, "X"), "aXb");
   EXPECT_EQ(replaceUtf16Range("班级", {1, 5}, ""), "班");  // clamped to the text
+  EXPECT_EQ(replaceUtf16Range("班级", {1, static_cast<std::size_t>(-1)}, ""), "班") << "a length past any text";
   EXPECT_EQ(decodeUtf8("\xFF" "a"), (std::vector<char32_t>{0xFFFD, U'a'}));
   // A sequence cut short is one maximal ill-formed part: one replacement, as Unicode recommends.
   EXPECT_EQ(decodeUtf8("\xE7\x8F"), (std::vector<char32_t>{0xFFFD}));

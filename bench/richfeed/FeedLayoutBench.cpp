@@ -6,7 +6,9 @@
 // already in UTF-16, and the same pre-check as the layout's, which skips ICU for a
 // text that lacks what every match of a pattern holds. Goal: the layout within 2 times
 // the floor for 1,000 posts. The growth from 1,000 to 10,000 to 100,000 posts is
-// printed too.
+// printed too. The layout itself finds emoticon codes and phone numbers in one pass of
+// its own (the same matches as ICU's, which the rich-text fuzzer checks), so part of
+// what it gains on this floor is that pass, not its layout.
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

@@ -70,10 +70,7 @@ std::size_t layOutFeed(const Posts& posts) {
   for (const auto& post : posts) {
     YMTextData row;
     row.setMessageBody(post);
-    row.shuoshuoHeight = row.calculateShuoshuoHeightWithWidth(kScreenWidth, false);
-    row.unFoldShuoHeight = row.calculateShuoshuoHeightWithWidth(kScreenWidth, true);
-    row.replyHeight = row.calculateReplyHeightWithWidth(kScreenWidth);
-    row.favourHeight = row.calculateFavourHeightWithWidth(kScreenWidth);
+    row.layOut(kScreenWidth);
     rows += row.rowHeight() > 0;
   }
   return rows;

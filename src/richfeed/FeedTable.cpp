@@ -26,10 +26,7 @@ std::vector<std::shared_ptr<YMTextData>> layOutPosts(const std::vector<std::shar
   for (const auto& post : posts) {
     auto record = std::make_shared<YMTextData>();
     record->setMessageBody(post);
-    record->shuoshuoHeight = record->calculateShuoshuoHeightWithWidth(width, false);
-    record->unFoldShuoHeight = record->calculateShuoshuoHeightWithWidth(width, true);
-    record->replyHeight = record->calculateReplyHeightWithWidth(width);
-    record->favourHeight = record->calculateFavourHeightWithWidth(width);
+    record->layOut(width);
     records.push_back(std::move(record));
   }
   const std::chrono::duration<double> cost = std::chrono::steady_clock::now() - start;

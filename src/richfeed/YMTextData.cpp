@@ -111,6 +111,13 @@ float YMTextData::calculateReplyHeightWithWidth(float width) {
   return sum + feedmetrics::kReplyAreaBase;
 }
 
+void YMTextData::layOut(float width) {
+  shuoshuoHeight = calculateShuoshuoHeightWithWidth(width, false);
+  unFoldShuoHeight = calculateShuoshuoHeightWithWidth(width, true);
+  replyHeight = calculateReplyHeightWithWidth(width);
+  favourHeight = calculateFavourHeightWithWidth(width);
+}
+
 float YMTextData::calculateFavourHeightWithWidth(float width) {
   showFavour.clear();
   for (const auto& name : favourArray()) {

@@ -49,6 +49,9 @@ class YMTextData {
   // The likes line's height at text width `width` - 70; fills completionFavour and
   // attributedDataFavour.
   float calculateFavourHeightWithWidth(float width);
+  // The record laid out at `width` as a feed shows it: shuoshuoHeight and
+  // unFoldShuoHeight, replyHeight and favourHeight. Once per record.
+  void layOut(float width);
   // The picture grid's height for a screen `screenWidth` wide: three pictures a row.
   void calculateShowImageHeight(float screenWidth);
 

@@ -89,10 +89,7 @@ void writeEntries(std::ostream& out, const char* what, const std::vector<LinkEnt
 std::string recordOf(const std::shared_ptr<WFMessageBody>& post, float width) {
   YMTextData row;
   row.setMessageBody(post);
-  row.shuoshuoHeight = row.calculateShuoshuoHeightWithWidth(width, false);
-  row.unFoldShuoHeight = row.calculateShuoshuoHeightWithWidth(width, true);
-  row.replyHeight = row.calculateReplyHeightWithWidth(width);
-  row.favourHeight = row.calculateFavourHeightWithWidth(width);
+  row.layOut(width);
   std::ostringstream out;
   out << "  post: " << row.completionShuoshuo << "\n";
   writeEntries(out, "post links", row.attributedDataShuoshuo);

@@ -163,12 +163,14 @@ struct QueueingReader {
     return changed.wait_for(lock, 30s, [this] { return paused; });
   }
 
-  // Takes everything queued into `body`, resuming the transfer if it waits.
-  void drainInto(std::string& body, HttpTransport& transport, TransferId id) {
+  // A consumer that always falls behind: it takes everything queued into `body` only once
+  // the transfer waits for it (or, once the transfer has ended, at once), then resumes it.
+  // So every bound's worth of body makes the transfer wait again, however fast either side runs.
+  void drainWhenWaiting(std::string& body, HttpTransport& transport, TransferId id, bool ended) {
     bool resume = false;
     {
       std::unique_lock lock(mutex);
-      changed.wait_for(lock, 10ms, [this] { return !pieces.empty() || paused; });
+      if (!ended && !changed.wait_for(lock, 10ms, [this] { return paused; })) return;
       for (const auto& piece : pieces) body += piece;
       pieces.clear();
       queued = 0;
@@ -226,16 +228,17 @@ TEST(HttpStreamingTest, AConsumerThatFallsBehindHoldsTheDownloadBackAndLosesNoth
     std::string body;
     const auto deadline = std::chrono::steady_clock::now() + 90s;
     while (finished.wait_for(0s) != std::future_status::ready && std::chrono::steady_clock::now() < deadline) {
-      reader.drainInto(body, transport, id);
+      reader.drainWhenWaiting(body, transport, id, false);
     }
     ASSERT_EQ(finished.wait_for(0s), std::future_status::ready) << "the download never came to its end";
-    reader.drainInto(body, transport, id);
+    reader.drainWhenWaiting(body, transport, id, true);
     const HttpReply reply = finished.get();
     ASSERT_TRUE(reply.received) << reply.transportError;
     EXPECT_EQ(body.size(), audio.size());
     EXPECT_TRUE(body == audio) << "a byte was lost, doubled or moved";
     EXPECT_LT(reader.mostQueued, kBound + kLargestPiece);
-    EXPECT_GT(reader.pauses, 1);
+    // 24 MiB through a 1 MiB queue: the transfer waited for the consumer again and again.
+    EXPECT_GE(reader.pauses, 20);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
@@ -246,14 +247,18 @@ TEST_F(IMKitTest, UnreadCountAddsTheScriptedTypesOnce) {
 
 class Directory : public IMUserInfoSource, public IMGroupInfoSource {
  public:
+  ~Directory() override {
+    for (auto& thread : answering_) thread.join();
+  }
   void getUserInfo(const std::string& userId, std::function<void(std::optional<IMUserInfo>)> completion) override {
     askedOnKitThread = IMKit::shared().isKitThread();
     if (userId == "late") {
       // Answers later from yet another thread, as a store lookup would.
-      std::thread([completion] {
+      std::lock_guard lock(mutex_);
+      answering_.emplace_back([completion] {
         std::this_thread::sleep_for(20ms);
         completion(IMUserInfo{"late", "迟到", ""});
-      }).detach();
+      });
       return;
     }
     if (userId == "p1") {
@@ -268,6 +273,10 @@ class Directory : public IMUserInfoSource, public IMGroupInfoSource {
     completion(std::nullopt);
   }
   std::atomic<bool> askedOnKitThread{false};
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::thread> answering_;
 };
 
 TEST_F(IMKitTest, AsksTheUserInfoSourceFromItsOwnThread) {

@@ -1,13 +1,16 @@
 #pragma once
 // The transfers one owner (a client, a loader) started on the process's transport, so
 // that the owner can drop its own without touching anyone else's. A transfer is held
-// from its start until its completion begins. Thread-safe; going away cancels what is
-// left.
+// from its start until its completion ends. Thread-safe; going away cancels what is
+// left and waits for a completion already running, so none outlives its owner.
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <utility>
 
 #include "http/HttpTransport.h"
@@ -24,7 +27,8 @@ class OwnTransfers {
   // Starts `request` on HttpTransport::shared().
   void start(HttpRequest request, HttpTransport::Completion done);
   // Cancels every transfer started here whose completion has not begun
-  // (HttpTransport::cancel: returns once they are let go).
+  // (HttpTransport::cancel: returns once they are let go), then waits for the
+  // completions that had begun on other threads to end.
   void cancelAll();
 
  private:
@@ -32,6 +36,8 @@ class OwnTransfers {
     std::mutex mutex;
     std::uint64_t nextKey = 1;
     std::map<std::uint64_t, std::pair<std::shared_ptr<HttpTransport>, TransferId>> running;
+    std::multiset<std::thread::id> completing;  // the threads running a completion now
+    std::condition_variable completed;
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -4,6 +4,7 @@ pond_tests(platform_media_tests
     http/HttpPostTest.cpp
     http/HttpTransportTest.cpp
     http/HttpStreamingTest.cpp
+    http/OwnTransfersTest.cpp
     http/TransportContractTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp

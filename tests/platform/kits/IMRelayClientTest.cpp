@@ -51,11 +51,11 @@ class IMRelayTest : public ::testing::Test {
   void TearDown() override { kit.reset(); }
 
   // Connects and waits for the answer.
-  std::string connect() {
+  std::string connect(const std::string& token = "tok-1001") {
     std::promise<std::string> answer;
     auto heard = answer.get_future();
     kit.connect(
-        "tok-1001", [&](const std::string& id) { answer.set_value("connected " + id); },
+        token, [&](const std::string& id) { answer.set_value("connected " + id); },
         [&](int code) { answer.set_value("failed " + std::to_string(code)); },
         [&] { answer.set_value("token refused"); });
     return heard.wait_for(5s) == std::future_status::ready ? heard.get() : "no answer";
@@ -267,11 +267,17 @@ TEST_F(IMRelayTest, APollAnsweredAtOnceWithNothingOrWithBusyWaitsBeforeTheNext) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::size_t before = server.requestsTo("/relay/poll").size();
+    // Each case signs in with a token of its own, so that a poll of the case before which
+    // the server records late is not counted.
+    const std::string token = std::string("tok-") + c.name;
     server.reply("/relay/poll", c.reply);
-    ASSERT_EQ(connect(), "connected 1001");
+    ASSERT_EQ(connect(token), "connected 1001");
     std::this_thread::sleep_for(1500ms);
-    EXPECT_LE(server.requestsTo("/relay/poll").size() - before, c.mostPolls);
+    const auto polls = server.requestsTo("/relay/poll");
+    const auto ofThisCase = std::count_if(polls.begin(), polls.end(), [&token](const RecordedRequest& poll) {
+      return poll.header("Authorization") == "Bearer " + token;
+    });
+    EXPECT_LE(static_cast<std::size_t>(ofThisCase), c.mostPolls);
     EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected) << "a busy relay is still there";
     kit.disconnect();
   }

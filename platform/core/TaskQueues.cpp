@@ -79,6 +79,75 @@ void TaskThreads::work() {
   }
 }
 
+SerialQueue::SerialQueue() : thread_([this] { work(); }) {}
+
+SerialQueue::~SerialQueue() {
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void SerialQueue::async(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    line_.push_back({std::move(job), nullptr});
+  }
+  changed_.notify_all();
+}
+
+bool SerialQueue::isRunningHere() {
+  std::lock_guard lock(mutex_);
+  return holder_ == std::this_thread::get_id();
+}
+
+SerialQueue::Turn::Turn(SerialQueue& queue) : queue_(queue) {
+  std::unique_lock lock(queue_.mutex_);
+  if (queue_.line_.empty() && queue_.holder_ == std::thread::id()) {
+    queue_.holder_ = std::this_thread::get_id();
+    return;
+  }
+  // The worker lets this caller run when the line reaches it, and hands the queue over.
+  Waiter waiter{std::this_thread::get_id()};
+  queue_.line_.push_back({nullptr, &waiter});
+  queue_.changed_.notify_all();
+  queue_.changed_.wait(lock, [&] { return waiter.granted; });
+}
+
+SerialQueue::Turn::~Turn() {
+  {
+    std::lock_guard lock(queue_.mutex_);
+    queue_.holder_ = std::thread::id();
+  }
+  queue_.changed_.notify_all();
+}
+
+void SerialQueue::work() {
+  const std::thread::id self = std::this_thread::get_id();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return holder_ == std::thread::id() && (ending_ || !line_.empty()); });
+    if (line_.empty()) return;
+    Entry entry = std::move(line_.front());
+    line_.pop_front();
+    if (entry.waiter) {
+      holder_ = entry.waiter->thread;
+      entry.waiter->granted = true;
+      changed_.notify_all();
+      continue;
+    }
+    holder_ = self;
+    lock.unlock();
+    entry.job();
+    // What the job held goes before the next one runs.
+    entry.job = nullptr;
+    lock.lock();
+    holder_ = std::thread::id();
+  }
+}
+
 BackgroundQueue& BackgroundQueue::shared() {
   static BackgroundQueue queue;
   return queue;

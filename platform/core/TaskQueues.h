@@ -65,27 +65,61 @@ class BackgroundQueue {
   TaskThreads threads_;
 };
 
-// One worker thread: jobs run one at a time in the order given.
+// One worker thread: jobs run one at a time in the order given. A job given to sync
+// runs on the caller's own thread once every job given before it has run, as a
+// serial queue on the phone does: the caller waits for its result anyway, and waking
+// the worker for it would cost two hand-offs between threads.
 class SerialQueue {
  public:
-  SerialQueue() : threads_(1) {}
+  SerialQueue();
+  SerialQueue(const SerialQueue&) = delete;
+  SerialQueue& operator=(const SerialQueue&) = delete;
+  // Runs every job given before it, then joins the thread.
+  ~SerialQueue();
 
-  void async(std::function<void()> job) { threads_.async(std::move(job)); }
+  void async(std::function<void()> job);
 
-  // Runs `job` on the queue and waits for its result; from the queue's own thread
-  // it runs at once, so a job may call back into its owner.
+  // Runs `job` in its turn and returns its result. A job of this queue that calls sync
+  // runs the inner job at once, so a job may call back into its owner.
   template <class F>
   auto sync(F&& job) -> std::invoke_result_t<F> {
-    using R = std::invoke_result_t<F>;
-    if (threads_.isWorkerThread()) return job();
-    std::packaged_task<R()> task(std::forward<F>(job));
-    auto result = task.get_future();
-    threads_.async([&task] { task(); });
-    return result.get();
+    if (isRunningHere()) return job();
+    Turn turn(*this);
+    return job();
   }
 
  private:
-  TaskThreads threads_;
+  // The queue held by the calling thread from its turn until it goes.
+  class Turn {
+   public:
+    explicit Turn(SerialQueue& queue);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    SerialQueue& queue_;
+  };
+  // A caller of sync waiting in the line for its turn.
+  struct Waiter {
+    std::thread::id thread;
+    bool granted = false;
+  };
+  // An entry of the line: a job for the worker, or a caller of sync to let run.
+  struct Entry {
+    std::function<void()> job;
+    Waiter* waiter = nullptr;
+  };
+
+  bool isRunningHere();
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Entry> line_;
+  std::thread::id holder_;  // the thread whose job runs now; none while the queue is free
+  bool ending_ = false;
+  std::thread thread_;
 };
 
 }  // namespace platform

@@ -99,7 +99,7 @@ class Store {
 
   class Connection;
   std::filesystem::path file_;
-  std::unique_ptr<Connection> connection_;  // used only on queue_
+  std::unique_ptr<Connection> connection_;  // used only by a job of queue_
   platform::SerialQueue queue_;             // last: its thread ends before the connection goes
 };
 

@@ -55,7 +55,6 @@ bool Statement::run() {
 
 void Statement::reset() {
   sqlite3_reset(statement_.get());
-  sqlite3_clear_bindings(statement_.get());
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(statement_.get()); }

@@ -22,14 +22,15 @@ class Statement {
   bool bind(int index, std::string_view text);
   bool bind(int index, std::int64_t number);
   // Binds `texts` to parameters 1, 2, ... in order without copying them: they must
-  // stay alive until reset() or the statement's end. Saves a copy per value when
+  // stay alive for every run until they are bound over. Saves a copy per value when
   // inserting many rows.
   bool bindAllBorrowed(std::span<const std::string_view> texts);
 
   Step step();
   // Steps a statement that returns no rows; true when it ran to its end.
   bool run();
-  // Makes the statement ready to run again, with no values bound.
+  // Makes the statement ready to run again. The values bound stay bound: a statement
+  // run row by row binds each row's values over the last.
   void reset();
 
   int columnCount() const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,60 @@ TEST(SerialQueue, RunsJobsOneAtATimeInOrderAndNestedSyncRunsInline) {
   EXPECT_EQ(nested, 7);
   ASSERT_EQ(order.size(), 50u);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST(SerialQueue, ASyncJobOnAFreeQueueRunsOnTheCallersThread) {
+  SerialQueue queue;
+  std::thread::id ranOn;
+  queue.sync([&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(SerialQueue, ASyncJobWaitsForTheJobsGivenBeforeItAndJobsGivenMeanwhileWaitForIt) {
+  SerialQueue queue;
+  std::mutex mutex;
+  std::vector<std::string> order;
+  auto note = [&](std::string what) {
+    std::lock_guard lock(mutex);
+    order.push_back(std::move(what));
+  };
+  std::atomic<bool> slowBegun = false;
+  queue.async([&] {
+    slowBegun = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    note("slow job");
+  });
+  while (!slowBegun) std::this_thread::yield();
+  queue.sync([&] {
+    note("sync job");
+    queue.async([&] { note("given meanwhile"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    note("sync job ends");
+  });
+  queue.sync([] {});
+  EXPECT_EQ(order, (std::vector<std::string>{"slow job", "sync job", "sync job ends", "given meanwhile"}));
+}
+
+TEST(SerialQueue, JobsFromManyThreadsNeverRunAtOnce) {
+  SerialQueue queue;
+  std::atomic<int> running = 0;
+  std::atomic<int> mostAtOnce = 0;
+  int done = 0;  // touched only by jobs of the queue
+  auto job = [&] {
+    int now = ++running;
+    if (now > mostAtOnce) mostAtOnce = now;
+    ++done;
+    --running;
+  };
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 4; ++t) {
+    callers.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) i % 2 ? queue.sync(job) : queue.async(job);
+    });
+  }
+  for (auto& caller : callers) caller.join();
+  EXPECT_EQ(queue.sync([&] { return done; }), 2000);
+  EXPECT_EQ(mostAtOnce, 1);
 }
 
 // A job that counts when it runs and when it is destroyed, and on which thread.

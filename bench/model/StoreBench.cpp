@@ -1,9 +1,10 @@
 // Saving 1,000 chat users through the store against the plainest SQLite loop that does
 // the same work: one prepared insert, bound six times a row, in one transaction. Both
 // run on a disk folder and on a RAM-backed one (/dev/shm), where the commit's flush no
-// longer hides the store's own cost. The store works on its own thread, so both are
-// timed by the wall clock. Goal: save-many at most 1.1 times the raw loop on the
-// RAM-backed database.
+// longer hides the store's own cost. The store's statements run as jobs of its serial
+// queue, on the caller's thread when the queue is free or on the queue's own thread
+// when not, so both sides are timed by the wall clock. Goal: save-many at most 1.1
+// times the raw loop on the RAM-backed database.
 
 #include <sqlite3.h>
 

@@ -94,10 +94,10 @@ struct Cluster {
 // units [from, to), from a cluster's start.
 template <class Visit>
 void forEachCluster(const Setting& setting, std::size_t from, std::size_t to, Visit&& visit) {
-  const std::u16string_view text_ = setting.text;
-  const RichTextStyle& style_ = setting.style;
-  const double fontAscent = style_.fontSize;
-  const double fontDescent = style_.fontSize * kDescentPerPoint;
+  const std::u16string_view text = setting.text;
+  const RichTextStyle& style = setting.style;
+  const double fontAscent = style.fontSize;
+  const double fontDescent = style.fontSize * kDescentPerPoint;
   const InlineRun* const runsEnd = setting.runsEnd;
   const InlineRun* run = std::lower_bound(setting.runsBegin, runsEnd, from,
                                           [](const InlineRun& r, std::size_t at) { return r.location < at; });
@@ -107,27 +107,27 @@ void forEachCluster(const Setting& setting, std::size_t from, std::size_t to, Vi
   bool isOpen = false;
   std::size_t i = from;
   while (i < to) {
-    const char16_t u = text_[i];
+    const char16_t u = text[i];
     if (isLineBreakUnit(u)) {
       if (isOpen) visit(open);
       isOpen = false;
-      const std::size_t end = i + ((u == u'\r' && i + 1 < to && text_[i + 1] == u'\n') ? 2 : 1);
+      const std::size_t end = i + ((u == u'\r' && i + 1 < to && text[i + 1] == u'\n') ? 2 : 1);
       visit(Cluster{i, end, 0, fontAscent, fontDescent, true});
       i = end;
       continue;
     }
     std::size_t units = 1;
-    const char32_t cp = (u < 0xD800 || u > 0xDFFF) ? char32_t{u} : codePointAt(text_, i, units);
+    const char32_t cp = (u < 0xD800 || u > 0xDFFF) ? char32_t{u} : codePointAt(text, i, units);
     // CJK ideographs and the rest of U+3400-D7FF: one em, never a mark (the common case).
     const bool plainWide = cp >= 0x3400 && cp < 0xD800;
-    double width = plainWide ? style_.fontSize : 0, ascent = fontAscent, descent = fontDescent;
+    double width = plainWide ? style.fontSize : 0, ascent = fontAscent, descent = fontDescent;
     while (run != runsEnd && run->location < i) ++run;
     if (run != runsEnd && run->location == i) {
       width = run->width;
       ascent = std::max(ascent, run->ascent);
       descent = std::max(descent, run->descent);
     } else if (!plainWide) {
-      width = TextMeasure::advance(cp, style_.fontSize);
+      width = TextMeasure::advance(cp, style.fontSize);
     }
     if (isOpen && !plainWide && isCombiningMark(cp)) {
       open.end = i + units;
@@ -197,9 +197,13 @@ void breakLines(const Setting& setting, double width, OnLine&& onLine) {
   if (line.range.location < n) endLine(n);
 }
 
-bool byLocation(const InlineRun& a, const InlineRun& b) { return a.location < b.location; }
+// Runs in order of location, those at one location in the order given.
+void sortByLocation(std::vector<InlineRun>& runs) {
+  const auto byLocation = [](const InlineRun& a, const InlineRun& b) { return a.location < b.location; };
+  if (!std::is_sorted(runs.begin(), runs.end(), byLocation)) std::stable_sort(runs.begin(), runs.end(), byLocation);
+}
 
-Setting settingOf(const std::u16string& text, const std::vector<InlineRun>& runs, const RichTextStyle& style) {
+Setting settingOf(std::u16string_view text, const std::vector<InlineRun>& runs, const RichTextStyle& style) {
   return {text, runs.data(), runs.data() + runs.size(), style};
 }
 
@@ -209,16 +213,16 @@ Setting settingOf(const std::u16string& text, const std::vector<InlineRun>& runs
 [[gnu::flatten]] RichTextLayout::RichTextLayout(std::u16string text, double width, RichTextStyle style,
                                                 std::vector<InlineRun> runs)
     : text_(std::move(text)), width_(width), style_(style), runs_(std::move(runs)) {
-  if (!std::is_sorted(runs_.begin(), runs_.end(), byLocation)) std::stable_sort(runs_.begin(), runs_.end(), byLocation);
+  sortByLocation(runs_);
   lines_.reserve(4);
   breakLines(settingOf(text_, runs_, style_), width_, [this](const RichTextLine& line) { lines_.push_back(line); });
 }
 
 [[gnu::flatten]] std::size_t RichTextLayout::countLines(std::u16string_view text, double width, const RichTextStyle& style,
                                                        std::vector<InlineRun> runs) {
-  if (!std::is_sorted(runs.begin(), runs.end(), byLocation)) std::stable_sort(runs.begin(), runs.end(), byLocation);
+  sortByLocation(runs);
   std::size_t count = 0;
-  breakLines(Setting{text, runs.data(), runs.data() + runs.size(), style}, width, [&count](const RichTextLine&) { ++count; });
+  breakLines(settingOf(text, runs, style), width, [&count](const RichTextLine&) { ++count; });
   return count;
 }
 

@@ -130,7 +130,12 @@ void AudioMaxTableViewCell_zq::giveUp(const std::string& why) {
   if (auto label = musicNames.lock()) label->setText(storyName_ + "：" + why);
 }
 
-void AudioMaxTableViewCell_zq::connectionDidFail(const std::string&) { giveUp("加载失败"); }
+// What has arrived stays: a story already playing plays on to the end of it, and the
+// bar reads as it did when the download ended.
+void AudioMaxTableViewCell_zq::connectionDidFail(const std::string& error) {
+  platform::debugLog(storyName_ + ": " + error);
+  conn.reset();
+}
 
 void AudioMaxTableViewCell_zq::connectionDidReceiveData(std::string_view bytes) {
   if (!allData) allData = std::make_shared<std::string>();

@@ -10,10 +10,13 @@
 // A story short enough to arrive whole before reaching that size starts playing when
 // its download ends.
 //
+// A download that fails changes nothing on the bar: a story already playing plays on to
+// the end of what arrived, and one that had not started stays as it was.
+//
 // No story is longer than kMostStoryBytes: a download that would go past them (a stream
-// without end) is given up there, and so is one that fails. Giving up ends the download,
-// the player and the clock, lets go of the bytes, sets the times back to "0:00" and says
-// why after the title: "小熊的生日：太长，已停止" or "小熊的生日：加载失败".
+// without end) is given up there. Giving up ends the download, the player and the clock,
+// lets go of the bytes, sets the times back to "0:00" and says why after the title:
+// "小熊的生日：太长，已停止".
 // Previous and next wrap around the list and tell the delegate the new index.
 //
 // The bar owns its download, its player and its clock; stop() ends all three (the

@@ -2,8 +2,9 @@
 // it starts playing only past 153,600 bytes, estimates the total from the announced
 // length, moves its clock on the virtual clock, takes the player's own length at the
 // end, plays a short story once it is whole, and wraps around its list. A download cut
-// off, or one that goes on past any story's size, is given up and said on the bar; the
-// bar's clock, download and player end with its screen.
+// off leaves the bar as it was, playing on what came; one that goes on past any story's
+// size is given up and said on the bar; the bar's clock, download and player end with
+// its screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,19 +173,44 @@ void expectGivenUp(Listening& l, const std::string& title) {
   EXPECT_EQ(l.elapsed(), "0:00");
 }
 
-TEST(StoryBar, ADownloadCutOffHalfWayIsGivenUpAndSaysSo) {
-  Listening l(story(95));
-  l.waitForTheEnd();
-  l.app.server().reply("/cut.mp3", story(95).heldAfter(200000));
-  TRMusicShare cut;
-  cut.musicName = "断了的故事";
-  cut.musicPath = l.app.server().baseURL() + "cut.mp3";
-  l.bar->playMusic(cut, 1);
-  l.waitForBytes(200000);
-  ASSERT_TRUE(l.playing());
-  l.app.server().cutHeldReplies();  // the server goes away mid-story
-  ASSERT_TRUE(l.app.runUntil([&] { return !l.bar->allData; }));
-  expectGivenUp(l, "断了的故事：加载失败");
+TEST(StoryBar, ADownloadCutOffHalfWayLeavesTheBarAsItWasAndAStoryPlayingPlaysOnWhatCame) {
+  const struct {
+    std::size_t cutAt;
+    bool plays;
+    const char* total;  // the estimate from the announced 1,520,256 bytes, or none yet
+  } cases[] = {{100000, false, "0:00"}, {200000, true, "1:35"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cutAt);
+    Listening l(story(95));
+    l.waitForTheEnd();
+    l.app.server().reply("/cut.mp3", story(95).heldAfter(c.cutAt));
+    TRMusicShare cut;
+    cut.musicName = "断了的故事";
+    cut.musicPath = l.app.server().baseURL() + "cut.mp3";
+    l.bar->playMusic(cut, 1);
+    l.waitForBytes(c.cutAt);
+    l.app.server().cutHeldReplies();  // the server goes away mid-story
+    l.waitForTheEnd();
+
+    EXPECT_TRUE(l.app.shows("断了的故事"));
+    EXPECT_FALSE(l.app.shows("断了的故事："));
+    EXPECT_EQ(l.playing(), c.plays);
+    EXPECT_EQ(static_cast<bool>(l.bar->player), c.plays);
+    EXPECT_EQ(l.total(), c.total);
+    ASSERT_TRUE(l.bar->allData);
+    EXPECT_EQ(l.bar->allData->size(), c.cutAt);
+    EXPECT_FALSE(l.app.hud());
+    EXPECT_FALSE(l.app.alert());
+    // 12.5 s came of the 200,000 bytes: the clock goes on through them.
+    l.app.advance(3000);
+    EXPECT_EQ(l.elapsed(), c.plays ? "0:03" : "0:00");
+    EXPECT_EQ(l.bar->allData->size(), c.cutAt);
+    if (c.plays) {
+      EXPECT_TRUE(l.bar->player->isPlaying());
+      l.app.advance(9000);
+      EXPECT_EQ(l.elapsed(), "0:12");
+    }
+  }
 }
 
 TEST(StoryBar, AStoryThatWouldPass32MiBIsGivenUpThereAndSaysSo) {

@@ -288,8 +288,9 @@ void ClassViewController::requestParser() {
           advert.advert_image = TRWeb::share().get(advert.advert_image.value_or(""));
           addresses.push_back(*advert.advert_image);
         }
-        // One set of rows, this load's: the rows of earlier loads and runs go with it.
-        delegate->store().replaceAll(self.ParserArray);
+        // One set of rows, this load's: the rows of earlier loads and runs go with it. A
+        // reply without rows leaves the stored set as it was.
+        if (!self.ParserArray.empty()) delegate->store().replaceAll(self.ParserArray);
         if (auto banner = self.cycleSV.lock()) banner->setImageURLs(std::move(addresses));
       });
 }

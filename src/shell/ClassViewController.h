@@ -41,7 +41,7 @@ class ClassViewController : public platform::ViewController {
   // place of any marquee this hub put there before.
   void creatNav();
   // Loads the banner's pictures, keeping them in the TRParser table in place of the
-  // rows kept before.
+  // rows kept before; a reply without rows keeps the rows as they were.
   void requestParser();
   // Shows the shared unread count at once, then reloads it from the server.
   void requestListCount();

@@ -10,6 +10,7 @@
 #include "shell/TabBarController.h"
 #include "model/NewCount.h"
 #include "model/TRParser.h"
+#include "net/TRWeb.h"
 #include "ui/FreeButton.h"
 
 namespace apptest {
@@ -128,13 +129,8 @@ TEST(ClassHubGridTest, GridButtonsOpenTheScreenOfTheRole) {
   }
 }
 
-TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSeconds) {
+TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAndTurnEveryThreeSeconds) {
   AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
-  {
-    model::Store store(app.documentsPath());
-    TRParser earlier{"http://earlier.example/old.jpg"};
-    ASSERT_TRUE(store.save(earlier));
-  }
   app.server().reply(kAdvertsPath,
                      ScriptedReply::json(successReply(platform::Json::parse(
                          R"([{"advert_id": "1", "advert_image": "upload/advert/a.jpg"},
@@ -155,10 +151,6 @@ TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSecond
   EXPECT_EQ(banner->pageDotColor(), Color::white());
   EXPECT_EQ(app.server().requestsTo(kAdvertsPath)[0].rawQuery, "");
 
-  std::vector<std::string> stored;
-  for (const auto& row : delegate->store().findAll<TRParser>()) stored.push_back(row.advert_image.value_or(""));
-  EXPECT_EQ(stored, addresses) << "the rows of earlier loads are replaced";
-
   EXPECT_EQ(banner->currentPage(), 0u);
   app.advance(2999);
   EXPECT_EQ(banner->currentPage(), 0u);
@@ -169,6 +161,46 @@ TEST(ClassHubBannerTest, TheAdvertsFillTheBannerAreStoredAndTurnEveryThreeSecond
   app.advance(3000);
   EXPECT_EQ(banner->currentPage(), 0u);
   app.advance(300);  // the last slide ends
+}
+
+// The table holds one load's adverts: a reply with rows puts them in place of the rows
+// of earlier loads, a reply without rows leaves those rows as they were.
+TEST(ClassHubBannerTest, AReplyWithAdvertsReplacesTheStoredOnesAndOneWithoutLeavesThem) {
+  struct Case {
+    const char* what;
+    const char* rows;
+    std::vector<std::string> banner;  // after the base URL
+    std::vector<std::string> stored;  // likewise; a leading "http" is whole
+  };
+  const Case cases[] = {
+      {"two adverts", R"([{"advert_image": "upload/advert/a.jpg"}, {"advert_image": "upload/advert/b.jpg"}])",
+       {"upload/advert/a.jpg", "upload/advert/b.jpg"},
+       {"upload/advert/a.jpg", "upload/advert/b.jpg"}},
+      {"no adverts", "[]", {}, {"http://earlier.example/old.jpg", "http://earlier.example/older.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app(AppHarnessOptions().withScreen(kSmallScreen));
+    {
+      model::Store store(app.documentsPath());
+      std::vector<TRParser> earlier{{"http://earlier.example/old.jpg"}, {"http://earlier.example/older.jpg"}};
+      ASSERT_TRUE(store.saveMany(earlier));
+    }
+    app.server().reply(kAdvertsPath, ScriptedReply::json(successReply(platform::Json::parse(c.rows))));
+    auto delegate = launchSignedIn(app, teacherRecord());
+    ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
+    const auto whole = [&](const std::string& address) {
+      return address.starts_with("http") ? address : app.server().baseURL() + address;
+    };
+    std::vector<std::string> banner;
+    for (const auto& address : c.banner) banner.push_back(whole(address));
+    EXPECT_EQ(hubOf(*delegate)->cycleSV.lock()->imageURLs(), banner);
+    std::vector<std::string> stored;
+    for (const auto& address : c.stored) stored.push_back(whole(address));
+    std::vector<std::string> rows;
+    for (const auto& row : delegate->store().findAll<TRParser>()) rows.push_back(row.advert_image.value_or(""));
+    EXPECT_EQ(rows, stored);
+  }
 }
 
 TEST(ClassHubBannerTest, FortyAdvertsFetchTheirPicturesAsTheirPagesComeNear) {

@@ -376,28 +376,37 @@ TEST_F(QuestionFeed, TheReplyBarOpensAlongTheBottomOfTheFeed) {
 }
 
 TEST_F(QuestionFeed, AReplyToAReplyNamesItsAuthorAndTheNextReplyAnswersThePostAgain) {
-  open();
-  app.tap(inRow(Locator::withText(kReplyB), "豆豆妈妈"));
-  app.advance(300);  // the tapped line's cover goes
-  ASSERT_TRUE(app.exists(Locator::withPlaceholder("回复林老师:")));
-  app.type(Locator::withPlaceholder("回复林老师:"), "好的，今晚就试试");
-  app.tap("发表");
+  const struct {
+    const std::string& line;  // a reply line of 豆豆妈妈's post
+    const char* author;
+  } cases[] = {{kReplyA, "小鹭"}, {kReplyB, "林老师"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.author);
+    open();
+    const std::string answering = std::string("回复") + c.author + ":";
+    app.tap(inRow(Locator::withText(c.line), "豆豆妈妈"));
+    app.advance(300);  // the tapped line's cover goes
+    ASSERT_TRUE(app.exists(Locator::withPlaceholder(answering)));
+    app.type(Locator::withPlaceholder(answering), "好的，今晚就试试");
+    app.tap("发表");
 
-  app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
-  ASSERT_TRUE(app.exists(Locator::withPlaceholder("评论...")));
-  app.type(Locator::withPlaceholder("评论..."), "再补充一句");
-  app.tap("发表");
+    app.tap(inRow(Locator::withText("fw_r2_c2.png"), "豆豆妈妈"));
+    ASSERT_TRUE(app.exists(Locator::withPlaceholder("评论...")));
+    app.type(Locator::withPlaceholder("评论..."), "再补充一句");
+    app.tap("发表");
 
-  const auto& replies = feed().postAt(0)->posterReplies;
-  ASSERT_EQ(replies.size(), 5u);
-  EXPECT_EQ(replies[3].repliedUser, "林老师");
-  EXPECT_EQ(replies[3].replyInfo, "好的，今晚就试试");
-  EXPECT_EQ(replies[4].repliedUser, "");
-  // The row is back to its first two replies; showing all reads the new lines.
-  EXPECT_TRUE(feed().recordAt(0)->hasShow);
-  app.tap(inRow(Locator::withText("zhengtixiala"), "豆豆妈妈"));
-  EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭回复林老师:好的，今晚就试试"), "豆豆妈妈")));
-  EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭:再补充一句"), "豆豆妈妈")));
+    const auto& replies = feed().postAt(0)->posterReplies;
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(replies[3].repliedUser, c.author);
+    EXPECT_EQ(replies[3].replyInfo, "好的，今晚就试试");
+    EXPECT_EQ(replies[4].repliedUser, "");
+    // The row is back to its first two replies; showing all reads the new lines.
+    EXPECT_TRUE(feed().recordAt(0)->hasShow);
+    app.tap(inRow(Locator::withText("zhengtixiala"), "豆豆妈妈"));
+    EXPECT_TRUE(app.exists(inRow(Locator::withText(std::string("小鹭") + answering + "好的，今晚就试试"), "豆豆妈妈")));
+    EXPECT_TRUE(app.exists(inRow(Locator::withText("小鹭:再补充一句"), "豆豆妈妈")));
+    app.tapLeftBarItem();
+  }
 }
 
 TEST_F(QuestionFeed, AnEmptySendKeepsTheBarAndADimmedTapClosesItWithoutAReply) {

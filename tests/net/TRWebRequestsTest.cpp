@@ -12,6 +12,7 @@
 #include "core/PercentEscape.h"
 #include "graphics/Jpeg.h"
 #include "net/RequestSignature.h"
+#include "testing/ScriptedTransport.h"
 
 namespace pondtest {
 namespace {
@@ -211,46 +212,101 @@ TEST_F(TRWebTest, ARedirectIsNotFollowedSoTheSessionGoesNowhereElse) {
   EXPECT_EQ(server.requestCount(), 2 * 5 * roads.size());
 }
 
+// Which callback ("success", "failure" or "error") each road's request got, by road.
+using RoadKinds = std::map<std::string, std::string>;
+
+// Sends one request down each road at once, noting its outcome in `kinds`: a GET ("get",
+// to /slow.do), a positioning POST ("post", to /User/Slow), an upload ("upload", to
+// /File_upload.do) and the synchronous sign-in ("synchronous", to /Safe_userLogin.do).
+void sendOnEveryRoad(TRWeb& web, RoadKinds& kinds) {
+  auto success = [&kinds](const char* road) {
+    return [&kinds, road](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
+      kinds[road] = "success";
+    };
+  };
+  auto failure = [&kinds](const char* road) {
+    return [&kinds, road](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
+      kinds[road] = "failure";
+    };
+  };
+  auto error = [&kinds](const char* road) { return [&kinds, road] { kinds[road] = "error"; }; };
+  web.sendURL("slow.do", {}, nullptr, success("get"), failure("get"), error("get"));
+  web.sendURLPOST("Slow", {}, nullptr, success("post"), failure("post"), error("post"));
+  web.sendPicURL("File_upload.do", {gradient(4, 4)}, nullptr, success("upload"), failure("upload"), error("upload"));
+  web.sendURLsynchronous(web.baseURL() + "Safe_userLogin.do", success("synchronous"), failure("synchronous"),
+                         error("synchronous"));
+}
+
+// Each road's reply, `delay` late (`uploadDelay` for the upload).
+void scriptLateReplies(platform::ServerScript& server, std::chrono::milliseconds delay,
+                       std::chrono::milliseconds uploadDelay) {
+  server.reply("/slow.do", ScriptedReply::json(R"({"resultCode":1})").after(delay));
+  server.reply("/Safe_userLogin.do", ScriptedReply::json(R"({"resultCode":1})").after(delay));
+  server.reply("/User/Slow", ScriptedReply::json(R"({"result":10001})").after(delay));
+  server.reply("/File_upload.do", ScriptedReply::json(R"({"resultCode":1})").after(uploadDelay));
+}
+
+// A time for the upload and one for every other road (time-outs or reply delays), and
+// the outcome by road.
+struct RoadTimes {
+  std::chrono::milliseconds request;
+  std::chrono::milliseconds upload;
+  RoadKinds kinds;
+  std::string trace() const {
+    return "request " + std::to_string(request.count()) + " ms, upload " + std::to_string(upload.count()) + " ms";
+  }
+};
+
 // Uploads wait for the upload time-out, every other request for the request time-out:
 // a reply after 1 s comes in time only for the ones given 2 s, not for those given 300 ms.
 TEST_F(TRWebTest, UploadsHaveTheirOwnTimeOut) {
   using namespace std::chrono_literals;
-  const auto late = [](const char* body) { return ScriptedReply::json(body).after(1s); };
-  server.reply("/slow.do", late(R"({"resultCode":1})"));
-  server.reply("/File_upload.do", late(R"({"resultCode":1})"));
-  server.reply("/Safe_userLogin.do", late(R"({"resultCode":1})"));
-  server.reply("/User/Slow", late(R"({"result":10001})"));
-  struct Case {
-    std::chrono::milliseconds request;
-    std::chrono::milliseconds upload;
-    std::map<std::string, std::string> kinds;  // by request
-  };
-  const std::vector<Case> table = {
+  scriptLateReplies(server, 1s, 1s);
+  const std::vector<RoadTimes> table = {
       {300ms, 2s, {{"get", "error"}, {"post", "error"}, {"synchronous", "error"}, {"upload", "success"}}},
       {2s, 300ms, {{"get", "success"}, {"post", "success"}, {"synchronous", "success"}, {"upload", "error"}}},
   };
   for (const auto& c : table) {
-    SCOPED_TRACE("request " + std::to_string(c.request.count()) + " ms, upload " + std::to_string(c.upload.count()) +
-                 " ms");
+    SCOPED_TRACE(c.trace());
     web.setTimeouts(c.request, c.upload);
-    std::map<std::string, std::string> kinds;
-    auto success = [&kinds](const char* name) {
-      return [&kinds, name](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
-        kinds[name] = "success";
-      };
-    };
-    auto failure = [&kinds](const char* name) {
-      return [&kinds, name](const platform::Json&, const std::optional<std::string>&, std::int32_t) {
-        kinds[name] = "failure";
-      };
-    };
-    auto error = [&kinds](const char* name) { return [&kinds, name] { kinds[name] = "error"; }; };
-    web.sendURL("slow.do", {}, nullptr, success("get"), failure("get"), error("get"));
-    web.sendURLPOST("Slow", {}, nullptr, success("post"), failure("post"), error("post"));
-    web.sendPicURL("File_upload.do", {gradient(4, 4)}, nullptr, success("upload"), failure("upload"), error("upload"));
-    web.sendURLsynchronous(server.baseURL() + "Safe_userLogin.do", success("synchronous"), failure("synchronous"),
-                           error("synchronous"));
+    RoadKinds kinds;
+    sendOnEveryRoad(web, kinds);
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return kinds.size() == 4; }));
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
+// Unless shortened, a request (the GET, the positioning POST and the synchronous sign-in)
+// waits 8 s for its reply and an upload 20 s. The scripted transport answers on the
+// virtual clock, so a reply 1 ms inside a time-out and one at it are told apart at once.
+TEST_F(TRWebTest, ARequestWaitsEightSecondsAndAnUploadTwentyUnlessShortened) {
+  using namespace std::chrono_literals;
+  // The process's transport while the test runs, let go however it ends.
+  struct Installed {
+    Installed() {
+      platform::HttpTransport::install(transport);
+      transport->open();
+    }
+    ~Installed() {
+      transport->close();
+      platform::HttpTransport::install(nullptr);
+    }
+    std::shared_ptr<platform::ScriptedTransport> transport = std::make_shared<platform::ScriptedTransport>();
+  } installed;
+  auto& scripted = installed.transport;
+  web.setBaseURL(scripted->baseURL());
+  web.setPositioningURL(scripted->baseURL() + "User/");
+  const std::vector<RoadTimes> table = {
+      {7999ms, 19999ms, {{"get", "success"}, {"post", "success"}, {"synchronous", "success"}, {"upload", "success"}}},
+      {8000ms, 20000ms, {{"get", "error"}, {"post", "error"}, {"synchronous", "error"}, {"upload", "error"}}},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.trace());
+    scriptLateReplies(*scripted, c.request, c.upload);
+    RoadKinds kinds;
+    sendOnEveryRoad(web, kinds);
+    platform::RunLoop::main().advance(20000);
+    platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(kinds, c.kinds);
   }
 }

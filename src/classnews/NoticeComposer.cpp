@@ -98,7 +98,7 @@ void NoticeComposer::chose(std::size_t row, const RecipientChoice& choice) {
 RecipientChoice NoticeComposer::recipients() const {
   RecipientChoice all;
   for (const PickerRow& row : pickers_) {
-    // Rows the server sent without an id make an empty id text: that choice names nobody
+    // A choice of rows that all came without an id has an empty id text: it names nobody
     // to send to, and its names and role types stay out with it.
     if (!row.choice.ids.empty()) all.append(row.choice);
   }

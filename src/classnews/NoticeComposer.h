@@ -2,13 +2,12 @@
 // What the two notice composers share: the notice text with its grey placeholder
 // "请输入文字", the rows that open a recipient picker, the orange "发送" button, the
 // checks before a send and the send. The recipients are the picker rows' choices, row by
-// row, as one list; a choice whose id text is empty (rows the server sent without an id)
-// is left out whole, and with no id text at all nobody is chosen. A send shows
-// "正在发布..."; success calls `reload`
-// (when set), pops the composer and shows the server's message over the window, so it
-// stays visible on the screen below; a refusal or a lost connection shows its toast
-// here and keeps the input. A send runs once at a time, however often "发送" is tapped
-// while it is under way.
+// row, as one list; a choice whose id text is empty (rows that all came without an id) is
+// left out whole, and with no id text at all nobody is chosen. A send shows "正在发布...";
+// success calls `reload` (when set), pops the composer and shows the server's message
+// over the window, so it stays visible on the screen below; a refusal or a lost
+// connection shows its toast here and keeps the input. A send runs once at a time,
+// however often "发送" is tapped while it is under way.
 
 #include <functional>
 #include <memory>

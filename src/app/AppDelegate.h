@@ -78,10 +78,6 @@ class AppDelegate : public platform::ApplicationDelegate,
   // Posted (object: the delegate) when the session record changes under screens that
   // are already built: a sign-in from the retry alert.
   static constexpr const char* kSessionChangedNotification = Session::kChangedNotification;
-  // Posted (object: the delegate) when the director's class list has come from the
-  // server; the list itself, a std::vector<TRClass>, is under `kClassesKey`.
-  static constexpr const char* kClassesChangedNotification = "PondletClassesChanged";
-  static constexpr const char* kClassesKey = "classes";
 
   // Opens the local store in the application's documents folder (set before the
   // delegate is made).

@@ -4,40 +4,13 @@
 
 #include "app/AppDelegate.h"
 #include "controllers/Screen.h"
-#include "core/NotificationCenter.h"
-
-namespace {
-
-// A bar made before the director's class list came: when the list comes, the bar takes
-// its first class as a choice would, so the screen shows that class instead of staying
-// on "班级" with none. Only the first list counts; a later reload leaves the class shown.
-class FollowingClassBar : public PushView {
- public:
-  using PushView::PushView;
-
-  void classesCame(const platform::Notification& note) {
-    const auto* classes = note.value<std::vector<TRClass>>(AppDelegate::kClassesKey);
-    if (!classes || classes->empty()) return;
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    tableArray.assign(classes->begin(), classes->end());
-    choose(0);
-  }
-};
-
-}  // namespace
 
 std::shared_ptr<PushView> makeClassBar(platform::Rect frame, const AppDelegate* app,
                                        const std::shared_ptr<PushViewDelegata>& owner) {
-  if (app && !app->classArray.empty()) {
-    const std::string title = app->classArray.front().class_name.value_or("");
-    auto bar = std::make_shared<PushView>(frame, std::vector<std::string>{title});
-    bar->delegata = owner;
-    return bar;
-  }
-  auto bar = std::make_shared<FollowingClassBar>(frame, std::vector<std::string>{"班级"});
+  std::string title = "班级";
+  if (app && !app->classArray.empty()) title = app->classArray.front().class_name.value_or("");
+  auto bar = std::make_shared<PushView>(frame, std::vector<std::string>{title});
   bar->delegata = owner;
-  platform::NotificationCenter::defaultCenter().addObserver(bar, &FollowingClassBar::classesCame,
-                                                            AppDelegate::kClassesChangedNotification, app);
   return bar;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The class bar of the director's screens: titled with the first of the
-// director's classes ("班级" when there are none), it offers the director's classes and
-// tells which class a choice names. The choice is read from the list the bar offered,
-// so a class list reloaded while the list was open cannot shift it.
+// The class bar of the director's screens: titled with the first of the director's
+// classes as they stand when the screen is built ("班级" when there are none yet), it
+// offers the director's classes as they stand when it is tapped and tells which class a
+// choice names. A bar made before the class list came keeps reading "班级", and its
+// screen asks without a class, until a class is picked; the classes that came meanwhile
+// are offered. The choice is read from the list the bar offered, so a class list
+// reloaded while the list was open cannot shift it.
 
 #include <memory>
 #include <optional>
@@ -18,9 +21,7 @@ class AppDelegate;
 inline constexpr double kClassBarHeight = 44;
 inline constexpr double kClassListTop = 108;
 
-// The bar at `frame`, titled with the first class, telling `owner`. Made before the
-// director's class list has come, it reads "班级" and, when the list comes, takes its
-// first class as a choice of that row would.
+// The bar at `frame`, titled with the first class, telling `owner`.
 std::shared_ptr<PushView> makeClassBar(platform::Rect frame, const AppDelegate* app,
                                        const std::shared_ptr<PushViewDelegata>& owner);
 // The class shown first: the first of the director's classes; none without classes.

@@ -5,7 +5,6 @@
 #include "app/AppDelegate.h"
 #include "app/SessionReply.h"
 #include "core/DebugLog.h"
-#include "core/NotificationCenter.h"
 #include "core/PercentEscape.h"
 #include "model/RecordMapper.h"
 #include "model/TRLogin.h"
@@ -147,12 +146,7 @@ void AppDelegate::getClass() {
   TRWeb::share().sendURL(
       "Class_getClassList.do", {}, nullptr,
       [weak](const platform::Json& root, const std::optional<std::string>&, std::int32_t) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto classes = model::mapRecords<TRClass>(root);
-        self->session_.setClasses(classes);
-        platform::NotificationCenter::defaultCenter().post(kClassesChangedNotification, self.get(),
-                                                           {{kClassesKey, std::move(classes)}});
+        if (auto self = weak.lock()) self->session_.setClasses(model::mapRecords<TRClass>(root));
       },
       [](const platform::Json&, const std::optional<std::string>&, std::int32_t) {},
       [weak] {

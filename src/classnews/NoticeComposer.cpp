@@ -97,13 +97,17 @@ void NoticeComposer::chose(std::size_t row, const RecipientChoice& choice) {
 
 RecipientChoice NoticeComposer::recipients() const {
   RecipientChoice all;
-  for (const PickerRow& row : pickers_) all.append(row.choice);
+  for (const PickerRow& row : pickers_) {
+    // A choice of rows that all came without an id has an empty id text: it names nobody
+    // to send to, and its names and role types stay out with it.
+    if (!row.choice.ids.empty()) all.append(row.choice);
+  }
   return all;
 }
 
 void NoticeComposer::sendToRecipients(const std::string& noRecipients) {
   const RecipientChoice to = recipients();
-  if (to.count == 0) {
+  if (to.ids.empty()) {
     app::toastOn(*this, noRecipients);
     return;
   }

@@ -1,12 +1,13 @@
 #pragma once
 // What the two notice composers share: the notice text with its grey placeholder
 // "请输入文字", the rows that open a recipient picker, the orange "发送" button, the
-// checks before a send and the send. The recipients are everybody chosen in the picker
-// rows, row by row, as one list. A send shows "正在发布..."; success calls `reload`
-// (when set), pops the composer and shows the server's message over the window, so it
-// stays visible on the screen below; a refusal or a lost connection shows its toast
-// here and keeps the input. A send runs once at a time, however often "发送" is tapped
-// while it is under way.
+// checks before a send and the send. The recipients are the picker rows' choices, row by
+// row, as one list; a choice whose id text is empty (rows that all came without an id) is
+// left out whole, and with no id text at all nobody is chosen. A send shows "正在发布...";
+// success calls `reload` (when set), pops the composer and shows the server's message
+// over the window, so it stays visible on the screen below; a refusal or a lost
+// connection shows its toast here and keeps the input. A send runs once at a time,
+// however often "发送" is tapped while it is under way.
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ class NoticeComposer : public platform::ViewController, public platform::TextVie
   void textViewDidBeginEditing(platform::TextView& view) override;
   void textViewDidEndEditing(platform::TextView& view) override;
 
-  // Everybody chosen, picker row by picker row.
+  // Everybody chosen, picker row by picker row, leaving out a choice without ids.
   RecipientChoice recipients() const;
 
  protected:
@@ -66,7 +67,7 @@ class NoticeComposer : public platform::ViewController, public platform::TextVie
 
   // The text is empty or still the placeholder.
   bool textMissing() const;
-  // Says `noRecipients` when nobody is chosen, else "请输入文字" when the text is
+  // Says `noRecipients` when no id is chosen, else "请输入文字" when the text is
   // missing, else sends the notice to the recipients.
   void sendToRecipients(const std::string& noRecipients);
   // Sends the notice; see the header comment.

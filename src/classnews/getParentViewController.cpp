@@ -50,6 +50,7 @@ void getParentViewController::requestList() {
   using Self = getParentViewController;
   app::request(sharedThis<Self>(), kEndpoint, std::move(params))
       .replacing(choice_)
+      .hidingHud()
       .rowsInBackground<TRStduent, RecipientSections<TRStduent>>(
           sectionsByInitial<TRStduent>, [asked = class_id](Self& screen, RecipientSections<TRStduent> list) {
             if (auto* known = screen.listOf(asked)) {

@@ -13,7 +13,9 @@
 // choose-all as it stood. Only the class chosen last takes its reply: an earlier
 // class's reply that arrives after another class was chosen is dropped, and that class
 // is asked for again when chosen again. Until the chosen class's students arrive the
-// list shows what it showed, and a tap on those rows changes nothing.
+// list shows what it showed, and a tap on those rows changes nothing. The picker shows no
+// loading look, yet a class's students hide the app's one HUD when they come, so a toast
+// shown while they were on their way goes with them.
 
 #include <memory>
 #include <string>

@@ -112,15 +112,13 @@ std::shared_ptr<platform::TableViewCell> PushView::cellForRow(platform::TableVie
   return cell;
 }
 
-void PushView::didSelectRow(platform::TableView&, platform::IndexPath path) { choose(path.row); }
-
-void PushView::choose(int chosen) {
+void PushView::didSelectRow(platform::TableView&, platform::IndexPath path) {
   auto keep = shared_from_this();
   if (pop) {
     if (pop->dism) pop->dism();
     pop->removeFromSuperview();
   }
-  auto row = static_cast<std::size_t>(chosen);
+  auto row = static_cast<std::size_t>(path.row);
   if (row < tableArray.size() && !labelArray.empty()) {
     const std::string text = pushRowText(tableArray[row]);
     auto& label = *labelArray.front();
@@ -131,5 +129,5 @@ void PushView::choose(int chosen) {
     auto& arrow = *imageArray.front();
     arrow.setFrame({label.frame().maxX() + 5, arrow.frame().y(), arrow.frame().width(), arrow.frame().height()});
   }
-  if (auto owner = delegata.lock()) owner->tableViewDidSeleRoM(chosen, *this);
+  if (auto owner = delegata.lock()) owner->tableViewDidSeleRoM(path.row, *this);
 }

@@ -40,9 +40,6 @@ class PushView : public platform::View, public platform::TableViewDataSource, pu
   int numberOfRowsInSection(platform::TableView&, int section) override;
   std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& table, platform::IndexPath path) override;
   void didSelectRow(platform::TableView&, platform::IndexPath path) override;
-  // What choosing row `row` of the list does: the list closes, the row's text titles the
-  // first segment and the owner is told.
-  void choose(int row);
 
   std::vector<PushRow> tableArray;
   std::weak_ptr<PushViewDelegata> delegata;

@@ -151,9 +151,10 @@ TEST(CourseSchedule, ADirectorWithoutClassesAsksWithoutAClassAndGetsAnEmptyList)
 }
 
 // The hub stands before the director's class list has come: a screen opened in that
-// moment takes the first class when the list comes, and a later reload of the list
-// leaves the class shown as it is.
-TEST(CourseSchedule, AScreenOpenedBeforeTheClassListCameTakesTheFirstClassWhenItComes) {
+// moment reads "班级" and asks without a class until the director picks one; the bar
+// offers the classes that came meanwhile, and a later reload of the list leaves the
+// class shown as it is.
+TEST(CourseSchedule, AScreenOpenedBeforeTheClassListCameAsksWithoutAClassUntilOneIsPicked) {
   AppHarness app;
   app.server().reply(apptest::kClassesPath,
                      ScriptedReply::json(apptest::successReply(apptest::sampleClasses())).heldAfter(0));
@@ -166,15 +167,19 @@ TEST(CourseSchedule, AScreenOpenedBeforeTheClassListCameTakesTheFirstClassWhenIt
   EXPECT_EQ(paramsSentTo(app, kCoursesPath).back(), (std::map<std::string, std::string>{}));
 
   app.server().releaseHeldReplies();
-  waitForReply(app, kCoursesPath, 2);
-  EXPECT_TRUE(app.shows("小一班"));
-  EXPECT_FALSE(app.shows("班级"));
-  // As a choice of that class would: for the day on the wheel.
-  EXPECT_EQ(paramsSentTo(app, kCoursesPath).back().at("class_id"), "301");
-  app.tap("小一班");
+  ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.size() == 3; }));
+  app.settle();
+  EXPECT_TRUE(app.shows("班级"));
+  EXPECT_FALSE(app.shows("小一班"));
+  app.tap("班级");
   EXPECT_EQ(app.rows(), (std::vector<std::string>{"小一班", "中一班", "大一班"}));
   app.selectRow("中一班");
-  waitForReply(app, kCoursesPath, 3);
+  waitForReply(app, kCoursesPath, 2);
+  EXPECT_EQ(paramsSentTo(app, kCoursesPath),
+            (std::vector<std::map<std::string, std::string>>{
+                {}, {{"class_id", "302"}, {"course_date", screen->timeView->timeStr()}}}))
+      << "one request before the pick, none when the classes came";
+  EXPECT_TRUE(app.shows("中一班"));
 
   // The retry alert's reload of the list, now in another order.
   platform::Json reversed = apptest::sampleClasses();
@@ -184,7 +189,7 @@ TEST(CourseSchedule, AScreenOpenedBeforeTheClassListCameTakesTheFirstClassWhenIt
   ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.front().class_name == "大一班"; }));
   EXPECT_TRUE(app.shows("中一班"));
   EXPECT_FALSE(app.shows("大一班"));
-  EXPECT_EQ(app.countOf(kCoursesPath), 3u);
+  EXPECT_EQ(app.countOf(kCoursesPath), 2u);
 }
 
 TEST(CourseSchedule, ARefusalOrALostConnectionKeepsTheDaysShown) {

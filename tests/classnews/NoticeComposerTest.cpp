@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ TEST(TeacherComposer, ChecksTheRecipientsFirstThenTheTextAndSendsTheChosenStuden
 
   app.server().reply(kAdd, ScriptedReply::json(apptest::failureReply("发布成功", 1)).after(std::chrono::milliseconds(200)));
   app.tap("发送");
+  ASSERT_TRUE(app.hud());
+  EXPECT_EQ(app.hud()->text, "正在发布...");
   app.tap("发送");
   ASSERT_TRUE(app.runUntil([&] { return reloads == 1; }));
   app.settle();
@@ -107,6 +110,81 @@ TEST(TeacherComposer, AnEmptyChoiceFromThePickerClearsTheRow) {
   expectToast(app, "请选择学生");
 }
 
+// A student row as the server may send it: without "student_id" when `id` is empty.
+platform::Json studentRow(const std::string& id, const std::string& name) {
+  platform::Json row = {{"student_name", name}};
+  if (!id.empty()) row["student_id"] = id;
+  return row;
+}
+
+// What one send carried, or the toast that stopped it.
+struct Sent {
+  std::string toast;  // empty when the notice went out
+  std::string ids;
+  std::string names;
+  std::string roleTypes;
+  bool operator==(const Sent&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Sent& sent) {
+  return out << "{toast \"" << sent.toast << "\", ids \"" << sent.ids << "\", names \"" << sent.names
+             << "\", role types \"" << sent.roleTypes << "\"}";
+}
+
+// Opens the student row's picker on `students`, chooses them all and confirms.
+void chooseAllStudents(AppHarness& app, const platform::Json& students) {
+  app.server().reply(kStudents, ScriptedReply::json(apptest::successReply(students)));
+  app.tap("   选择学生");
+  ASSERT_TRUE(classnewstest::waitForRows(app, students.size()));
+  app.tap("全选");
+  app.tap("确定");
+  ASSERT_TRUE(app.runUntil([&] { return app.shows("   选择学生(" + std::to_string(students.size()) + "人)"); }));
+}
+
+// Types a notice and taps "发送": the toast that stopped it, or the recipients it sent.
+Sent send(AppHarness& app, int& reloads) {
+  typeNotice(app, "开会");
+  app.tap("发送");
+  if (app.hud() && app.hud()->text != "正在发布...") {
+    Sent stopped{app.hud()->text, "", "", ""};
+    app.advance(1000);
+    EXPECT_EQ(app.countOf(kAdd), 0u);
+    return stopped;
+  }
+  EXPECT_TRUE(app.runUntil([&] { return reloads == 1; }));
+  app.settle();
+  app.advance(1000);
+  const auto requests = app.server().requestsTo(kAdd);
+  if (requests.empty()) return {};
+  // The screen escapes the ids and names once before the client does.
+  auto unescaped = [&](const char* key) { return platform::percentDecode(requests[0].queryValue(key).value_or("")); };
+  return {"", unescaped("sendee_id"), unescaped("sendee_name"), requests[0].queryValue("role_type").value_or("")};
+}
+
+// The composers go by the id texts the pickers hand back: a chosen row the server sent
+// without an id adds nothing to send to.
+TEST(TeacherComposer, AChosenStudentWithoutAnIdIsNoRecipient) {
+  const struct {
+    const char* what;
+    platform::Json students;
+    Sent sent;
+  } cases[] = {
+      {"alone", platform::Json::array({studentRow("", "王子涵")}), {"请选择学生", "", "", ""}},
+      {"with a student that has one", platform::Json::array({studentRow("", "王子涵"), studentRow("s2", "李想")}),
+       {"", "s2,", "李想,王子涵", "2,2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app;
+    classnewstest::launchAs(app, apptest::teacherRecord());
+    app.server().reply(kAdd, ScriptedReply::json(apptest::failureReply("发布成功", 1)));
+    int reloads = 0;
+    pushComposer<TeaDieryViewController>(app, reloads);
+    chooseAllStudents(app, c.students);
+    EXPECT_EQ(send(app, reloads), c.sent);
+  }
+}
+
 TEST(DirectorComposer, TheWholeSchoolToggleSendsAFullNoticeWhoeverIsChosen) {
   AppHarness app;
   classnewstest::launchAs(app, apptest::directorRecord(), apptest::sampleClasses());
@@ -121,6 +199,8 @@ TEST(DirectorComposer, TheWholeSchoolToggleSendsAFullNoticeWhoeverIsChosen) {
   typeNotice(app, "全园停电");
   app.server().reply(kFull, ScriptedReply::json(apptest::failureReply("发布成功", 1)));
   app.tap("发送");
+  ASSERT_TRUE(app.hud());
+  EXPECT_EQ(app.hud()->text, "正在发布...");
   ASSERT_TRUE(app.runUntil([&] { return reloads == 1; }));
   const auto sent = app.server().requestsTo(kFull);
   ASSERT_EQ(sent.size(), 1u);
@@ -190,6 +270,37 @@ TEST(DirectorComposer, AStudentWithoutANameKeepsTheTeachersNamesBesideTheirIds) 
   EXPECT_EQ(sent.queryValue("role_type"), "3,3");
   app.settle();
   app.advance(1000);
+}
+
+// The director's composer tests and joins the id texts: a chosen student the server
+// sent without an id neither counts as a choice nor puts a comma before the teachers.
+TEST(DirectorComposer, AChosenStudentWithoutAnIdIsNoRecipient) {
+  const struct {
+    const char* what;
+    platform::Json students;
+    std::vector<std::string> teachers;
+    Sent sent;
+  } cases[] = {
+      {"alone", platform::Json::array({studentRow("", "王子涵")}), {}, {"请选择学生或者老师", "", "", ""}},
+      {"with a teacher", platform::Json::array({studentRow("", "王子涵")}), {"王芳"}, {"", "t1", "王芳", "3"}},
+      {"with a student that has one", platform::Json::array({studentRow("", "王子涵"), studentRow("s2", "李想")}), {},
+       {"", "s2,", "李想,王子涵", "3,3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app;
+    classnewstest::launchAs(app, apptest::directorRecord(), apptest::sampleClasses());
+    app.server().reply(kTeachers, ScriptedReply::json(apptest::successReply(classnewstest::teacherRows(c.teachers))));
+    app.server().reply(kAdd, ScriptedReply::json(apptest::failureReply("发布成功", 1)));
+    int reloads = 0;
+    pushComposer<DieoryViewController>(app, reloads);
+    chooseAllStudents(app, c.students);
+    if (!c.teachers.empty()) {
+      pick(app, "   选择老师", c.teachers.size(), c.teachers);
+      ASSERT_TRUE(app.runUntil([&] { return app.shows("   选择老师(1人)"); }));
+    }
+    EXPECT_EQ(send(app, reloads), c.sent);
+  }
 }
 
 TEST(DirectorComposer, ThePlaceholderTextIsNoNoticeALostSendKeepsTheInputAndAnUnsetReloadIsSkipped) {

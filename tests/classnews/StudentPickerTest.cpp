@@ -169,6 +169,24 @@ TEST(StudentPicker, ARefusalAFailureOrAnOddReplyLeavesTheClassToBeAskedForAgain)
   }
 }
 
+// The picker shows no loading look, yet a class's students hide the one HUD, as its
+// siblings' lists do: a toast that came while they were on their way goes with them.
+TEST(StudentPicker, AClassThatComesHidesTheHud) {
+  Picker picker(ScriptedReply::json(apptest::failureReply("班级不存在")));
+  auto& app = picker.app;
+  app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
+  app.waitFor("班级不存在");
+  // The toast's second has not passed: only the good reply can have hidden it. Under the
+  // toast the bar's callbacks stand for the taps.
+  auto& bar = *picker.screen->pushView;
+  picker.screen->PushOnClick(0, bar);
+  picker.screen->tableViewDidSeleRoM(1, bar);
+  ASSERT_TRUE(app.runUntil([&] { return app.shows("黄俊熙"); }));
+  EXPECT_EQ(picker.classIdsAsked(), (std::vector<std::string>{"301", "302"}));
+  EXPECT_FALSE(app.hud());
+  app.advance(1000);
+}
+
 TEST(StudentPicker, RowsThatAreNotObjectsAreSkipped) {
   auto root = studentRows({"王子涵", "张一诺"});
   root.insert(root.begin() + 1, 7);
@@ -243,10 +261,11 @@ TEST(StudentPicker, ADirectorWithoutClassesGetsTheBarTitleAndARequestWithoutACla
   EXPECT_FALSE(app.server().requestsTo(kStudents).at(0).queryValue("class_id"));
 }
 
-// The bar offers the classes as they stand when it is tapped, and a pick is the row it
-// offered: classes that arrive after the picker opened are offered, and a class list
-// loaded again while the bar's list is open cannot shift the pick.
-TEST(StudentPicker, TheClassBarOffersTheClassesOfTheMomentAndPicksTheRowItOffered) {
+// Opened before the classes arrived, the picker reads "班级" and asks without a class
+// until one is picked. The bar offers the classes as they stand when it is tapped, and a
+// pick is the row it offered: classes that arrive after the picker opened are offered,
+// and a class list loaded again while the bar's list is open cannot shift the pick.
+TEST(StudentPicker, OpenedBeforeTheClassesCameItAsksWithoutAClassUntilOneIsPicked) {
   AppHarness app;
   app.server().reply(apptest::kClassesPath, ScriptedReply::json(apptest::successReply(apptest::sampleClasses()))
                                                 .after(std::chrono::milliseconds(500)));
@@ -254,20 +273,22 @@ TEST(StudentPicker, TheClassBarOffersTheClassesOfTheMomentAndPicksTheRowItOffere
   app.server().reply(kStudents, ScriptedReply::json(students({"王子涵"})));
   classnewstest::pushPicker<getParentViewController>(app, nullptr);
   ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 1));
-  EXPECT_TRUE(app.shows("班级")) << "the picker opened before the classes arrived";
+  EXPECT_TRUE(app.shows("班级"));
+  EXPECT_FALSE(app.server().requestsTo(kStudents).at(0).queryValue("class_id"));
 
-  // When the classes come, the bar takes the first.
-  ASSERT_TRUE(app.waitForRequests(kStudents, 2));
-  EXPECT_EQ(app.server().requestsTo(kStudents).at(1).queryValue("class_id"), "301");
-  ASSERT_TRUE(app.runUntil([&] { return app.shows("小一班"); }));
-  app.tap("小一班");
+  ASSERT_TRUE(app.runUntil([&] { return app.app().classArray.size() == 3; }));
+  ASSERT_TRUE(classnewstest::waitForRows(app, 1));
+  EXPECT_TRUE(app.shows("班级")) << "the classes' coming picks none";
+  EXPECT_FALSE(app.shows("小一班"));
+  app.tap("班级");
   EXPECT_TRUE(app.shows("中一班"));
   // The class list is loaded again while the bar's list is open.
   app.app().session().setClasses({app.app().classArray.begin() + 1, app.app().classArray.end()});
   app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
   app.selectRow("中一班");
-  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 3));
-  EXPECT_EQ(app.server().requestsTo(kStudents).at(2).queryValue("class_id"), "302");
+  ASSERT_TRUE(app.server().waitForRequestsTo(kStudents, 2));
+  EXPECT_EQ(app.server().requestsTo(kStudents).at(1).queryValue("class_id"), "302")
+      << "the second request is the pick's";
   EXPECT_TRUE(app.runUntil([&] { return app.rows() == std::vector<std::string>{"黄俊熙"}; }));
 }
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Pasteboard.h"
+#include "reader/Landing.h"
 #include "reader/Person.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
@@ -54,6 +57,74 @@ std::string described(const reader::Match& m) {
 std::string namedAgain(const std::string& verb, const reader::Locator& target, std::size_t nth) {
   std::string written = target.by == reader::Locator::By::text ? target.text : target.describe();
   return verb + " " + written + " " + std::to_string(nth);
+}
+
+std::optional<ConsoleAim> aimed(std::string what, std::optional<reader::Landing> landing) {
+  if (!landing) return std::nullopt;
+  return ConsoleAim{std::move(what), std::move(*landing)};
+}
+
+// A field as `type` names it: by its placeholder, text or label as written, else by
+// its tag or test id.
+std::string fieldName(const reader::Locator& field) {
+  const bool byName = field.by == reader::Locator::By::text || field.by == reader::Locator::By::placeholder;
+  return byName ? quoted(field.text) : field.describe();
+}
+
+// Titles come last in the search and a tap does nothing to them: no choice to offer.
+bool isTitle(const reader::Match& m) {
+  const auto kind = m.element->kind;
+  return kind == reader::ElementKind::barTitle || kind == reader::ElementKind::sectionHeader ||
+         kind == reader::ElementKind::sectionFooter;
+}
+
+// A target named by a tap or a hold that a finger can reach: its place among all those
+// in sight that read the same (from 1, as `tap 删除 2` counts them) and its line.
+struct Reached {
+  std::size_t nth = 0;
+  std::string line;
+};
+
+// The ones in sight that the locator (uncounted) names and nothing covers, titles left out.
+std::vector<Reached> reachedInSight(const reader::Locator& named) {
+  reader::Locator any = named;
+  any.nth = 0;
+  const auto reading = reader::readScreen();
+  const auto all = reader::findAllInSight(reading, any);
+  std::vector<Reached> reached;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (isTitle(all[i])) continue;
+    auto landing = reader::landingOn(all[i]);
+    if (landing && reader::coverAt(*landing)) continue;
+    reached.push_back({i + 1, described(all[i])});
+  }
+  return reached;
+}
+
+// What a tap or hold on `named` touches: the counted one when it counts, else the
+// first in sight that nothing covers but a passing toast (one under a bar or a picture
+// viewer stays untouched while another that reads the same shows), else the first.
+struct Chosen {
+  reader::Locator target;
+  std::optional<ConsoleAim> aim;
+};
+
+Chosen reachedOf(const reader::Locator& named) {
+  reader::Locator any = named;
+  any.nth = 0;
+  const auto reading = reader::readScreen();
+  const auto all = reader::findAllInSight(reading, any);
+  auto aimAt = [&](std::size_t i) { return aimed(named.describe(), reader::landingOn(all[i])); };
+  if (named.nth > 0) return {named, named.nth <= all.size() ? aimAt(named.nth - 1) : std::nullopt};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    auto aim = aimAt(i);
+    auto cover = aim ? reader::coverAt(aim->landing) : std::nullopt;
+    if (cover && !cover->passes) continue;
+    reader::Locator target = named;
+    if (i > 0) target.nth = i + 1;
+    return {target, aim};
+  }
+  return {named, all.empty() ? std::nullopt : aimAt(0)};
 }
 
 std::string listOf(const OpenableScreens& openable) {
@@ -127,15 +198,18 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       touch(c, "tap", [](const reader::Locator& target) { reader::tap(target); });
       return;
     case ConsoleVerb::type:
+      reach("tap", [&c] { return aimed("the field " + fieldName(c.target), reader::fieldLanding(c.target)); });
       reader::type(c.target, c.text);
       return;
     case ConsoleVerb::back:
       back();
       return;
     case ConsoleVerb::alert:
+      // An alert or a sheet stands above everything else, the HUD included.
       reader::pressAlertButton(c.text);
       return;
     case ConsoleVerb::tab:
+      reach("tap", [&c] { return aimed("the tab " + quoted(c.text), reader::tabLanding(c.text)); });
       reader::tapTab(c.text);
       return;
     case ConsoleVerb::wait:
@@ -153,18 +227,23 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       reader::pickPhotos(c.photoSize, c.photoCount);
       return;
     case ConsoleVerb::wheel:
+      reach("turn", [] { return aimed("the picker wheel", reader::wheelLanding()); });
       reader::turnWheel(c.text);
       return;
     case ConsoleVerb::scroll:
+      reach("swipe", [] { return aimed("the list", reader::listLanding()); });
       reader::scrollList(c.direction);
       return;
     case ConsoleVerb::pull:
+      reach("pull", [] { return aimed("the list", reader::listLanding()); });
       reader::pullList();
       return;
     case ConsoleVerb::more:
+      reach("pull", [] { return aimed("the list", reader::listLanding()); });
       reader::pullUpList();
       return;
     case ConsoleVerb::swipe:
+      reach("swipe", [&c] { return aimed("the row " + quoted(c.text), reader::rowLanding(c.text)); });
       reader::swipeRow(c.text);
       return;
     case ConsoleVerb::hold:
@@ -179,35 +258,48 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
   }
 }
 
-void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
-                           const std::function<void(const reader::Locator&)>& act) {
-  const reader::Locator target = meant(c);
+void ConsoleSession::reach(const std::string& verb, const std::function<std::optional<ConsoleAim>()>& aim) {
+  auto cover = [&]() -> std::optional<std::pair<std::string, reader::Cover>> {
+    auto now = aim();
+    if (!now) return std::nullopt;
+    auto over = reader::coverAt(now->landing);
+    if (!over) return std::nullopt;
+    return std::pair{now->what, *over};
+  };
   // A person waits for a toast over the target to pass before touching it.
-  if (auto cover = reader::coverOver(target); cover && reader::toastShows()) {
+  if (auto first = cover(); first && first->second.passes) {
+    auto passed = [&] {
+      auto now = cover();
+      return !now || !now->second.passes;
+    };
     auto& loop = RunLoop::main();
-    auto passed = [] { return !reader::toastShows(); };
     if (loop.clock().isVirtual()) {
       for (Millis waited = 0; !passed() && waited < kToastPassMs; waited += kWaitforStepMs) loop.advance(kWaitforStepMs);
     } else {
       loop.runUntil([&] { return passed() || (stop_ && stop_()); }, kToastPassMs);
     }
   }
-  if (auto cover = reader::coverOver(target)) {
-    reader::fail(target.describe() + " is covered by " + *cover + "; a " + verb + " there reaches only that");
+  if (auto last = cover()) {
+    reader::fail(last->first + " is covered by " + last->second.name + "; a " + verb + " there reaches only that");
   }
-  const auto before = reader::readScreen();
-  auto all = reader::findAllInSight(before, target);
-  // Titles come last in the search and a tap does nothing to them: no choice to offer.
-  std::erase_if(all, [](const reader::Match& m) {
-    const auto kind = m.element->kind;
-    return kind == reader::ElementKind::barTitle || kind == reader::ElementKind::sectionHeader ||
-           kind == reader::ElementKind::sectionFooter;
+}
+
+void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
+                           const std::function<void(const reader::Locator&)>& act) {
+  const reader::Locator named = meant(c);
+  // The one a finger reaches of those named, chosen anew as what covers them changes.
+  reader::Locator target = named;
+  reach(verb, [&] {
+    auto chosen = reachedOf(named);
+    target = chosen.target;
+    return chosen.aim;
   });
+  const auto reached = reachedInSight(named);
   act(target);
-  if (target.nth > 0 || all.size() < 2) return;
-  out_ << "note: " << all.size() << " in sight have " << target.describe() << "; this took the first, `"
-       << namedAgain(verb, target, 2) << "` takes the second:\n";
-  for (std::size_t i = 0; i < all.size(); ++i) out_ << "  " << i + 1 << ": " << described(all[i]) << "\n";
+  if (named.nth > 0 || reached.size() < 2) return;
+  out_ << "note: " << reached.size() << " in sight have " << named.describe() << "; this took the first, `"
+       << namedAgain(verb, named, reached[1].nth) << "` takes the second:\n";
+  for (std::size_t i = 0; i < reached.size(); ++i) out_ << "  " << i + 1 << ": " << reached[i].line << "\n";
 }
 
 void ConsoleSession::back() {
@@ -219,6 +311,7 @@ void ConsoleSession::back() {
     reader::fail("this screen has no back item (no item on the left of its bar): a tab, a button or a row leads "
                  "on from here");
   }
+  reach("tap", [] { return aimed("the back item", reader::barItemLanding(reader::BarSide::left)); });
   const std::string before = reader::screenText();
   const reader::Element item = reader::tapBarItem(reader::BarSide::left);
   settle();
@@ -229,9 +322,8 @@ void ConsoleSession::back() {
 
 std::string ConsoleSession::echo(const ConsoleCommand& c, const std::string& line) const {
   if (c.verb != ConsoleVerb::type || c.text.empty()) return line;
-  const bool byName = c.target.by == reader::Locator::By::text || c.target.by == reader::Locator::By::placeholder;
   auto reading = reader::readScreen();
-  auto field = byName ? reader::findField(reading, c.target) : reader::find(reading, c.target);
+  auto field = reader::findTypingTarget(reading, c.target);
   auto* secure = field ? dynamic_cast<TextField*>(field.element->view.get()) : nullptr;
   if (secure == nullptr || !secure->isSecureTextEntry()) return line;
   // What is typed into a secure field shows as dots, in the echo as on the field.

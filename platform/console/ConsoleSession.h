@@ -11,10 +11,14 @@
 //   note: 3 in sight have "删除"; ...  a tap or hold that took the first of several
 //                                    targets, with the list of them
 // and the screen when it differs from the last one printed (`show` prints it always).
-// A tap or hold whose target a toast covers waits for it to pass (up to three
-// seconds); one that a busy spinner, a popup or a lasting toast covers is refused with
-// what covers it. `back` on a screen without a left bar item is refused, and one whose
-// left item changed nothing (a name, a logo) is noted as having no back item.
+// Every command that touches the screen (tap, hold, type, back, tab, swipe, wheel,
+// scroll, pull, more) waits for a toast over where its finger lands to pass (up to
+// three seconds); one that a busy spinner, a popup, a lasting toast or a view drawn
+// over its target (a bar over a list's end, a picture viewer) covers is refused with
+// what covers it, and touches nothing. An alert's buttons stand above everything.
+// Of several targets that read the same, a tap or hold takes the first that nothing
+// covers. `back` on a screen without a left bar item is refused, and one whose left
+// item changed nothing (a name, a logo) is noted as having no back item.
 
 #include <cstddef>
 #include <functional>
@@ -26,8 +30,15 @@
 #include "console/OpenableScreens.h"
 #include "console/PassingMessages.h"
 #include "core/RunLoop.h"
+#include "reader/Landing.h"
 
 namespace platform {
+
+// Where a command's finger lands, and what it means to touch there, for a message.
+struct ConsoleAim {
+  std::string what;
+  reader::Landing landing;
+};
 
 class ConsoleSession {
  public:
@@ -55,9 +66,14 @@ class ConsoleSession {
 
  private:
   void execute(const ConsoleCommand& c);
-  // A tap or hold: on the whole TEXT, or the counted one; after a toast over it has
-  // passed, refused while something else covers it; with a note naming the others
-  // when several in sight read the same.
+  // Before a command touches the screen: waits for a toast over where it lands to pass
+  // (up to three seconds), then refuses when something still covers it
+  // (reader/Landing.h). `aim` is asked anew each time; none when the command finds
+  // nothing to touch (the command then fails with its own reason).
+  void reach(const std::string& verb, const std::function<std::optional<ConsoleAim>()>& aim);
+  // A tap or hold: on the whole TEXT, or the counted one; of several that read the same,
+  // the first that nothing covers; with a note naming the others a finger can reach
+  // when there are several.
   void touch(const ConsoleCommand& c, const std::string& verb, const std::function<void(const reader::Locator&)>& act);
   void back();
   void open(const std::string& className);

@@ -77,6 +77,7 @@ IMConversationCell::IMConversationCell() : TableViewCell(TableViewCellStyle::sub
   badgeLabel->setTextAlignment(TextAlignment::center);
   badgeLabel->setHidden(true);
   contentView()->addSubview(badgeLabel);
+  setImageSize(kPortraitSize);
 }
 
 void IMConversationCell::layoutSubviews() {

@@ -24,8 +24,9 @@
 //
 // Rows read: the conversation's title (the partner's name from the kit's entry, else
 // its id; an entry refreshed after the list was read shows at the table's next reload
-// and goes to onSelectedTableRow), the latest message's text with "[发送中]" or "[发送失败]" before a sent one
-// still pending or failed, and the unread count when above 0.
+// and goes to onSelectedTableRow), the latest message's text with "[发送中]" or
+// "[发送失败]" before a sent one still pending or failed, and the unread count when
+// above 0; the partner's portrait stands beside them at a fixed size (kPortraitSize).
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,9 @@ struct IMConversationModel {
 class IMConversationCell : public TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "IMConversationCell";
+  // The partner's portrait, beside the name and the latest text, whatever the
+  // picture's own size.
+  static constexpr Size kPortraitSize{48, 48};
   IMConversationCell();
   std::string className() const override { return "IMConversationCell"; }
 

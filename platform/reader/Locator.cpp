@@ -276,4 +276,9 @@ Match findField(const ScreenReading& reading, const Locator& field) {
   return {};
 }
 
+Match findTypingTarget(const ScreenReading& reading, const Locator& field) {
+  if (field.by == Locator::By::text || field.by == Locator::By::placeholder) return findField(reading, field);
+  return find(reading, field, isInput);
+}
+
 }  // namespace platform::reader

@@ -103,4 +103,8 @@ std::vector<const Element*> inSearchOrder(const ScreenReading& reading);
 // locator's scope when it has one.
 Match findField(const ScreenReading& reading, const Locator& field);
 
+// The field or text view a person types into: by a text or placeholder locator, the
+// one findField finds; by a tag or test id, the first field or text view carrying it.
+Match findTypingTarget(const ScreenReading& reading, const Locator& field);
+
 }  // namespace platform::reader

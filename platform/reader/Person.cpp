@@ -112,34 +112,7 @@ Element tapMatching(const Locator& where, const Accept& accept, const std::strin
   return tapped;
 }
 
-// The HUD a touch at `p` lands on, in a person's words; none when it lands on none.
-std::optional<std::string> overlayAt(Window& window, Point p) {
-  for (auto v = window.hitTest(p); v; v = v->superview()) {
-    if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(v)) {
-      const std::string text = hud->labelText().empty() ? "" : " " + quoted(hud->labelText());
-      return hud->mode() == HUDMode::text ? "the toast" + text : "the busy spinner" + text;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-std::optional<std::string> coverOver(const Locator& where) {
-  auto window = Application::shared().keyWindow();
-  if (!window || !window->isVisible()) return std::nullopt;
-  auto reading = readScreen();
-  auto match = findInSight(reading, where);
-  if (!match || !match.element->view) return std::nullopt;
-  auto hit = window->hitTest(match.point);
-  if (hit && hit->isDescendantOf(*match.element->view)) return std::nullopt;
-  return overlayAt(*window, reachablePoint(*window, match));
-}
-
-bool toastShows() {
-  auto hud = readScreen().hud();
-  return hud && hud->mode == HUDMode::text;
-}
 
 std::string screenText() { return renderScreen(readScreen()); }
 
@@ -180,9 +153,7 @@ Element type(const Locator& field, const std::string& text) {
   const std::string within = field.scope ? " within " + field.scope->describe() : "";
   const std::string named = byName ? quoted(field.text) + within : field.describe();
   auto reading = readScreen();
-  auto match = byName ? findField(reading, field) : find(reading, field, [](const Element& e) {
-    return e.kind == ElementKind::field || e.kind == ElementKind::textView;
-  });
+  auto match = findTypingTarget(reading, field);
   if (!match) {
     fail(byName ? "no field or text view on screen has the placeholder, text or row label " + named
                 : "no field or text view on screen has " + named);

@@ -98,13 +98,6 @@ void pinch(const Locator& where, double factor);
 // Double-taps the first element the locator names (View::deliverDoubleTap).
 Element doubleTap(const Locator& where);
 
-// What would take a tap on the first element the locator names in sight instead of
-// it, when that is the HUD: "the toast "已发送"", "the busy spinner "正在登录""; none
-// when a tap reaches it or lands elsewhere, or nothing in sight is named so.
-std::optional<std::string> coverOver(const Locator& where);
-// True while the HUD shows a passing message (a toast), which swallows touches.
-bool toastShows();
-
 // The screen's text now (ScreenText.h).
 std::string screenText();
 // Throws ActionError with `reason` and the screen.

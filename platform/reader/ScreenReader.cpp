@@ -54,16 +54,20 @@ std::shared_ptr<Label> placeholderLabel(const View& view) {
   return nullptr;
 }
 
-// The picture an image view shows: its image's name, the last part of a web picture's
-// address; none when it shows no image.
+// A picture as a person names it: a web picture (an image named by its address) by
+// the last part of its address, the file's name; any other by its image's name.
+std::string pictureNameOf(const std::string& name) {
+  auto slash = name.find_last_of('/');
+  return slash != std::string::npos && slash + 1 < name.size() ? name.substr(slash + 1) : name;
+}
+
+// The picture an image view shows; none when it shows no image.
 std::optional<std::string> pictureName(const ImageView& view) {
   const auto& shown = view.displayedImage();
   std::string name = shown ? shown->name : "";
   if (name.empty() && !view.animationImages().empty()) name = view.animationImages().front().name;
-  auto slash = name.find_last_of('/');
-  if (slash != std::string::npos && slash + 1 < name.size()) name = name.substr(slash + 1);
   if (name.empty()) return std::nullopt;
-  return name;
+  return pictureNameOf(name);
 }
 
 // Whether a picture stands on a label's line, inside it or close beside it, and no
@@ -415,7 +419,7 @@ class TreeReader {
     if (!hasTitle && !hasImage && button.testId().empty()) return std::nullopt;
     Element e = elementOf(ElementKind::button, button);
     if (hasTitle) e.texts = {*title};
-    e.imageName = lying ? lying : hasImage ? std::optional<std::string>(image->name) : std::nullopt;
+    e.imageName = lying ? lying : hasImage ? std::optional<std::string>(pictureNameOf(image->name)) : std::nullopt;
     e.selected = button.isSelected();
     e.disabled = !button.isEnabled();
     bool lyingTaken = false;
@@ -456,8 +460,7 @@ class TreeReader {
   // Each address read as its last part, the file's name.
   static void addPictureNames(Element& e, const std::vector<std::string>& urls) {
     for (const auto& url : urls) {
-      auto slash = url.find_last_of('/');
-      e.texts.push_back(slash == std::string::npos || slash + 1 == url.size() ? url : url.substr(slash + 1));
+      e.texts.push_back(pictureNameOf(url));
       e.textRects.push_back(e.rect);
     }
   }
@@ -465,7 +468,7 @@ class TreeReader {
   Element carouselElement(ImageCarousel& carousel) {
     Element e = elementOf(ElementKind::carousel, carousel);
     addPictureNames(e, carousel.imageURLs());
-    if (e.texts.empty() && carousel.placeholderImage()) e.imageName = carousel.placeholderImage()->name;
+    if (e.texts.empty() && carousel.placeholderImage()) e.imageName = pictureNameOf(carousel.placeholderImage()->name);
     if (carousel.numberOfPages() > 1) e.page = carousel.currentPage();
     return e;
   }
@@ -523,7 +526,7 @@ class TreeReader {
     e.barItem = item;
     e.side = side;
     if (item->title() && !item->title()->empty()) e.texts = {*item->title()};
-    if (item->imageName() && !item->imageName()->empty()) e.imageName = item->imageName();
+    if (item->imageName() && !item->imageName()->empty()) e.imageName = pictureNameOf(*item->imageName());
     e.disabled = !item->isEnabled();
     return e;
   }

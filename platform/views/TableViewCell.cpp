@@ -29,6 +29,16 @@ double accessoryRoom(AccessoryType type, const std::shared_ptr<View>& view) {
   return 0;
 }
 
+// Where the row's picture goes: the size given it, else its image's own, scaled down
+// to the row's height when taller; none without either.
+std::optional<Size> pictureSize(const std::optional<Size>& given, const std::optional<Image>& image, double rowHeight) {
+  if (given) return given;
+  if (!image) return std::nullopt;
+  const Size own = image->size;
+  if (own.height <= rowHeight || own.height <= 0) return own;
+  return Size{own.width * rowHeight / own.height, rowHeight};
+}
+
 }  // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
@@ -67,6 +77,11 @@ void TableViewCell::setAccessoryView(std::shared_ptr<View> v) {
   layoutSubviews();
 }
 
+void TableViewCell::setImageSize(std::optional<Size> size) {
+  imageSize_ = size;
+  layoutSubviews();
+}
+
 void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }
 
 void TableViewCell::layoutSubviews() {
@@ -80,9 +95,9 @@ void TableViewCell::layoutSubviews() {
   double w = contentView_->frame().width();
   double h = b.height();
   double x = kMargin;
-  if (auto img = imageView_->image()) {
-    imageView_->setFrame({kMargin, (h - img->size.height) / 2, img->size.width, img->size.height});
-    x = kMargin + img->size.width + kMargin;
+  if (auto size = pictureSize(imageSize_, imageView_->image(), h)) {
+    imageView_->setFrame({kMargin, (h - size->height) / 2, size->width, size->height});
+    x = kMargin + size->width + kMargin;
   } else {
     imageView_->setFrame({kMargin, h / 2, 0, 0});
   }

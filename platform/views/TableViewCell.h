@@ -5,13 +5,16 @@
 // Layout, in points: the content view spans the cell less the accessory's room on
 // the right (33 for a disclosure indicator or a checkmark, 47 for the detail
 // buttons, an accessory view's width plus 15). Inside it, with a 15-point margin:
-// the image view at its image's size, centred vertically; the text label after it;
+// the image view at the size the cell gives its picture (setImageSize), else at its
+// image's size no taller than the row (a larger picture is scaled down, its sides
+// kept in proportion), centred vertically; the text label after it;
 // - default: the text label fills the rest, full height (no detail label);
 // - value1: the text label on the left, the detail label right-aligned at the right;
 // - subtitle: the text label above the middle, the detail label below it.
 // Fonts: text label 17; detail label 17 grey in value1, 12 black in subtitle.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "views/ImageView.h"
@@ -39,6 +42,10 @@ class TableViewCell : public View {
   // None in the default style.
   const std::shared_ptr<Label>& detailTextLabel() const { return detailTextLabel_; }
   const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
+  // The size the row gives its picture, whatever the picture's own; none (the
+  // default): the picture's own size, no taller than the row.
+  const std::optional<Size>& imageSize() const { return imageSize_; }
+  void setImageSize(std::optional<Size> size);
 
   AccessoryType accessoryType() const { return accessoryType_; }
   void setAccessoryType(AccessoryType a);
@@ -63,6 +70,7 @@ class TableViewCell : public View {
   std::shared_ptr<Label> textLabel_;
   std::shared_ptr<Label> detailTextLabel_;
   std::shared_ptr<ImageView> imageView_;
+  std::optional<Size> imageSize_;
   AccessoryType accessoryType_ = AccessoryType::none;
   std::shared_ptr<View> accessoryView_;
   SelectionStyle selectionStyle_ = SelectionStyle::standard;

@@ -123,7 +123,7 @@ class RecipientPicker : public platform::ViewController,
   virtual std::vector<const RecipientSections<Row>*> listsToConfirm() = 0;
 
   // The title, the back item, the list at `tableFrame` and the bottom bar, on white,
-  // below the navigation bar. Call from viewDidLoad, before adding what sits on top.
+  // below the navigation bar; the list's last row scrolls clear of the bar. Call from viewDidLoad, before adding what sits on top.
   void buildPicker(const std::string& title, platform::Rect tableFrame) {
     setEdgesForExtendedLayout(platform::kRectEdgeLeft | platform::kRectEdgeBottom | platform::kRectEdgeRight);
     view()->setBackgroundColor(platform::Color::white());
@@ -144,6 +144,16 @@ class RecipientPicker : public platform::ViewController,
     platform::onTap(*bigView->chooseAllBtn, this, "chooseAll", &RecipientPicker::chooseAll);
     platform::onTap(*bigView->sure, this, "sure", &RecipientPicker::sure);
     view()->addSubview(bigView);
+
+    // Where the bar lies over the list's lower end (and the list runs on past the
+    // screen's edge), the list ends that much further down, so its last row scrolls up
+    // into sight above the bar.
+    const double covered = tableFrame.maxY() - bigView->frame().y();
+    if (covered > 0) {
+      platform::EdgeInsets inset = tableView->contentInset();
+      inset.bottom = covered;
+      tableView->setContentInset(inset);
+    }
   }
 
   // Files `rows` into sections away from the user-interface thread, then hands them to

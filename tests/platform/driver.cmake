@@ -17,4 +17,5 @@ pond_tests(platform_driver_tests
     console/InteractiveConsoleTest.cpp
     console/ConsoleAppTest.cpp
     console/ConsoleListTest.cpp
+    console/ConsoleCoverTest.cpp
   LIBS platform_testing platform_console PkgConfig::HTTPLIB)

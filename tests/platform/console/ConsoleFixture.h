@@ -1,6 +1,7 @@
 #pragma once
 // The console tests' fixture: the tests' sample app launched on a 375 x 667 screen
-// through the driver (no fake server), and the console's two output streams.
+// through the driver (no fake server), the console's two output streams, and a script
+// run through the console.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "../testing/SampleApp.h"
+#include "console/Console.h"
 #include "testing/Driver.h"
 
 namespace platform::testing {
@@ -20,6 +22,12 @@ class ConsoleFixture : public ::testing::Test {
   void clearOutput() {
     out.str("");
     err.str("");
+  }
+  // Runs `script` through the console with fresh output; returns its exit status.
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    clearOutput();
+    return runConsole(in, out, err);
   }
   // How often `part` occurs in `text`.
   static std::size_t count(const std::string& text, const std::string& part) {

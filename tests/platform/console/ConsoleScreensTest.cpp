@@ -202,13 +202,11 @@ TEST_F(ConsoleScreensTest, TheTranscriptTellsWhatCameAndWentAndWhatTheAppOpened)
       << o;
   EXPECT_EQ(o.find("seen:", o.find("seen:") + 1), std::string::npos) << "once:\n" << o;
 
-  EXPECT_EQ(run("tap 获取验证码\nwait 0.6\ntype 13800000001 1\n"), 1);
+  const Millis start = RunLoop::main().now();
+  EXPECT_EQ(run("tap 获取验证码\nwait 0.6\ntype 13800000001 1\n"), 0) << err.str();
   EXPECT_NE(out.str().find("> wait 0.6\n--- screen ---"), std::string::npos) << "still up: printed with the screen";
-  EXPECT_NE(err.str().find("line 3: the field \"13800000001\" cannot be reached: a message covers the screen: "
-                           "wait about a second\n"),
-            std::string::npos)
-      << err.str();
-  driver.advance(1000);
+  EXPECT_GE(RunLoop::main().now() - start, 1500) << "the typing waited for the toast over the field to pass";
+  EXPECT_FALSE(driver.shows("13800000001")) << "typed once it passed:\n" << out.str();
 }
 
 TEST_F(ConsoleScreensTest, TheTranscriptTellsWhatTheAppCopiedEachTime) {

@@ -21,14 +21,7 @@
 namespace platform::testing {
 namespace {
 
-class ConsoleTest : public ConsoleFixture {
- protected:
-  int run(const std::string& script) {
-    std::istringstream in(script);
-    clearOutput();
-    return runConsole(in, out, err);
-  }
-};
+class ConsoleTest : public ConsoleFixture {};
 
 TEST_F(ConsoleTest, AScriptTapsTypesAndExpectsAndPrintsEachNewScreen) {
   int status =

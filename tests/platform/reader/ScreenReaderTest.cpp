@@ -8,6 +8,7 @@
 #include "controllers/Window.h"
 #include "core/RunLoop.h"
 #include "kits/MapView.h"
+#include "reader/Locator.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
 #include "testing/FakeServer.h"
@@ -197,6 +198,22 @@ TEST_F(ScreenReaderTest, EveryPictureOnScreenReadsInItsPlace) {
             "button: 报名 [image bg]\n");
   EXPECT_EQ(readTree(*root).texts(), (std::vector<std::string>{"        全部学生、老师", "王芳", "报名"}))
       << "a picture's name is no text of the screen";
+}
+
+TEST_F(ScreenReaderTest, AWebPictureReadsByItsFileNameOnAButtonToo) {
+  // A saved avatar: the picture stored at an address becomes the button's background.
+  auto avatar = addButton(root, {10, 10, 60, 60}, "");
+  avatar->setBackgroundImage(Image{"http://127.0.0.1:8080/upload/face/7ac96e70.jpg", {60, 60}});
+  auto shown = addButton(root, {10, 80, 60, 60}, "");
+  shown->setImage(Image{"http://127.0.0.1:8080/upload/b.jpg", {60, 60}});
+  auto local = addButton(root, {10, 150, 60, 60}, "");
+  local->setImage(Image{"touxiang2", {60, 60}});
+
+  EXPECT_EQ(text(),
+            "button: [image 7ac96e70.jpg]\n"
+            "button: [image b.jpg]\n"
+            "button: [image touxiang2]\n");
+  EXPECT_TRUE(find(readTree(*root), Locator::withText("7ac96e70.jpg"))) << "named by its file name";
 }
 
 TEST_F(ScreenReaderTest, ASliderReadsItsValueAndRange) {

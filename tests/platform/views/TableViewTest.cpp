@@ -392,5 +392,32 @@ TEST_F(TableViewTest, AnIndexTitleScrollsItsSectionToTheTopAsFarAsTheContentGoes
   EXPECT_EQ(std::count(table->subviews().begin(), table->subviews().end(), index), 0);
 }
 
+TEST(TableViewCellTest, ARowsPictureFitsTheRowOrTakesTheSizeTheRowGivesIt) {
+  struct Case {
+    const char* name;
+    Size picture;
+    std::optional<Size> given;
+    Rect image;
+    Rect text;
+  };
+  for (const Case& c : {
+           Case{"a large picture is scaled down to the row", {640, 640}, std::nullopt, {15, 0, 44, 44}, {74, 0, 231, 44}},
+           Case{"a wide one keeps its sides in proportion", {640, 320}, std::nullopt, {15, 0, 88, 44}, {118, 0, 187, 44}},
+           Case{"a small one keeps its own size", {40, 40}, std::nullopt, {15, 2, 40, 40}, {70, 0, 235, 44}},
+           Case{"a given size holds for a large picture", {640, 640}, Size{30, 30}, {15, 7, 30, 30}, {60, 0, 245, 44}},
+           Case{"and for a small one", {10, 10}, Size{30, 30}, {15, 7, 30, 30}, {60, 0, 245, 44}},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto cell = std::make_shared<TableViewCell>();
+    cell->setFrame({0, 0, 320, 44});
+    cell->textLabel()->setText("林晓雯");
+    cell->imageView()->setImage(Image{"face.jpg", c.picture});
+    cell->setImageSize(c.given);
+    cell->layoutSubviews();
+    EXPECT_EQ(cell->imageView()->frame(), c.image);
+    EXPECT_EQ(cell->textLabel()->frame(), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace platform

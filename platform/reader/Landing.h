@@ -1,0 +1,58 @@
+#pragma once
+// Whether a person's finger reaches what it means to touch, and what takes the touch
+// instead when it does not: the console asks this before every command that touches
+// the screen, so that it can wait for a toast to pass and refuse what stays covered.
+//
+// A landing is where the finger comes down and the view it means to reach there (for
+// a bar item or a tab, the bar). A touch there reaches it when the window's hit-testing
+// finds that view or one inside it, or one holding it (a label leaves its touch to its
+// row). Otherwise what takes the touch covers it:
+// - the HUD: a toast (which passes by itself in about a second) or the busy spinner;
+// - a popup's dimming layer;
+// - a view drawn over it (a bar over the lower end of a list, a full-screen picture
+//   viewer): one with a background colour or a picture, between the view hit and the
+//   outermost view over the target that does not hold it. A bare control lying over a
+//   label (a clear button across a choice) is how that label is touched, and covers
+//   nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "reader/Locator.h"
+#include "reader/ScreenReading.h"
+
+namespace platform::reader {
+
+struct Landing {
+  Point point;  // window coordinates
+  std::shared_ptr<View> target;
+};
+
+struct Cover {
+  // In a person's words: the toast "已发送", the busy spinner "正在加载", a popup, what
+  // lies over it (button: 全选 [image dui]; button: 确定).
+  std::string name;
+  // A toast, which goes by itself.
+  bool passes = false;
+};
+
+// What takes a touch at the landing instead of its target; none when the touch
+// reaches it, or there is no key window on screen.
+std::optional<Cover> coverAt(const Landing& landing);
+
+// Where a tap on the match lands (InSight.h's reachablePoint), on its view or bar;
+// none for an element with neither.
+std::optional<Landing> landingOn(const Match& match);
+
+// Where each of the other touching actions of Person.h and Pickers.h lands, on the
+// screen as it is now; none when there is nothing for it to touch (the action then
+// fails with its own reason).
+std::optional<Landing> barItemLanding(BarSide side);
+std::optional<Landing> tabLanding(const std::string& title);
+std::optional<Landing> rowLanding(const std::string& text);
+std::optional<Landing> listLanding();
+std::optional<Landing> wheelLanding();
+std::optional<Landing> fieldLanding(const Locator& field);
+
+}  // namespace platform::reader

@@ -176,6 +176,11 @@ HttpRequest IMRelayClient::request(const std::string& path, const std::string& t
 
 std::optional<HttpReply> IMRelayClient::exchange(HttpRequest request) {
   auto slot = std::make_shared<std::optional<HttpReply>>();
+  // Decided and started under the lock stop() marks the end with: a transfer either
+  // starts before stop() cancels them all, or not at all. The completion waits for the
+  // lock on the transport's thread, which never runs it inside start().
+  std::unique_lock lock(mutex_);
+  if (stopping_) return std::nullopt;
   transfers_.start(std::move(request), [this, slot](HttpReply reply) {
     {
       std::lock_guard lock(mutex_);
@@ -183,7 +188,6 @@ std::optional<HttpReply> IMRelayClient::exchange(HttpRequest request) {
     }
     wake_.notify_all();
   });
-  std::unique_lock lock(mutex_);
   wake_.wait(lock, [this, &slot] { return slot->has_value() || stopping_; });
   if (stopping_) return std::nullopt;
   return std::move(*slot);

@@ -127,7 +127,8 @@ class IMRelayClient {
   // One send, tried again as the header says; none when stopped meanwhile.
   std::optional<std::pair<bool, std::int64_t>> deliver(const std::string& token, const PendingSend& send);
   HttpRequest request(const std::string& path, const std::string& token) const;
-  // Sends and waits for the reply; none when stopped meanwhile.
+  // Sends and waits for the reply; none when stopped meanwhile, and nothing is sent once
+  // stop() has begun.
   std::optional<HttpReply> exchange(HttpRequest request);
   // Waits `delay`; false when stopped meanwhile.
   bool pause(std::chrono::milliseconds delay);

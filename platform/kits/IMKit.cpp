@@ -123,7 +123,7 @@ void IMKit::postSent(const IMMessage& message) {
   }
 }
 
-void IMKit::setRelayURL(std::string url) {
+void IMKit::setRelayURL(std::string url, IMRelayClient::Options options) {
   std::shared_ptr<IMRelayClient> old;
   {
     std::lock_guard lock(mutex_);
@@ -139,7 +139,7 @@ void IMKit::setRelayURL(std::string url) {
         for (int i = 0; i < count; ++i) receive(std::move(messages[static_cast<std::size_t>(i)]), count - 1 - i);
       });
     };
-    relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events));
+    relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events), std::move(options));
   }
   if (old) old->stop();
 }

@@ -39,6 +39,7 @@
 #include "core/TaskQueues.h"
 #include "kits/IMConversationStore.h"
 #include "kits/IMMessage.h"
+#include "kits/IMRelayClient.h"
 
 namespace platform {
 
@@ -97,8 +98,6 @@ struct IMKitCall {
   std::string text() const;
 };
 
-class IMRelayClient;
-
 class IMKit {
  public:
   // Posted on the delivery thread, object: the kit. userInfo "message" (IMMessage, as
@@ -130,8 +129,10 @@ class IMKit {
   // All three are held weakly.
   void setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<IMGroupInfoSource> groupInfo,
                   std::weak_ptr<IMReceiveMessageListener> messages);
-  // The relay's address, ending in "/"; "" (the default) for none.
-  void setRelayURL(std::string url);
+  // The relay's address, ending in "/"; "" (the default) for none. `options` say where
+  // the relay client keeps its last session (the documents folder, so that a relaunch
+  // resumes it) and how long it tries a send (IMRelayClient.h).
+  void setRelayURL(std::string url, IMRelayClient::Options options = {});
   std::string relayURL() const;
   // At most one of the three runs, on the kit's own thread: with a relay, once the
   // relay first answers (the kit keeps trying while it cannot be reached); else as

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/Json.h"
+#include "core/TemporaryDirectory.h"
 #include "core/NotificationCenter.h"
 #include "kits/IMKit.h"
 #include "testing/Eventually.h"
@@ -330,6 +331,29 @@ TEST_F(IMRelayTest, SigningOutRevokesTheTokenAtTheRelay) {
   const auto revoked = server.requestsTo("/relay/signout");
   EXPECT_EQ(revoked.at(0).method, "POST");
   EXPECT_EQ(revoked.at(0).header("Authorization"), "Bearer tok-1001");
+}
+
+// A relaunch on the same documents folder names the session the last run connected with,
+// so that the relay resumes it; a signed-out session is not named again.
+TEST_F(IMRelayTest, AConnectNamesTheLastSessionOfItsDocumentsFolderUntilSignOut) {
+  TemporaryDirectory home{"pondlet-relay-home"};
+  auto launch = [&](const std::string& token) {
+    IMRelayOptions options = quickTries();
+    options.keptIn = home.path();
+    kit.setRelayURL(server.baseURL() + "relay/", options);
+    return connect(token);
+  };
+  auto resumeOf = [&](std::size_t connect) { return server.requestsTo("/relay/connect").at(connect).formValue("resume"); };
+  ASSERT_EQ(launch("tok-first"), "connected 1001");
+  ASSERT_EQ(launch("tok-second"), "connected 1001");
+  EXPECT_EQ(resumeOf(0), std::nullopt);
+  EXPECT_EQ(resumeOf(1), "tok-first");
+  ASSERT_EQ(launch("tok-third"), "connected 1001");
+  EXPECT_EQ(resumeOf(2), "tok-second") << "the last one the relay answered";
+  kit.logout();
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/signout", 1));
+  ASSERT_EQ(launch("tok-fourth"), "connected 1001");
+  EXPECT_EQ(resumeOf(3), std::nullopt) << "a signed-out session is not resumed";
 }
 
 // A relay reply of any kind passes the limits of the main API's replies: a body nested

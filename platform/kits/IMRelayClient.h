@@ -50,13 +50,13 @@
 // and its next `after` is the last seq taken, or "acked" when it took none, so a seq
 // the relay never meant cannot stop later ones. It sends one message at a time, in
 // the order given, and tries a send the relay did not answer, or answered 5xx other
-// than 507, again with the same clientId after each of IMRelayOptions::sendRetryDelays: by
-// default for 15.5 s after the first try, long enough for the relay's server to
+// than 507, again with the same clientId after each of IMRelayOptions::sendRetryDelays:
+// by default until 15.5 s after the first try, long enough for the relay's server to
 // restart, since a server that dies after taking a send and before answering has
 // delivered it. A refused token ends it. signOut revokes the token: the relay refuses
-// it from then on.
-// With IMRelayOptions::keptIn, the token of the last connection the relay answered is kept in
-// kSessionFile there and named in the next connect's "resume"; signOut forgets it.
+// it from then on. With IMRelayOptions::keptIn, the token of the last connection the
+// relay answered is kept in kSessionFile there and named in the next connect's
+// "resume"; signOut forgets it.
 //
 // Its callbacks run on threads of its own or on the HTTP transport's: the owner hands
 // them on.

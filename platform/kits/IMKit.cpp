@@ -123,7 +123,7 @@ void IMKit::postSent(const IMMessage& message) {
   }
 }
 
-void IMKit::setRelayURL(std::string url) {
+void IMKit::setRelayURL(std::string url, IMRelayClient::Options options) {
   std::shared_ptr<IMRelayClient> old;
   {
     std::lock_guard lock(mutex_);
@@ -139,7 +139,7 @@ void IMKit::setRelayURL(std::string url) {
         for (int i = 0; i < count; ++i) receive(std::move(messages[static_cast<std::size_t>(i)]), count - 1 - i);
       });
     };
-    relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events));
+    relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events), std::move(options));
   }
   if (old) old->stop();
 }
@@ -329,11 +329,12 @@ void IMKit::setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<I
 void IMKit::connect(const std::string& token, std::function<void(const std::string& userId)> onConnected,
                     std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect) {
   record("connect", {token});
+  const std::uint64_t connection = this->connection();
   if (auto client = relay()) {
-    client->connect(token, [this, session = session(), onConnected = std::move(onConnected),
+    client->connect(token, [this, connection, onConnected = std::move(onConnected),
                             onFailed = std::move(onFailed),
                             onTokenIncorrect = std::move(onTokenIncorrect)](IMRelayClient::ConnectAnswer answer) {
-      answerInSession(session, [answer = std::move(answer), onConnected, onFailed, onTokenIncorrect] {
+      answerInConnection(connection, [answer = std::move(answer), onConnected, onFailed, onTokenIncorrect] {
         switch (answer.kind) {
           case IMRelayClient::ConnectAnswer::Kind::connected:
             if (onConnected) onConnected(answer.userId);
@@ -354,7 +355,7 @@ void IMKit::connect(const std::string& token, std::function<void(const std::stri
     std::lock_guard lock(mutex_);
     outcome = connectOutcome_;
   }
-  answerInSession(session(), [this, outcome = std::move(outcome), onConnected = std::move(onConnected),
+  answerInConnection(connection, [this, outcome = std::move(outcome), onConnected = std::move(onConnected),
                               onFailed = std::move(onFailed), onTokenIncorrect = std::move(onTokenIncorrect)] {
     switch (outcome.kind) {
       case IMConnectOutcome::Kind::connected:
@@ -404,18 +405,20 @@ std::int32_t IMKit::unreadCount(const std::vector<int>& conversationTypes) {
 }
 
 void IMKit::disconnect() {
+  std::lock_guard ending(sessionMutex_);
   record("disconnect");
   endConnection();
 }
 
 void IMKit::disconnect(bool keepPush) {
+  std::lock_guard ending(sessionMutex_);
   record("disconnect", {keepPush ? "keepPush=true" : "keepPush=false"});
   endConnection();
 }
 
 void IMKit::logout() {
-  record("logout");
   std::lock_guard ending(sessionMutex_);
+  record("logout");
   endConnection();
   if (auto client = relay()) client->signOut();
   std::lock_guard lock(mutex_);
@@ -435,14 +438,23 @@ std::uint64_t IMKit::session() const {
   return session_;
 }
 
-void IMKit::answerInSession(std::uint64_t session, std::function<void()> answer) {
-  thread_.async([this, session, answer = std::move(answer)] {
+std::uint64_t IMKit::connection() const {
+  std::lock_guard lock(mutex_);
+  return connection_;
+}
+
+void IMKit::answerInConnection(std::uint64_t connection, std::function<void()> answer) {
+  thread_.async([this, connection, answer = std::move(answer)] {
     std::lock_guard ending(sessionMutex_);
-    if (session == this->session()) answer();
+    if (connection == this->connection()) answer();
   });
 }
 
 void IMKit::endConnection() {
+  {
+    std::lock_guard lock(mutex_);
+    ++connection_;
+  }
   if (auto client = relay()) client->stop();
   thread_.async([this] {
     std::vector<IMMessage> failed;

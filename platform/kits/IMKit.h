@@ -39,6 +39,7 @@
 #include "core/TaskQueues.h"
 #include "kits/IMConversationStore.h"
 #include "kits/IMMessage.h"
+#include "kits/IMRelayClient.h"
 
 namespace platform {
 
@@ -97,8 +98,6 @@ struct IMKitCall {
   std::string text() const;
 };
 
-class IMRelayClient;
-
 class IMKit {
  public:
   // Posted on the delivery thread, object: the kit. userInfo "message" (IMMessage, as
@@ -130,12 +129,14 @@ class IMKit {
   // All three are held weakly.
   void setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<IMGroupInfoSource> groupInfo,
                   std::weak_ptr<IMReceiveMessageListener> messages);
-  // The relay's address, ending in "/"; "" (the default) for none.
-  void setRelayURL(std::string url);
+  // The relay's address, ending in "/"; "" (the default) for none. `options` say where
+  // the relay client keeps its last session (the documents folder, so that a relaunch
+  // resumes it) and how long it tries a send (IMRelayClient.h).
+  void setRelayURL(std::string url, IMRelayClient::Options options = {});
   std::string relayURL() const;
-  // Exactly one of the three runs, on the kit's own thread: with a relay, once the
+  // At most one of the three runs, on the kit's own thread: with a relay, once the
   // relay first answers (the kit keeps trying while it cannot be reached); else as
-  // scripted.
+  // scripted. None runs when a disconnect or logout comes first.
   void connect(const std::string& token, std::function<void(const std::string& userId)> onConnected,
                std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect);
   void setCurrentUserInfo(const IMUserInfo& info);
@@ -174,7 +175,9 @@ class IMKit {
   // Stores a text message from the current user as `sending` and sends it; returns
   // the stored message.
   IMMessage sendMessage(int conversationType, const std::string& targetId, const std::string& text);
-  // Both end the relay's connection and keep the session.
+  // Both end the relay's connection and keep the session. A connect that answers later
+  // runs none of its callbacks: what the caller sees of the kit's calls and state once
+  // this returns is the answer's whole effect or nothing of it.
   void disconnect();
   void disconnect(bool keepPush);
   // Ends the session wholly: the connection, then everything of the signed-in account
@@ -235,18 +238,22 @@ class IMKit {
   void postSent(const IMMessage& message);
   void sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime);
   std::shared_ptr<IMRelayClient> relay() const;
-  // Ends the relay's connection; pending sends fail.
+  // Ends the relay's connection; pending sends fail. Called holding sessionMutex_.
   void endConnection();
   std::uint64_t session() const;
-  // Runs `answer` on the kit's thread unless the session `session` has ended by then.
-  void answerInSession(std::uint64_t session, std::function<void()> answer);
+  std::uint64_t connection() const;
+  // Runs `answer` on the kit's thread unless the connection `connection` has ended by then.
+  void answerInConnection(std::uint64_t connection, std::function<void()> answer);
 
-  // Held while a connect's answer runs and while logout ends the session, so the two
-  // never interleave; recursive, as an answer may sign out.
+  // Held while a connect's answer runs and while a disconnect or logout records itself
+  // and ends the connection, so the two never interleave; recursive, as an answer may
+  // sign out.
   std::recursive_mutex sessionMutex_;
   mutable std::mutex mutex_;
   // Counts the sessions ended; what was started in an earlier one is dropped.
   std::uint64_t session_ = 0;
+  // Counts the connections ended (disconnect, logout); an earlier one's answer is dropped.
+  std::uint64_t connection_ = 0;
   std::vector<IMKitCall> calls_;
   std::optional<std::string> appKey_;
   std::weak_ptr<IMUserInfoSource> userInfoSource_;

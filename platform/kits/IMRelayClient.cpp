@@ -1,10 +1,12 @@
 #include "kits/IMRelayClient.h"
 
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <utility>
 
+#include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/JsonLimits.h"
 #include "core/PercentEscape.h"
@@ -104,8 +106,11 @@ std::optional<IMRelayBatch> readRelayBatch(const std::string& body, std::int64_t
   return batch;
 }
 
-IMRelayClient::IMRelayClient(std::string relayURL, Events events)
-    : relayURL_(std::move(relayURL)), events_(std::move(events)), clientIdPrefix_(randomPrefix()) {}
+IMRelayClient::IMRelayClient(std::string relayURL, Events events, Options options)
+    : relayURL_(std::move(relayURL)),
+      events_(std::move(events)),
+      options_(std::move(options)),
+      clientIdPrefix_(randomPrefix()) {}
 
 IMRelayClient::~IMRelayClient() { stop(); }
 
@@ -146,6 +151,7 @@ void IMRelayClient::signOut() {
   {
     std::lock_guard lock(mutex_);
     if (signedInToken_.empty()) return;
+    if (keptToken() == signedInToken_) keepToken("");
     revocations_.push_back(std::move(signedInToken_));
     signedInToken_.clear();
     stopping_ = false;
@@ -176,6 +182,11 @@ HttpRequest IMRelayClient::request(const std::string& path, const std::string& t
 
 std::optional<HttpReply> IMRelayClient::exchange(HttpRequest request) {
   auto slot = std::make_shared<std::optional<HttpReply>>();
+  // Decided and started under the lock stop() marks the end with: a transfer either
+  // starts before stop() cancels them all, or not at all. The completion waits for the
+  // lock on the transport's thread, which never runs it inside start().
+  std::unique_lock lock(mutex_);
+  if (stopping_) return std::nullopt;
   transfers_.start(std::move(request), [this, slot](HttpReply reply) {
     {
       std::lock_guard lock(mutex_);
@@ -183,7 +194,6 @@ std::optional<HttpReply> IMRelayClient::exchange(HttpRequest request) {
     }
     wake_.notify_all();
   });
-  std::unique_lock lock(mutex_);
   wake_.wait(lock, [this, &slot] { return slot->has_value() || stopping_; });
   if (stopping_) return std::nullopt;
   return std::move(*slot);
@@ -214,8 +224,23 @@ bool IMRelayClient::revokeSignedOut() {
   }
 }
 
+std::string IMRelayClient::keptToken() const {
+  if (options_.keptIn.empty()) return {};
+  std::ifstream in(options_.keptIn / kSessionFile, std::ios::binary);
+  std::string token;
+  std::getline(in, token);
+  return token;
+}
+
+void IMRelayClient::keepToken(const std::string& token) const {
+  if (options_.keptIn.empty()) return;
+  // One that cannot be written leaves the session before it to be resumed, or to end idle.
+  (void)writeFileAtomically(options_.keptIn / kSessionFile, token);
+}
+
 void IMRelayClient::run(std::string token, std::function<void(ConnectAnswer)> answer) {
   if (!revokeSignedOut() || token.empty()) return;
+  const std::string resumed = keptToken();
   auto answerOnce = [&answer](ConnectAnswer outcome) {
     if (!answer) return;
     auto call = std::move(answer);
@@ -225,7 +250,8 @@ void IMRelayClient::run(std::string token, std::function<void(ConnectAnswer)> an
   tell(IMConnectionStatus::connecting);
   for (;;) {
     HttpRequest connect = request("connect", token);
-    connect.body = HttpBody{"application/x-www-form-urlencoded", ""};
+    connect.body = HttpBody{"application/x-www-form-urlencoded",
+                            resumed.empty() || resumed == token ? "" : formBody({{"resume", resumed}})};
     auto reply = exchange(std::move(connect));
     if (!reply) return;
     if (isRefused(*reply)) {
@@ -235,6 +261,7 @@ void IMRelayClient::run(std::string token, std::function<void(ConnectAnswer)> an
     }
     const std::optional<Json> json = isOk(*reply) ? jsonObject(reply->body) : std::nullopt;
     if (json) {
+      if (resumed != token) keepToken(token);
       tell(IMConnectionStatus::connected);
       answerOnce({ConnectAnswer::Kind::connected, textOf(*json, "userId"), 0});
       break;
@@ -325,7 +352,7 @@ std::optional<std::pair<bool, std::int64_t>> IMRelayClient::deliver(const std::s
                                  {"target", send.message.targetId},
                                  {"text", send.message.text},
                                  {"clientId", send.clientId}})};
-  for (int attempt = 1;; ++attempt) {
+  for (std::size_t retries = 0;; ++retries) {
     auto reply = exchange(post);
     if (!reply) return std::nullopt;
     if (isOk(*reply)) {
@@ -333,8 +360,8 @@ std::optional<std::pair<bool, std::int64_t>> IMRelayClient::deliver(const std::s
     } else if (!isWorthRetrying(*reply)) {
       return std::pair{false, std::int64_t{0}};
     }
-    if (attempt >= kSendAttempts) return std::pair{false, std::int64_t{0}};
-    if (!pause(kSendRetryDelay)) return std::nullopt;
+    if (retries >= options_.sendRetryDelays.size()) return std::pair{false, std::int64_t{0}};
+    if (!pause(options_.sendRetryDelays[retries])) return std::nullopt;
   }
 }
 

@@ -4,7 +4,7 @@
 // "Authorization: Bearer TOKEN" (never in the address); the relay knows which user and
 // which session a token belongs to, and refuses any other with 401.
 //
-//   POST {relay}connect
+//   POST {relay}connect   form: resume (may be absent)
 //        200 {"userId":"1001"}                    the token's user
 //   POST {relay}send      form: type, target, text, clientId
 //        200 {"sentTime":1797062400000}           the relay holds the message for the target
@@ -24,6 +24,10 @@
 //   drop one. A send carries a clientId; the relay answers a second send with the same
 //   clientId from the same user as it answered the first and keeps one copy, so a send
 //   whose answer was lost can be tried again.
+// - A connect that names in "resume" another open session of the same user (the token
+//   this installation last connected with) resumes it: that session ends and the
+//   token's session goes on from its cursor, so a relaunch that signs in again holds
+//   one session, not one more each time. A resume the relay cannot match is ignored.
 // - Each session (each sign-in's token) has its own cursor. A poll's `after` is the
 //   highest seq the session has taken: it acknowledges every message up to it, for
 //   this session only. A message is forgotten once every session of its user has
@@ -46,8 +50,13 @@
 // and its next `after` is the last seq taken, or "acked" when it took none, so a seq
 // the relay never meant cannot stop later ones. It sends one message at a time, in
 // the order given, and tries a send the relay did not answer, or answered 5xx other
-// than 507, kSendAttempts times with the same clientId. A refused token ends it.
-// signOut revokes the token: the relay refuses it from then on.
+// than 507, again with the same clientId after each of IMRelayOptions::sendRetryDelays:
+// by default until 15.5 s after the first try, long enough for the relay's server to
+// restart, since a server that dies after taking a send and before answering has
+// delivered it. A refused token ends it. signOut revokes the token: the relay refuses
+// it from then on. With IMRelayOptions::keptIn, the token of the last connection the
+// relay answered is kept in kSessionFile there and named in the next connect's
+// "resume"; signOut forgets it.
 //
 // Its callbacks run on threads of its own or on the HTTP transport's: the owner hands
 // them on.
@@ -56,6 +65,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -68,13 +78,22 @@
 
 namespace platform {
 
+// What an IMRelayClient is made with.
+struct IMRelayOptions {
+  // The documents folder, where IMRelayClient::kSessionFile is kept; empty: nothing is kept.
+  std::filesystem::path keptIn;
+  // The pauses before the second, third, ... try of a send.
+  std::vector<std::chrono::milliseconds> sendRetryDelays{std::chrono::milliseconds(500), std::chrono::seconds(1),
+                                                         std::chrono::seconds(2),       std::chrono::seconds(4),
+                                                         std::chrono::seconds(4),       std::chrono::seconds(4)};
+};
+
 class IMRelayClient {
  public:
   static constexpr std::chrono::milliseconds kRetryDelay{2000};
   static constexpr int kPollWaitSeconds = 3;
   static constexpr std::chrono::milliseconds kExchangeTimeout{8000};
-  static constexpr int kSendAttempts = 3;
-  static constexpr std::chrono::milliseconds kSendRetryDelay{500};
+  static constexpr const char* kSessionFile = "relay-session";
   static constexpr std::chrono::milliseconds kFirstEmptyPollPause{100};
   static constexpr std::chrono::milliseconds kLongestEmptyPollPause{1000};
 
@@ -86,13 +105,15 @@ class IMRelayClient {
     int code = 0;        // failed: the HTTP status, or -1 when nothing came back
   };
 
+  using Options = IMRelayOptions;
+
   struct Events {
     std::function<void(IMConnectionStatus)> status;
     // Received messages in the relay's order (kind, target, sender, text, sentTime set).
     std::function<void(std::vector<IMMessage>)> messages;
   };
 
-  IMRelayClient(std::string relayURL, Events events);
+  IMRelayClient(std::string relayURL, Events events, Options options = {});
   // Stops.
   ~IMRelayClient();
   IMRelayClient(const IMRelayClient&) = delete;
@@ -122,12 +143,16 @@ class IMRelayClient {
   void run(std::string token, std::function<void(ConnectAnswer)> answer);
   // Sends each queued revocation once; false when stopped meanwhile.
   bool revokeSignedOut();
+  // The token kept in kSessionFile; empty when none is kept.
+  std::string keptToken() const;
+  void keepToken(const std::string& token) const;
   void poll(const std::string& token);
   void sendInTurn(const std::string& token);
   // One send, tried again as the header says; none when stopped meanwhile.
   std::optional<std::pair<bool, std::int64_t>> deliver(const std::string& token, const PendingSend& send);
   HttpRequest request(const std::string& path, const std::string& token) const;
-  // Sends and waits for the reply; none when stopped meanwhile.
+  // Sends and waits for the reply; none when stopped meanwhile, and nothing is sent once
+  // stop() has begun.
   std::optional<HttpReply> exchange(HttpRequest request);
   // Waits `delay`; false when stopped meanwhile.
   bool pause(std::chrono::milliseconds delay);
@@ -136,6 +161,7 @@ class IMRelayClient {
 
   const std::string relayURL_;
   const Events events_;
+  const Options options_;
   const std::string clientIdPrefix_;
   std::mutex mutex_;
   std::condition_variable wake_;

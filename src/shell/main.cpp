@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
   if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
   if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
   // The chat reaches its relay only here: tests leave the kit a recorder.
-  platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"));
+  // Its last session is kept with the documents, so that the next run of this folder resumes it.
+  platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"),
+                                        {.keptIn = flags.options.home});
   addOpenableScreens(flags.options.openable);
 
   const int exitStatus = platform::runConsoleApp(flags.options, [] {

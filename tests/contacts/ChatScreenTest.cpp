@@ -131,11 +131,13 @@ TEST(ChatScreen, KeepsTheDraftOfAConversationLeft) {
   EXPECT_EQ(platform::IMKit::shared().draft(1, "1002"), "");
 }
 
-// The app connected to a relay on the FakeServer, polled every 50 ms.
+// The app connected to a relay on the FakeServer, polled every 50 ms; a send that gets
+// no answer is tried once more, at once.
 void connectToRelay(AppHarness& app) {
   app.server().reply("/relay/connect", platform::ScriptedReply::json(R"({"userId":"1001"})"));
   app.server().reply("/relay/poll", platform::ScriptedReply::json(R"({"messages":[]})").after(std::chrono::milliseconds(50)));
-  platform::IMKit::shared().setRelayURL(app.server().baseURL() + "relay/");
+  platform::IMKit::shared().setRelayURL(app.server().baseURL() + "relay/",
+                                        {.keptIn = {}, .sendRetryDelays = {std::chrono::milliseconds(0)}});
   launchOnChatTab(app, apptest::teacherRecord());
   ASSERT_TRUE(app.runUntil(
       [] { return platform::IMKit::shared().connectionStatus() == platform::IMConnectionStatus::connected; }));

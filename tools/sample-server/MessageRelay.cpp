@@ -56,13 +56,24 @@ std::string MessageRelay::openSession(const std::string& userId) {
 
 std::string MessageRelay::randomToken() { return randomHexId(random_); }
 
-std::optional<std::string> MessageRelay::userOf(const std::string& token) {
+std::optional<std::string> MessageRelay::connect(const std::string& token, const std::string& resumed) {
   std::lock_guard lock(mutex_);
   endIdleSessionsLocked(RelayClock::now());
   auto found = state_.sessions.find(token);
   if (found == state_.sessions.end()) return std::nullopt;
-  found->second.lastSeen = RelayClock::now();
-  return found->second.user;
+  RelaySession& session = found->second;
+  session.lastSeen = RelayClock::now();
+  auto previous = resumed == token ? state_.sessions.end() : state_.sessions.find(resumed);
+  if (previous != state_.sessions.end() && previous->second.user == session.user) {
+    // What the previous one was handed but never acknowledged may not have been shown:
+    // it is handed again. Messages forgotten meanwhile cannot be.
+    session.acked = std::max(session.acked, previous->second.acked);
+    session.handed = session.acked;
+    state_.sessions.erase(previous);
+    forgetAcknowledgedLocked(session.user);
+    keepLocked();
+  }
+  return session.user;
 }
 
 bool MessageRelay::signOut(const std::string& token) {
@@ -97,6 +108,36 @@ bool MessageRelay::hasRoomLocked(const std::string& user, std::size_t textBytes)
     bytes += textBytesOf(answer.message);
   }
   return messages < limits_.inboxMessages && bytes <= limits_.inboxBytes;
+}
+
+bool MessageRelay::makeRoomLocked(const std::string& user, std::size_t textBytes, RelayClock::time_point now) {
+  if (hasRoomLocked(user, textBytes)) return true;
+  return releaseFromQuietLocked(user, now) && hasRoomLocked(user, textBytes);
+}
+
+bool MessageRelay::releaseFromQuietLocked(const std::string& user, RelayClock::time_point now) {
+  std::optional<std::int64_t> read;
+  for (const auto& [token, session] : state_.sessions) {
+    if (session.user != user || now - session.lastSeen > limits_.holdIdle) continue;
+    read = read ? std::min(*read, session.acked) : session.acked;
+  }
+  RelayInbox& inbox = state_.inboxes[user];
+  if (!read || inbox.messages.empty() || inbox.messages.front().seq > *read) return false;
+  for (auto& [token, session] : state_.sessions) {
+    if (session.user != user || session.acked >= *read) continue;
+    session.acked = *read;
+    session.handed = std::max(session.handed, *read);
+  }
+  forgetUpToLocked(inbox, *read);
+  keepLocked();
+  return true;
+}
+
+void MessageRelay::forgetUpToLocked(RelayInbox& inbox, std::int64_t seq) {
+  while (!inbox.messages.empty() && inbox.messages.front().seq <= seq) {
+    inbox.textBytes -= textBytesOf(inbox.messages.front().message);
+    inbox.messages.pop_front();
+  }
 }
 
 void MessageRelay::deliverLocked(const std::string& user, Json message) {
@@ -136,13 +177,13 @@ MessageRelay::SendAnswer MessageRelay::send(const std::string& token, int type, 
   if (type != 1 || text.empty() || text.size() > limits_.textBytes || target == sender || (!toAccount && !toParent)) {
     return {Refusal::message, 0};
   }
-  if (toAccount && !hasRoomLocked(target, text.size())) return {Refusal::inboxFull, 0};
+  if (toAccount && !makeRoomLocked(target, text.size(), now)) return {Refusal::inboxFull, 0};
   Json message = textMessage(sender, text);
   const std::int64_t sentTime = message.at("sentTime").get<std::int64_t>();
   if (toAccount) deliverLocked(target, std::move(message));
   if (toParent) {
     const std::string answer = replyOf(target);
-    if (hasRoomLocked(sender, answer.size())) {
+    if (makeRoomLocked(sender, answer.size(), now)) {
       state_.answers.push_back({now + limits_.replyDelay, sender, textMessage(target, answer)});
     }
   }
@@ -190,12 +231,7 @@ void MessageRelay::forgetAcknowledgedLocked(const std::string& user) {
   for (const auto& [token, session] : state_.sessions) {
     if (session.user == user) acked = acked ? std::min(*acked, session.acked) : session.acked;
   }
-  if (!acked) return;
-  RelayInbox& inbox = state_.inboxes[user];
-  while (!inbox.messages.empty() && inbox.messages.front().seq <= *acked) {
-    inbox.textBytes -= textBytesOf(inbox.messages.front().message);
-    inbox.messages.pop_front();
-  }
+  if (acked) forgetUpToLocked(state_.inboxes[user], *acked);
 }
 
 MessageRelay::PollAnswer MessageRelay::poll(const std::string& token, std::int64_t after,

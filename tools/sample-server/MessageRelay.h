@@ -7,6 +7,22 @@
 // its own cursor in it, and a message goes once every session of the account has
 // acknowledged it (with no session open, it waits for the next sign-in).
 //
+// A quit app never signs out, and its next launch signs in again: left alone, each
+// relaunch would leave one more session holding the inbox for up to sessionIdle. Two
+// things keep that from filling it:
+// - A connect that names the installation's previous token ("resume") folds that
+//   session into the new one, which goes on from its cursor: one session per
+//   installation, whatever the number of relaunches, and nothing handed twice.
+// - A session not heard from for holdIdle is not being read. When an inbox is full,
+//   the messages that every session heard from within holdIdle has acknowledged go, and
+//   the quiet sessions' cursors skip past them; so a session left behind by a crash, or
+//   by another installation that stopped reading, costs its own messages only when the
+//   inbox is full, and never the messages of the sessions that read. holdIdle is long
+//   beside the pauses of a reading client (a poll waits at most maxWait, and one that
+//   fails is tried again within seconds), and only a full inbox asks for it, so an app
+//   read now and then still gets everything while there is room. With no session read
+//   recently, nothing goes: the inbox is full of unread messages and a send is refused.
+//
 // A text sent to another account waits in that account's inbox; a text sent to a
 // parent of the sample kindergarten is answered by the parent a moment later
 // (replyDelay) with a short reply in the sender's inbox, while that inbox has room for
@@ -52,6 +68,7 @@ struct RelayLimits {
   std::chrono::seconds maxWait{4};
   std::chrono::milliseconds replyDelay{1500};
   std::chrono::milliseconds sessionIdle = std::chrono::minutes(30);
+  std::chrono::milliseconds holdIdle = std::chrono::minutes(1);
 };
 
 class MessageRelay : public ChatSessions {
@@ -71,8 +88,10 @@ class MessageRelay : public ChatSessions {
   explicit MessageRelay(const SampleData& data, RelayLimits limits = {});
 
   std::string openSession(const std::string& userId) override;
-  // The user of a session's token; none for a token no open session holds.
-  std::optional<std::string> userOf(const std::string& token);
+  // The user of a session's token; none for a token no open session holds. A `resumed`
+  // token of another open session of that user ends that session, and the token's
+  // session goes on from its cursor.
+  std::optional<std::string> connect(const std::string& token, const std::string& resumed = "");
   // Ends the token's session; false when no open session holds it.
   bool signOut(const std::string& token);
 
@@ -95,6 +114,12 @@ class MessageRelay : public ChatSessions {
   static Json textMessage(const std::string& from, const std::string& text);
   std::string randomToken();
   bool hasRoomLocked(const std::string& user, std::size_t textBytes) const;
+  // hasRoomLocked, after letting go what only quiet sessions still hold when it has none.
+  bool makeRoomLocked(const std::string& user, std::size_t textBytes, RelayClock::time_point now);
+  // Forgets the messages every session heard from within holdIdle has acknowledged, and
+  // moves the other sessions' cursors past them; false when there was none to forget.
+  bool releaseFromQuietLocked(const std::string& user, RelayClock::time_point now);
+  void forgetUpToLocked(RelayInbox& inbox, std::int64_t seq);
   void deliverLocked(const std::string& user, Json message);
   // Moves the answers that are due into their inboxes; the time the next one is due.
   std::optional<RelayClock::time_point> releaseDueLocked(RelayClock::time_point now);

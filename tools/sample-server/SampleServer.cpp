@@ -33,6 +33,13 @@ Query queryOf(const httplib::Request& request) {
   return query;
 }
 
+// The form of a request's body, decoded the same way.
+Query formOf(const httplib::Request& request) {
+  Query form;
+  for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
+  return form;
+}
+
 std::optional<std::string> sessionIdOf(const httplib::Request& request) {
   if (!request.has_header("sessionId")) return std::nullopt;
   return request.get_header_value("sessionId");
@@ -216,7 +223,7 @@ void SampleServer::addRelayRoutes() {
     }
   };
   server_->Post("/relay/connect", [this, tokenOf, json](const httplib::Request& request, httplib::Response& response) {
-    if (const std::optional<std::string> user = relay_.userOf(tokenOf(request))) {
+    if (const std::optional<std::string> user = relay_.connect(tokenOf(request), parameter(formOf(request), "resume"))) {
       json(response, Json{{"userId", *user}});
     } else {
       response.status = 401;
@@ -229,8 +236,7 @@ void SampleServer::addRelayRoutes() {
   });
   server_->Post("/relay/send", [this, tokenOf, json, refuse](const httplib::Request& request,
                                                              httplib::Response& response) {
-    Query form;
-    for (auto& [key, value] : platform::decodeForm(request.body)) form.emplace(std::move(key), std::move(value));
+    const Query form = formOf(request);
     const MessageRelay::SendAnswer answer =
         relay_.send(tokenOf(request), std::atoi(parameter(form, "type").c_str()), parameter(form, "target"),
                     parameter(form, "text"), parameter(form, "clientId"));

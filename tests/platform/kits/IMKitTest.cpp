@@ -110,34 +110,50 @@ class KitThreadHold {
   bool open_ = false;
 };
 
-TEST_F(IMKitTest, AConnectThatAnswersAfterItsSessionEndedChangesNothing) {
-  kit.scriptConnect(IMConnectOutcome::connectedAs("t1"));
-  std::atomic<int> answers{0};
-  auto connect = [&] {
-    kit.connect(
-        "tok",
-        [&](const std::string&) {
-          ++answers;
-          kit.setCurrentUserInfo({"t1", "王老师", ""});
-        },
-        [&](int) { ++answers; }, [&] { ++answers; });
+// The answer comes on the kit's thread, which the test holds until the connection has
+// ended: whatever ended it, the caller sees nothing of the answer afterwards.
+TEST_F(IMKitTest, AConnectThatAnswersAfterItsConnectionEndedChangesNothing) {
+  struct Case {
+    const char* ending;
+    std::function<void(IMKit&)> end;
+    std::vector<std::string> lastCalls;
   };
-  {
-    KitThreadHold hold(kit);
-    connect();
-    kit.logout();
-    hold.release();
-    kit.waitUntilIdle();
-  }
-  EXPECT_EQ(answers, 0);
-  EXPECT_EQ(kit.currentUserInfo(), std::nullopt) << "the signed-out user does not come back";
-  EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::unconnected);
+  const Case cases[] = {
+      {"disconnect", [](IMKit& k) { k.disconnect(); }, {"connect(tok)", "disconnect"}},
+      {"disconnect keeping push", [](IMKit& k) { k.disconnect(true); }, {"connect(tok)", "disconnect(keepPush=true)"}},
+      {"logout", [](IMKit& k) { k.logout(); }, {"connect(tok)", "logout"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ending);
+    kit.reset();
+    kit.scriptConnect(IMConnectOutcome::connectedAs("t1"));
+    std::atomic<int> answers{0};
+    auto connect = [&] {
+      kit.connect(
+          "tok",
+          [&](const std::string&) {
+            ++answers;
+            kit.setCurrentUserInfo({"t1", "王老师", ""});
+          },
+          [&](int) { ++answers; }, [&] { ++answers; });
+    };
+    {
+      KitThreadHold hold(kit);
+      connect();
+      c.end(kit);
+      hold.release();
+      kit.waitUntilIdle();
+    }
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(kit.callTexts(), c.lastCalls) << "no call of the answer after the ending";
+    EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::unconnected);
 
-  connect();
-  kit.waitUntilIdle();
-  EXPECT_EQ(answers, 1) << "the next session's connect answers";
-  EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", ""}));
-  EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected);
+    connect();
+    kit.waitUntilIdle();
+    EXPECT_EQ(answers, 1) << "the next connect answers";
+    EXPECT_EQ(kit.currentUserInfo(), (IMUserInfo{"t1", "王老师", ""}));
+    EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::connected);
+  }
 }
 
 // A source that keeps its completions until the test answers them.
@@ -334,6 +350,50 @@ TEST_F(IMKitTest, ASourceTheAppLetsGoOfWhileTheKitAsksItEndsOnTheUserInterfaceTh
   EXPECT_EQ(endedOn, std::thread::id());
   RunLoop::main().runUntilIdle();
   EXPECT_EQ(endedOn, std::this_thread::get_id());
+}
+
+// An arriving message counts unread unless its conversation shows, and rings the alert
+// unless its conversation is muted; another conversation shown or muted changes nothing.
+TEST_F(IMKitTest, AnArrivingMessageCountsUnreadAndRingsUnlessItsConversationIsOpen) {
+  struct Case {
+    const char* name;
+    std::function<void(IMKit&)> before;
+    int unread;
+    std::vector<std::string> alerts;
+  };
+  const Case cases[] = {
+      {"nothing open", [](IMKit&) {}, 1, {"1,p9"}},
+      {"shown and muted, as an open conversation is",
+       [](IMKit& k) {
+         k.setConversationShown(IMConversation::privateChat, "p9", true);
+         k.setAlertMuted(IMConversation::privateChat, "p9", true);
+       },
+       0, {}},
+      {"shown only", [](IMKit& k) { k.setConversationShown(IMConversation::privateChat, "p9", true); }, 0, {"1,p9"}},
+      {"muted only", [](IMKit& k) { k.setAlertMuted(IMConversation::privateChat, "p9", true); }, 1, {}},
+      {"another conversation open",
+       [](IMKit& k) {
+         k.setConversationShown(IMConversation::privateChat, "p8", true);
+         k.setAlertMuted(IMConversation::privateChat, "p8", true);
+       },
+       1, {"1,p9"}},
+      {"shown, then left",
+       [](IMKit& k) {
+         k.setConversationShown(IMConversation::privateChat, "p9", true);
+         k.setConversationShown(IMConversation::privateChat, "p9", false);
+       },
+       1, {"1,p9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit.reset();
+    c.before(kit);
+    kit.deliverMessage({IMConversation::privateChat, "p9", "p9", "你好"});
+    kit.waitUntilIdle();
+    EXPECT_EQ(kit.unreadCount({IMConversation::privateChat}), c.unread);
+    EXPECT_EQ(kit.alertsRung(), c.alerts);
+    EXPECT_EQ(kit.messages(IMConversation::privateChat, "p9").size(), 1u) << "stored either way";
+  }
 }
 
 TEST_F(IMKitTest, DeliversMessagesToTheListenerOnTheKitsThread) {

@@ -10,28 +10,22 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "core/Json.h"
+#include "core/TemporaryDirectory.h"
 #include "core/NotificationCenter.h"
 #include "kits/IMKit.h"
+#include "testing/Eventually.h"
 #include "testing/FakeServer.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 std::string pollBody(const std::vector<Json>& messages) { return Json{{"messages", messages}}.dump(); }
 
@@ -40,11 +34,30 @@ Json relayed(std::int64_t seq, const std::string& sender, const std::string& tex
               {"source", ""}, {"sentTime", 1797062400000}};
 }
 
+// How many tries of a send the relay client makes by default within `span` of the first.
+std::size_t triesWithin(std::chrono::milliseconds span) {
+  std::size_t tries = 1;
+  std::chrono::milliseconds at{0};
+  for (const auto delay : IMRelayOptions{}.sendRetryDelays) {
+    at += delay;
+    if (at >= span) break;
+    ++tries;
+  }
+  return tries;
+}
+
+// The default pauses between the tries of a send, a hundred times shorter.
+IMRelayOptions quickTries() {
+  IMRelayOptions options;
+  for (auto& delay : options.sendRetryDelays) delay /= 100;
+  return options;
+}
+
 class IMRelayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kit.reset();
-    kit.setRelayURL(server.baseURL() + "relay/");
+    kit.setRelayURL(server.baseURL() + "relay/", quickTries());
     server.reply("/relay/connect", ScriptedReply::json(R"({"userId":"1001"})"));
     server.reply("/relay/poll", ScriptedReply::json(pollBody({})).after(50ms));
   }
@@ -119,9 +132,9 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
       {"taken", ScriptedReply::json(R"({"sentTime":1797062400123})").after(150ms), IMSentStatus::sent, 1},
       {"inbox full", ScriptedReply::error(507, R"({"error":"inbox full"})").after(150ms), IMSentStatus::failed, 1},
       {"not carried", ScriptedReply::error(400).after(150ms), IMSentStatus::failed, 1},
-      {"unavailable", ScriptedReply::error(503).after(150ms), IMSentStatus::failed, 3},
-      {"dropped", ScriptedReply::dropped().after(150ms), IMSentStatus::failed, 3},
-      {"taken, unreadable", ScriptedReply::json("{").after(150ms), IMSentStatus::failed, 3},
+      {"unavailable", ScriptedReply::error(503).after(150ms), IMSentStatus::failed, 7},
+      {"dropped", ScriptedReply::dropped().after(150ms), IMSentStatus::failed, 7},
+      {"taken, unreadable", ScriptedReply::json("{").after(150ms), IMSentStatus::failed, 7},
   };
   ASSERT_EQ(connect(), "connected 1001");
   std::string target = "7001";
@@ -151,6 +164,59 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
   EXPECT_EQ(sends[0].formValue("type"), "1");
   EXPECT_EQ(sends[0].formValue("target"), "70010");
   EXPECT_EQ(sends[0].formValue("text"), "明天见");
+}
+
+// A server that dies after taking a send and before answering has delivered it: the
+// client tries the same send again, backing off, until a restart is over. By default
+// its tries start at 0, 0.5, 1.5, 3.5, 7.5, 11.5 and 15.5 s.
+TEST_F(IMRelayTest, ASendIsTriedAgainUntilTheRelaysServerIsBackAndFailsOnlyPastARestart) {
+  EXPECT_EQ(triesWithin(10s), 5u);
+  EXPECT_EQ(triesWithin(15s), 6u) << "one try after 15 s";
+  EXPECT_EQ(triesWithin(60s), 7u);
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds down;
+    IMSentStatus outcome;
+    std::size_t attempts;
+  };
+  const Case cases[] = {
+      {"down for 10 s", 10s, IMSentStatus::sent, 6},
+      {"down for 15 s", 15s, IMSentStatus::sent, 7},
+      {"down for 16 s", 16s, IMSentStatus::failed, 7},
+  };
+  std::mutex mutex;
+  std::map<std::string, std::vector<IMSentStatus>> marks;  // target -> the statuses told
+  auto& center = NotificationCenter::defaultCenter();
+  const ObserverId observer = center.addObserver(IMKit::kSentMessageNotification, nullptr, [&](const Notification& n) {
+    const auto message = n.value<IMMessage>("message");
+    std::lock_guard lock(mutex);
+    if (message) marks[message->targetId].push_back(message->status);
+  });
+  ASSERT_EQ(connect(), "connected 1001");
+  std::string target = "7002";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    target += "0";
+    // Each try that starts while the server is down meets a connection cut after the
+    // request was read: the server took the message and died before answering.
+    std::vector<ScriptedReply> replies(triesWithin(c.down), ScriptedReply::dropped());
+    replies.push_back(ScriptedReply::json(R"({"sentTime":1797062400123})"));
+    server.replies("/relay/send", replies);
+    kit.sendMessage(IMConversation::privateChat, target, "到家了吗");
+    ASSERT_TRUE(eventually([&] {
+      return kit.messages(IMConversation::privateChat, target).at(0).status != IMSentStatus::sending;
+    }, 20000ms));
+    EXPECT_EQ(kit.messages(IMConversation::privateChat, target).at(0).status, c.outcome);
+    std::vector<std::string> clientIds;
+    for (const auto& request : server.requestsTo("/relay/send")) {
+      if (request.formValue("target") == target) clientIds.push_back(request.formValue("clientId").value_or(""));
+    }
+    EXPECT_EQ(clientIds.size(), c.attempts);
+    EXPECT_EQ(std::set<std::string>(clientIds.begin(), clientIds.end()).size(), 1u) << "the relay keeps one copy";
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(marks[target], (std::vector<IMSentStatus>{IMSentStatus::sending, c.outcome})) << "no mark in between";
+  }
+  center.removeObserver(observer);
 }
 
 // The relay numbers messages as they reach it, and the fake server, like the sample
@@ -199,17 +265,61 @@ TEST_F(IMRelayTest, ARefusedTokenOrAnUnreachableRelayIsAnswered) {
   EXPECT_TRUE(eventually([&] { return kit.connectionStatus() == IMConnectionStatus::networkUnavailable; }));
 }
 
+// The process's transport, telling how many transfers are under way: started, and
+// neither answered nor cancelled.
+class WatchedTransport : public HttpTransport {
+ public:
+  explicit WatchedTransport(std::shared_ptr<HttpTransport> inner) : inner_(std::move(inner)) {}
+  TransferId start(HttpRequest request, Completion done) override {
+    auto id = std::make_shared<TransferId>();
+    // Held until the id is written down: the completion, on the transport's thread, waits.
+    std::lock_guard lock(mutex_);
+    *id = inner_->start(std::move(request), [this, id, done = std::move(done)](HttpReply reply) {
+      {
+        std::lock_guard lock(mutex_);
+        underWay_.erase(*id);
+      }
+      done(std::move(reply));
+    });
+    underWay_.insert(*id);
+    return *id;
+  }
+  void cancel(TransferId id) override {
+    inner_->cancel(id);
+    std::lock_guard lock(mutex_);
+    underWay_.erase(id);
+  }
+  void cancelAll() override { inner_->cancelAll(); }
+  void resume(TransferId id) override { inner_->resume(id); }
+  HttpReply perform(const HttpRequest& request) override { return inner_->perform(request); }
+  void stop() override { inner_->stop(); }
+  std::size_t underWay() {
+    std::lock_guard lock(mutex_);
+    return underWay_.size();
+  }
+
+ private:
+  const std::shared_ptr<HttpTransport> inner_;
+  std::mutex mutex_;
+  std::set<TransferId> underWay_;
+};
+
+// A transfer still under way once disconnect() has returned goes out after it: a poll,
+// or a send the app has marked failed by then.
 TEST_F(IMRelayTest, ADisconnectStopsPollingAndFailsPendingSends) {
+  auto watched = std::make_shared<WatchedTransport>(HttpTransport::shared());
+  HttpTransport::install(watched);
+  struct Uninstall {
+    ~Uninstall() { HttpTransport::install(nullptr); }
+  } uninstall;
   ASSERT_EQ(connect(), "connected 1001");
   server.reply("/relay/send", ScriptedReply::json("{}").after(3000ms));
   kit.sendMessage(IMConversation::privateChat, "70017", "再见");
-  ASSERT_TRUE(server.waitForRequests(server.requestCount() + 1));
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/send", 1));
   kit.disconnect();
+  EXPECT_EQ(watched->underWay(), 0u) << "nothing of the relay's goes on after the disconnect";
   EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, "70017").at(0).status == IMSentStatus::failed; }));
   EXPECT_TRUE(eventually([&] { return kit.connectionStatus() == IMConnectionStatus::unconnected; }));
-  const std::size_t polls = server.requestsTo("/relay/poll").size();
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(server.requestsTo("/relay/poll").size(), polls) << "no poll after the disconnect";
 }
 
 TEST_F(IMRelayTest, SigningOutRevokesTheTokenAtTheRelay) {
@@ -221,6 +331,29 @@ TEST_F(IMRelayTest, SigningOutRevokesTheTokenAtTheRelay) {
   const auto revoked = server.requestsTo("/relay/signout");
   EXPECT_EQ(revoked.at(0).method, "POST");
   EXPECT_EQ(revoked.at(0).header("Authorization"), "Bearer tok-1001");
+}
+
+// A relaunch on the same documents folder names the session the last run connected with,
+// so that the relay resumes it; a signed-out session is not named again.
+TEST_F(IMRelayTest, AConnectNamesTheLastSessionOfItsDocumentsFolderUntilSignOut) {
+  TemporaryDirectory home{"pondlet-relay-home"};
+  auto launch = [&](const std::string& token) {
+    IMRelayOptions options = quickTries();
+    options.keptIn = home.path();
+    kit.setRelayURL(server.baseURL() + "relay/", options);
+    return connect(token);
+  };
+  auto resumeOf = [&](std::size_t connect) { return server.requestsTo("/relay/connect").at(connect).formValue("resume"); };
+  ASSERT_EQ(launch("tok-first"), "connected 1001");
+  ASSERT_EQ(launch("tok-second"), "connected 1001");
+  EXPECT_EQ(resumeOf(0), std::nullopt);
+  EXPECT_EQ(resumeOf(1), "tok-first");
+  ASSERT_EQ(launch("tok-third"), "connected 1001");
+  EXPECT_EQ(resumeOf(2), "tok-second") << "the last one the relay answered";
+  kit.logout();
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/signout", 1));
+  ASSERT_EQ(launch("tok-fourth"), "connected 1001");
+  EXPECT_EQ(resumeOf(3), std::nullopt) << "a signed-out session is not resumed";
 }
 
 // A relay reply of any kind passes the limits of the main API's replies: a body nested

@@ -277,6 +277,57 @@ TEST_F(MessageRelayTest, ASessionNotHeardFromEndsAndLeavesItsMessagesForTheNext)
   EXPECT_EQ(batchOf(relay.poll(next, 0, 0ms)).at("messages").size(), 2u);
 }
 
+// A relaunch names the installation's previous token when it connects with its new one.
+TEST_F(MessageRelayTest, AConnectThatResumesASessionOfItsUserGoesOnFromItsCursor) {
+  MessageRelay relay(SampleData::load(POND_SAMPLE_DATA_DIR), quick());
+  const std::string director = relay.openSession("2001");
+  const std::string before = relay.openSession("1001");
+  const Json first = batchOf(relay.poll(before, 0, 0ms));
+  ASSERT_EQ(first.at("messages").size(), 2u);
+  ASSERT_FALSE(send(relay, director, "1001", "读过的").refused);
+  const Json read = batchOf(relay.poll(before, lastSeqOf(first), 0ms));
+  ASSERT_EQ(textsOf(read), std::vector<std::string>{"读过的"});
+  // The quit came before the next poll could acknowledge "读过的"; then one more came.
+  batchOf(relay.poll(before, lastSeqOf(first), 0ms));
+  ASSERT_FALSE(send(relay, director, "1001", "没读的").refused);
+
+  const std::string other = relay.openSession("2001");
+  const std::string after = relay.openSession("1001");
+  EXPECT_EQ(relay.connect(after, other), "1001") << "another user's session is not resumed";
+  EXPECT_EQ(relay.connect(other), "2001");
+  EXPECT_EQ(relay.connect(after, before), "1001");
+  EXPECT_EQ(relay.connect(before), std::nullopt) << "the resumed session has ended";
+  EXPECT_EQ(textsOf(batchOf(relay.poll(after, 0, 0ms))), (std::vector<std::string>{"读过的", "没读的"}))
+      << "what was acknowledged stays read; what was only handed out comes again";
+}
+
+// A session not heard from for holdIdle holds a full inbox no longer than the sessions
+// that read it need; with nobody reading, the inbox stays full.
+TEST_F(MessageRelayTest, AFullInboxLetsGoOfWhatOnlyQuietSessionsHold) {
+  RelayLimits limits = quick();
+  limits.inboxMessages = 4;
+  limits.holdIdle = 50ms;
+  MessageRelay relay(SampleData::load(POND_SAMPLE_DATA_DIR), limits);
+  const std::string director = relay.openSession("2001");
+  const std::string quiet = relay.openSession("1001");
+  const std::string reader = relay.openSession("1001");
+  ASSERT_FALSE(send(relay, director, "1001", "一").refused);
+  ASSERT_FALSE(send(relay, director, "1001", "二").refused);
+  EXPECT_EQ(send(relay, director, "1001", "三").refused, MessageRelay::Refusal::inboxFull)
+      << "every session was heard from just now";
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(send(relay, director, "1001", "三").refused, MessageRelay::Refusal::inboxFull)
+      << "nobody has read: nothing may go";
+  const Json read = batchOf(relay.poll(reader, 0, 0ms));
+  ASSERT_EQ(read.at("messages").size(), 4u);
+  batchOf(relay.poll(reader, lastSeqOf(read), 0ms));
+  EXPECT_FALSE(send(relay, director, "1001", "三").refused) << "what the reader has read goes";
+  const Json late = batchOf(relay.poll(quiet, 0, 0ms));
+  EXPECT_EQ(late.at("acked"), lastSeqOf(read)) << "the quiet session's cursor skipped past it";
+  EXPECT_EQ(textsOf(late), std::vector<std::string>{"三"});
+  EXPECT_EQ(textsOf(batchOf(relay.poll(reader, lastSeqOf(read), 0ms))), std::vector<std::string>{"三"});
+}
+
 TEST_F(MessageRelayTest, OnlySoManyPollsWait) {
   RelayLimits limits = quick();
   limits.waitingPolls = 1;

@@ -112,7 +112,8 @@ class ConnectionStream : public httplib::Stream {
 }  // namespace
 
 GatedServer::GatedServer(std::size_t workers, std::chrono::milliseconds requestTimeout, std::size_t maxBodyBytes)
-    : workers_(workers), gate_(requestTimeout, maxBodyBytes, [this](int socket, std::string received) {
+    : workers_(workers),
+      gate_({requestTimeout, maxBodyBytes, workers * maxBodyBytes}, [this](int socket, std::string received) {
         workers_.enqueue([this, socket, received = std::move(received)]() mutable {
           serve(socket, std::move(received));
         });

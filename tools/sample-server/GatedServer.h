@@ -4,7 +4,8 @@
 // has arrived (RequestGate.h), so the workers are never held by a client that is slow
 // to say what it wants. A worker reads the request from what the gate read, answers,
 // and closes the connection: one request per connection, so no idle keep-alive
-// connection holds a worker either, and stopping never waits for one.
+// connection holds a worker either, and stopping never waits for one. The gate holds
+// bodies on their way up to what the workers could hold, maxBodyBytes each.
 
 #include <httplib.h>
 

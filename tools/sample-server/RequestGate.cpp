@@ -106,12 +106,11 @@ RequestGate::Waiting::~Waiting() {
   if (socket >= 0) ::close(socket);
 }
 
-RequestGate::RequestGate(std::chrono::milliseconds timeout, std::size_t maxBodyBytes, Handoff handoff)
-    : RequestGate(timeout, maxBodyBytes, std::move(handoff), wakePipe()) {}
+RequestGate::RequestGate(Limits limits, Handoff handoff) : RequestGate(limits, std::move(handoff), wakePipe()) {}
 
-RequestGate::RequestGate(std::chrono::milliseconds timeout, std::size_t maxBodyBytes, Handoff handoff,
-                         std::array<int, 2> wake)
-    : timeout_(timeout), maxBodyBytes_(maxBodyBytes), handoff_(std::move(handoff)), wakeRead_(wake[0]),
+RequestGate::RequestGate(Limits limits, Handoff handoff, std::array<int, 2> wake)
+    : timeout_(limits.timeout), maxBodyBytes_(limits.maxBodyBytes), maxHeldBytes_(limits.maxHeldBytes),
+      handoff_(std::move(handoff)), wakeRead_(wake[0]),
       wakeWrite_(wake[1]), thread_([this] { run(); }) {}
 
 RequestGate::~RequestGate() { stop(); }
@@ -203,8 +202,19 @@ void RequestGate::run() {
   for (;;) {
     auto soonest = Clock::time_point::max();
     polled.assign(1, pollfd{wakeRead_.get(), POLLIN, 0});
+    std::size_t reserved = 0;
     for (const Waiting& connection : waiting) {
-      polled.push_back(pollfd{connection.socket, POLLIN, 0});
+      if (connection.reserved) reserved += connection.length;
+    }
+    for (Waiting& connection : waiting) {
+      // In the order they came, the bodies that fit in what is left take their room.
+      if (connection.length != 0 && !connection.answered && !connection.reserved &&
+          reserved + connection.length <= maxHeldBytes_) {
+        connection.reserved = true;
+        reserved += connection.length;
+      }
+      const bool waitsForRoom = connection.length != 0 && !connection.answered && !connection.reserved;
+      polled.push_back(pollfd{connection.socket, static_cast<short>(waitsForRoom ? 0 : POLLIN), 0});
       soonest = std::min(soonest, connection.deadline);
     }
     int wait = -1;

@@ -12,6 +12,10 @@
 // number with 400. A refused connection is closed once its client closes it, or a
 // second after the refusal (or at its deadline, if later), its bytes read and thrown
 // away meanwhile. A connection closed by its client while it waits is closed here too.
+// A body on its way is read once its whole length finds room among those being read,
+// which come to at most maxHeldBytes (beyond what came with its head); until then it
+// waits unread, its deadline running, so the gate never holds more than the workers
+// could.
 // A client that waits for "100 Continue" before sending its body gets none from here
 // and sends it after its own wait (libcurl's: a second).
 
@@ -37,7 +41,13 @@ class RequestGate {
   // thread: it should only queue the connection for a worker.
   using Handoff = std::function<void(int socket, std::string request)>;
 
-  RequestGate(std::chrono::milliseconds timeout, std::size_t maxBodyBytes, Handoff handoff);
+  struct Limits {
+    std::chrono::milliseconds timeout;  // for the whole request, from admission
+    std::size_t maxBodyBytes;           // of one request's body
+    std::size_t maxHeldBytes;           // of the requests whose bodies are being read
+  };
+
+  RequestGate(Limits limits, Handoff handoff);
   ~RequestGate();
   RequestGate(const RequestGate&) = delete;
   RequestGate& operator=(const RequestGate&) = delete;
@@ -54,7 +64,7 @@ class RequestGate {
     Waiting(int socket, std::chrono::steady_clock::time_point deadline) : socket(socket), deadline(deadline) {}
     Waiting(Waiting&& other) noexcept
         : socket(std::exchange(other.socket, -1)), received(std::move(other.received)), deadline(other.deadline),
-          length(other.length), answered(other.answered) {}
+          length(other.length), reserved(other.reserved), answered(other.answered) {}
     Waiting& operator=(Waiting&&) = delete;
     ~Waiting();
 
@@ -62,10 +72,11 @@ class RequestGate {
     std::string received;
     std::chrono::steady_clock::time_point deadline;
     std::size_t length = 0;  // of the whole request, once its head is read; 0 before
+    bool reserved = false;   // its length counts against maxHeldBytes, and it is read
     bool answered = false;   // refused, and waiting for the client to close
   };
 
-  RequestGate(std::chrono::milliseconds timeout, std::size_t maxBodyBytes, Handoff handoff, std::array<int, 2> wake);
+  RequestGate(Limits limits, Handoff handoff, std::array<int, 2> wake);
 
   void run();
   // Reads what `waiting` has sent; true when it is done with here (handed on, or gone).
@@ -80,6 +91,7 @@ class RequestGate {
 
   const std::chrono::milliseconds timeout_;
   const std::size_t maxBodyBytes_;
+  const std::size_t maxHeldBytes_;
   const Handoff handoff_;
   // A pipe whose read end wakes the thread for an admission or the stop.
   platform::FileDescriptor wakeRead_;

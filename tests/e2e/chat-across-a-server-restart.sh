@@ -55,12 +55,14 @@ stop_server() {
   server_pid=""
 }
 
-# Sends each argument to a console (teacher: fd 3, director: fd 4) as one command.
+# Sends each argument to a console (teacher: fd 3, director: fd 4) as one command. A
+# console that has ended takes none; the wait for its next "show" reports it.
+trap '' PIPE
 say() {
   local fd=$1
   shift
   local command
-  for command in "$@"; do echo "$command" >&"$fd"; done
+  for command in "$@"; do echo "$command" >&"$fd" 2>/dev/null || true; done
 }
 
 # Waits until the console has run its Nth "show" (every command before it has ended).

@@ -59,14 +59,18 @@ class TRWebTest : public ::testing::Test {
     web.sendURL(endpoint, params, std::move(screen), onSuccess(), onFailure(), onError());
   }
 
+  // How long the waits below pump at most: no starved machine (a sanitizer build beside
+  // busy loops, decoding a 4 MB reply) takes this long, so only a lost callback reaches it.
+  static constexpr platform::Millis kWaitBoundMs = 120'000;
+
   // Pumps the run loop until `count` callbacks in all have come.
   bool waitForAnswers(std::size_t count) {
-    return platform::RunLoop::main().runUntil([&] { return answers.size() >= count; });
+    return platform::RunLoop::main().runUntil([&] { return answers.size() >= count; }, kWaitBoundMs);
   }
 
   // Pumps until the expiry's HUD hide has run `count` times in all.
   bool waitForHudHides(int count) {
-    return platform::RunLoop::main().runUntil([&] { return hudHides >= count; });
+    return platform::RunLoop::main().runUntil([&] { return hudHides >= count; }, kWaitBoundMs);
   }
 
   struct Road {

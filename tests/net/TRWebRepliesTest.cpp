@@ -29,7 +29,6 @@ TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
     platform::FakeServer gone;
     deadURL = gone.baseURL();
   }
-  web.setTimeouts(300ms, 300ms);
   struct Case {
     std::string name;
     std::optional<ScriptedReply> reply;  // none: nothing listens
@@ -54,6 +53,9 @@ TEST_F(TRWebTest, EveryFailureKindGivesExactlyOneCallbackOnTheLoop) {
   for (const auto& c : table) {
     SCOPED_TRACE(c.name);
     answers.clear();
+    // Only the time-out case hangs on the clock; every other case has all the time a busy
+    // machine needs, so a slow 4 MB transfer is never mistaken for a time-out.
+    web.setTimeouts(c.name == "timeout" ? 300ms : 120s, 120s);
     web.setBaseURL(c.reply ? server.baseURL() : deadURL);
     if (c.reply) server.reply("/" + c.name + ".do", *c.reply);
     get(c.name + ".do");

@@ -111,8 +111,9 @@ class ConnectionStream : public httplib::Stream {
 
 }  // namespace
 
-GatedServer::GatedServer(std::size_t workers, std::chrono::milliseconds headTimeout)
-    : workers_(workers), gate_(headTimeout, [this](int socket, std::string received) {
+GatedServer::GatedServer(std::size_t workers, std::chrono::milliseconds requestTimeout, std::size_t maxBodyBytes)
+    : workers_(workers),
+      gate_({requestTimeout, maxBodyBytes, workers * maxBodyBytes}, [this](int socket, std::string received) {
         workers_.enqueue([this, socket, received = std::move(received)]() mutable {
           serve(socket, std::move(received));
         });

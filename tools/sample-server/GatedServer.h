@@ -1,10 +1,11 @@
 #pragma once
-// The HTTP library's server with its connections let through a head gate: a connection
-// reaches one of the workers only once its request head is whole (HeadGate.h), so the
-// workers are never held by a client that is slow to say what it wants. A worker reads
-// the rest (the body, each read within the read time-out), answers, and closes the
-// connection: one request per connection, so no idle keep-alive connection holds a
-// worker either, and stopping never waits for one.
+// The HTTP library's server with its connections let through a request gate: a
+// connection reaches one of the workers only once its whole request (head and body)
+// has arrived (RequestGate.h), so the workers are never held by a client that is slow
+// to say what it wants. A worker reads the request from what the gate read, answers,
+// and closes the connection: one request per connection, so no idle keep-alive
+// connection holds a worker either, and stopping never waits for one. The gate holds
+// bodies on their way up to what the workers could hold, maxBodyBytes each.
 
 #include <httplib.h>
 
@@ -12,16 +13,16 @@
 #include <cstddef>
 #include <string>
 
-#include "HeadGate.h"
+#include "RequestGate.h"
 
 namespace sampleserver {
 
 class GatedServer : public httplib::Server {
  public:
-  GatedServer(std::size_t workers, std::chrono::milliseconds headTimeout);
+  GatedServer(std::size_t workers, std::chrono::milliseconds requestTimeout, std::size_t maxBodyBytes);
   ~GatedServer() override;
 
-  // Closes the connections still waiting for their heads, lets the workers finish the
+  // Closes the connections still waiting for their requests, lets the workers finish the
   // requests they hold and joins them. Call it once the server has stopped listening.
   // Idempotent.
   void finish();
@@ -32,7 +33,7 @@ class GatedServer : public httplib::Server {
   void serve(socket_t sock, std::string received);
 
   httplib::ThreadPool workers_;
-  HeadGate gate_;
+  RequestGate gate_;
   bool finished_ = false;
 };
 

@@ -40,7 +40,7 @@ Reply userLogin(SampleState& state, const Query& query) {
     Json& user = users[i];
     if (textOf(user, "phone_number") != phone || textOf(user, "roleType") != role) continue;
     if (textOf(user, "login_password") != password) break;
-    const Session& session = state.sessions.open(i);
+    const Session session = state.sessions.open(i);
     const std::string chatToken = state.chat ? state.chat->openSession(userIdOf(user)) : std::string();
     Json record = signInRecord(user, session.sessionId, chatToken);
     user["last_login_time"] = localTimeNow();

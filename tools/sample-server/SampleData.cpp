@@ -43,15 +43,15 @@ constexpr DataFile kFiles[] = {
     {"albums-earlier.json", &SampleData::earlierAlbums},
 };
 
-// A file's text: the records one key a line, as a person would edit them; text that
-// is not UTF-8 is replaced rather than refused.
-std::string fileText(const Json& records) { return records.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }
-
 SampleDataError errorIn(const std::string& file, std::size_t index, const std::string& what) {
   return SampleDataError(file + ", record " + std::to_string(index) + ": " + what);
 }
 
-Json readArray(const std::filesystem::path& path) {
+}  // namespace
+
+std::string fileText(const Json& records) { return records.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }
+
+Json readRecords(const std::filesystem::path& path) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SampleDataError(path.string() + ": cannot be opened");
@@ -69,6 +69,8 @@ Json readArray(const std::filesystem::path& path) {
   }
   return value;
 }
+
+namespace {
 
 // Each key must be present and hold text; with `nullable`, null stands for "not this role's field".
 void requireText(const Json& records, const std::string& file, std::initializer_list<const char*> keys,
@@ -274,7 +276,7 @@ void check(const SampleData& data) {
 
 SampleData SampleData::load(const std::filesystem::path& folder) {
   SampleData data;
-  for (const DataFile& file : kFiles) data.*file.records = readArray(folder / file.name);
+  for (const DataFile& file : kFiles) data.*file.records = readRecords(folder / file.name);
   check(data);
   return data;
 }
@@ -286,7 +288,7 @@ SampleData SampleData::keep(const std::filesystem::path& folder, const std::file
     std::error_code ignored;
     const bool kept = std::filesystem::exists(folder / file.name, ignored);
     if (!kept) fromSample.push_back(&file);
-    data.*file.records = readArray((kept ? folder : sample) / file.name);
+    data.*file.records = readRecords((kept ? folder : sample) / file.name);
   }
   check(data);
   // The state holds the accounts' passwords: an owner-only folder, whatever the umask.

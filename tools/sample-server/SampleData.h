@@ -59,6 +59,13 @@ struct SampleData {
   std::vector<std::pair<std::string, std::string>> fileTexts() const;
 };
 
+// A kept file's text: the records one key a line, as a person would edit them; text
+// that is not UTF-8 is replaced rather than refused.
+std::string fileText(const Json& records);
+// The records of a JSON file that holds an array of objects. Throws SampleDataError
+// naming the file when it cannot be read or holds anything else.
+Json readRecords(const std::filesystem::path& path);
+
 // The text under `key`; "" when the key is missing, null or not text.
 std::string textOf(const Json& object, const char* key);
 

@@ -50,19 +50,10 @@ std::optional<std::string> sessionIdOf(const httplib::Request& request) {
 SampleServer::SampleServer(SampleData data, std::ostream* log, ServerLimits limits)
     : relay_(data, limits.relay),
       service_(std::move(data), &relay_), log_(log),
-      server_(std::make_unique<GatedServer>(limits.workers, limits.headTimeout)),
+      server_(std::make_unique<GatedServer>(limits.workers, limits.requestTimeout, limits.maxBodyBytes)),
       listenBacklog_(limits.listenBacklog) {
   server_->set_read_timeout(limits.readTimeout);
   server_->set_write_timeout(limits.writeTimeout);
-  server_->set_payload_max_length(limits.maxBodyBytes);
-  // The library reads a chunked body whole before it weighs it: a body with any
-  // transfer coding (a request has no other than chunked) is refused from its headers.
-  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (!request.has_header("Transfer-Encoding")) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = 411;
-    logLine(request.path, response.status);
-    return httplib::Server::HandlerResponse::Handled;
-  });
   // Reuse of an address in TIME_WAIT, so a restart can take its port back, but not
   // the library's default port sharing, which would let a second server bind the
   // same port and take half of the first one's requests (and none of its sessions).

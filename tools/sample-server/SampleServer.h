@@ -25,19 +25,19 @@ namespace sampleserver {
 class GatedServer;
 
 // What keeps a client from taking the server over. A connection takes a worker only
-// once its request head is whole: a head not whole within headTimeout of connecting,
-// however it trickles in, is answered 408 and closed, one over 64 KB 431, and neither
-// ever held a worker. A body longer than maxBodyBytes is refused with 413 (read and
+// once its whole request has arrived (RequestGate.h): a request not whole within
+// requestTimeout of connecting, however its head or body trickles in, is answered 408
+// and closed, a head over 64 KB 431, a body longer than maxBodyBytes 413 (read and
 // thrown away as it comes, never held), a body whose length is not given up front (any
-// transfer coding) with 411; a connection that sends, or takes, nothing for its
-// time-out is closed; and the workers far outnumber what a few stalled uploads and the
+// transfer coding) 411, and none of them ever held a worker. A connection that sends,
+// or takes, nothing for its time-out is closed; and the workers far outnumber what the
 // relay's waiting polls (RelayLimits::waitingPolls) hold, so the others are still
 // answered. The queue of connections not yet accepted holds listenBacklog: a phone opens
 // one connection per picture of a page at once, and a connection the kernel finds no
 // room for is only tried again a second later.
 struct ServerLimits {
   std::size_t maxBodyBytes = 20 * 1024 * 1024;
-  std::chrono::milliseconds headTimeout{std::chrono::seconds(10)};
+  std::chrono::milliseconds requestTimeout{std::chrono::seconds(10)};
   std::chrono::seconds readTimeout{5};
   std::chrono::seconds writeTimeout{5};
   std::size_t workers = 32;

@@ -1,6 +1,8 @@
 #include "SampleService.h"
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "Endpoints.h"
@@ -9,12 +11,20 @@
 #include "core/AtomicFile.h"
 
 namespace sampleserver {
+namespace {
+
+constexpr const char* kSessionsFile = "sessions.json";
+
+}  // namespace
 
 SampleService::SampleService(SampleData data, ChatSessions* chat)
     : state_(std::move(data)), uploads_(state_.data.keptIn) {
   state_.chat = chat;
   if (state_.data.keptIn) {
-    for (auto& [file, text] : state_.data.fileTexts()) kept_[file] = std::move(text);
+    const std::filesystem::path sessions = *state_.data.keptIn / kSessionsFile;
+    std::error_code ignored;
+    if (std::filesystem::exists(sessions, ignored)) state_.sessions.restore(readRecords(sessions), state_.data.users);
+    for (auto& [file, text] : keptTexts()) kept_[file] = std::move(text);
   }
   addSafeEndpoints(table_, state_);
   addFaceEndpoints(table_, state_);
@@ -53,12 +63,18 @@ Reply SampleService::upload(const std::vector<std::string>& pictures, const std:
 
 void SampleService::keepChanges() {
   if (!state_.data.keptIn) return;
-  for (auto& [file, text] : state_.data.fileTexts()) {
+  for (auto& [file, text] : keptTexts()) {
     std::string& kept = kept_[file];
     if (text == kept) continue;
     // One that cannot be written now is tried again after the next call.
     if (!platform::writeFileAtomically(*state_.data.keptIn / file, text)) kept = std::move(text);
   }
+}
+
+std::vector<std::pair<std::string, std::string>> SampleService::keptTexts() const {
+  auto texts = state_.data.fileTexts();
+  texts.emplace_back(kSessionsFile, fileText(state_.sessions.records(state_.data.users)));
+  return texts;
 }
 
 std::optional<Json> SampleService::position(const std::string& action, const Query& form) {

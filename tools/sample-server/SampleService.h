@@ -4,14 +4,15 @@
 // may change the sample data and the sessions without locks of their own.
 //
 // When the data is kept in a folder (SampleData::keep), each call that changed it
-// ends by writing the changed files back there, each atomically; uploaded pictures
-// go to that folder too. Sessions always live in memory: a restart signs everybody
-// out.
+// ends by writing the changed files back there, each atomically; the sign-in sessions
+// ("sessions.json") and uploaded pictures go to that folder too, so a restart over
+// the same folder ends no session. Without a folder a restart signs everybody out.
 
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChatSessions.h"
@@ -44,6 +45,8 @@ class SampleService {
  private:
   // Writes the files whose text changed since they were last written.
   void keepChanges();
+  // Each kept file's name and its text as of now: the data's files, then the sessions.
+  std::vector<std::pair<std::string, std::string>> keptTexts() const;
 
   std::mutex mutex_;
   SampleState state_;

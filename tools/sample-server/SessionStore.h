@@ -1,12 +1,16 @@
 #pragma once
-// Sessions live in memory only: restarting the server signs everybody out, and
-// the app's next request then gets resultCode -1.
+// The sign-in sessions. Kept with the rest of the state in a --data folder
+// ("sessions.json", see SampleService.h), they outlive a restart of the server, so an
+// app signed in before it goes on signed in after; in memory only, a restart signs
+// everybody out and the app's next request gets resultCode -1.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
-#include <unordered_map>
+
+#include "SampleJson.h"
 
 namespace sampleserver {
 
@@ -22,16 +26,28 @@ struct Session {
 
 class SessionStore {
  public:
+  // An account's sessions beyond this many end, oldest first: every sign-in opens one,
+  // and a kept folder would otherwise grow with each.
+  static constexpr std::size_t kMaxPerAccount = 50;
+
   SessionStore();
 
   // A fresh random id (32 lowercase hexadecimal digits) for the user. Earlier
   // sessions of the same user stay valid, as with the app on two phones.
-  const Session& open(std::size_t userIndex);
+  Session open(std::size_t userIndex);
   std::optional<Session> find(const std::string& sessionId) const;
+
+  // The sessions as a folder keeps them, oldest first, each naming its account by id
+  // and role rather than by its place in `users`, so that a hand edit of users.json
+  // moves nobody into another's account.
+  Json records(const Json& users) const;
+  // The sessions `records` gave, of the accounts still in `users` (the others are
+  // gone). Throws SampleDataError when they are not such records.
+  void restore(const Json& records, const Json& users);
 
  private:
   std::mt19937_64 random_;
-  std::unordered_map<std::string, Session> sessions_;
+  std::deque<Session> sessions_;  // oldest first
 };
 
 }  // namespace sampleserver

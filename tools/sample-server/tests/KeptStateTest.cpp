@@ -67,7 +67,7 @@ TEST_F(KeptStateTest, APhonePasswordNicknameAndPictureChangedInOneRunAreThereInT
   const auto stored = server->uploadedPicture(picture);
   ASSERT_TRUE(stored) << picture;
   EXPECT_EQ(stored->bytes, kJpeg);
-  EXPECT_TRUE(sessionOf(again) != "") << "sessions alone start afresh";
+  EXPECT_TRUE(sessionOf(again) != "") << "the sign-in opens a session";
 
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "state")) {
     EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << "no temporary file is left: " << entry.path();

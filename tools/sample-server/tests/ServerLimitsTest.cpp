@@ -1,6 +1,7 @@
 // The sample server against clients that would take it over: uploads larger than it
 // takes, a body of unannounced length, connections that send half a request and
-// stall, and connections that send their heads a line now and then.
+// stall, and connections that send their heads a line, or their bodies a byte, now
+// and then.
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
@@ -128,7 +129,7 @@ TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {
   limits.readTimeout = 120s;
   constexpr std::size_t kStalled = 10;
   ASSERT_GT(limits.workers, kStalled);
-  limits.headTimeout = 120s;
+  limits.requestTimeout = 120s;
   SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
   const int port = server.start(0);
 
@@ -145,7 +146,7 @@ TEST(SampleServerStalledClientsTest, HalfSentRequestsKeepNoOtherClientWaiting) {
   for (const auto& connection : stalled) EXPECT_TRUE(connection->isHeld());
 }
 
-TEST_F(ServerLimitsTest, AHeadIsAnsweredHoweverItArrivesUnlessItIsTooLong) {
+TEST_F(ServerLimitsTest, ARequestIsAnsweredHoweverItArrivesUnlessItsHeadIsRefused) {
   const std::string get = "GET /Face_getAdverts.do HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
   const std::string form = "watchID=860101";
   const std::string post = "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
@@ -164,6 +165,14 @@ TEST_F(ServerLimitsTest, AHeadIsAnsweredHoweverItArrivesUnlessItIsTooLong) {
       {"the blank line split", {get.substr(0, get.size() - 1), "\n"}, "HTTP/1.1 200 ", "\"resultCode\""},
       {"the body with the head", {post + form}, "HTTP/1.1 200 ", "\"result\":10001"},
       {"the body after the head", {post, form}, "HTTP/1.1 200 ", "\"result\":10001"},
+      {"the body in pieces", {post + "wat", "chID=", "860101"}, "HTTP/1.1 200 ", "\"result\":10001"},
+      {"a body over 20 MB, refused before it comes",
+       {"POST /File_upload.do HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 20971521\r\n\r\n"}, "HTTP/1.1 413 ", ""},
+      {"a length that is no number",
+       {"POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 14x\r\n\r\n" + form}, "HTTP/1.1 400 ", ""},
+      {"two lengths that differ",
+       {"POST /User/GetLocation HTTP/1.1\r\nContent-Length: 14\r\ncontent-length: 15\r\n\r\n" + form},
+       "HTTP/1.1 400 ", ""},
       {"a head over 64 KB", {"GET /Face_getAdverts.do HTTP/1.1\r\nX-Long: " + std::string(70'000, 'a') + "\r\n\r\n"},
        "HTTP/1.1 431 ", ""},
   };
@@ -180,57 +189,124 @@ TEST_F(ServerLimitsTest, AHeadIsAnsweredHoweverItArrivesUnlessItIsTooLong) {
   }
 }
 
-// Many more clients than workers, each sending its head a line now and then: the
-// read time-out never closes them, as each line comes well within it, yet they hold
-// no worker, so another client's request is answered while they are all still held.
-TEST(SampleServerStalledClientsTest, ClientsSendingTheirHeadsSlowlyHoldNoWorker) {
-  ServerLimits limits;
-  limits.workers = 4;
-  limits.readTimeout = 120s;
-  limits.headTimeout = 120s;
-  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
-  const int port = server.start(0);
+// Many more clients than workers, each sending its head a line, or its body a byte,
+// now and then: the read time-out never closes them, as each piece comes well within
+// it, yet they hold no worker, so another client's request is answered while they are
+// all still held.
+TEST(SampleServerStalledClientsTest, ClientsSendingTheirRequestsSlowlyHoldNoWorker) {
+  const std::string postHead = "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::size_t workers;
+    std::size_t clients;
+    std::string first;  // what each sends at first
+    std::string then;   // and again once the other request was answered
+  };
+  const Case cases[] = {
+      {"heads a line at a time", 4, 12, "GET /Face_getAdverts.do HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X-Still-Here: 1\r\n"},
+      {"40 bodies a byte at a time", 32, 40, postHead + "w", "a"},
+      {"500 bodies a byte at a time", 32, 500, postHead + "w", "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerLimits limits;
+    limits.workers = c.workers;
+    limits.readTimeout = 120s;
+    limits.requestTimeout = 120s;
+    ASSERT_GT(c.clients, c.workers);
+    SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+    const int port = server.start(0);
 
-  std::vector<std::unique_ptr<RawConnection>> slow;
-  for (std::size_t i = 0; i < 3 * limits.workers; ++i) {
-    slow.push_back(std::make_unique<RawConnection>(port));
-    ASSERT_TRUE(slow.back()->send("GET /Face_getAdverts.do HTTP/1.1\r\n"));
-  }
-  for (const auto& connection : slow) ASSERT_TRUE(connection->send("Host: 127.0.0.1\r\n"));
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(30s);
-  auto result = client.Get("/Face_getAdverts.do");
-  ASSERT_TRUE(result) << httplib::to_string(result.error());
-  EXPECT_EQ(result->status, 200);
-  for (const auto& connection : slow) {
-    EXPECT_TRUE(connection->send("X-Still-Here: 1\r\n"));
-    EXPECT_TRUE(connection->isHeld());
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (std::size_t i = 0; i < c.clients; ++i) {
+      slow.push_back(std::make_unique<RawConnection>(port));
+      ASSERT_TRUE(slow.back()->send(c.first));
+    }
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(60s);
+    auto result = client.Get("/Face_getAdverts.do");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    for (const auto& connection : slow) {
+      EXPECT_TRUE(connection->send(c.then));
+      EXPECT_TRUE(connection->isHeld());
+    }
   }
 }
 
-// However steadily the lines of a head trickle in, the connection is answered 408 and
-// closed once its head time-out has passed; so is one that sends nothing.
-TEST(SampleServerStalledClientsTest, AHeadNotWholeByItsTimeOutIsAnswered408AndClosed) {
+// The gate holds no more of the bodies on their way than the workers could: while two
+// nearly whole bodies of 800 bytes fill what two workers of 1000-byte bodies hold, a
+// third waits unread, and goes on once the first is whole.
+TEST(SampleServerStalledClientsTest, BodiesOnTheirWayTakeNoMoreRoomThanTheWorkersHave) {
+  ServerLimits limits;
+  limits.workers = 2;
+  limits.maxBodyBytes = 1000;
+  limits.readTimeout = 120s;
+  limits.requestTimeout = 120s;
+  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+  const int port = server.start(0);
+  const std::string head = "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 800\r\n\r\n";
+  std::string body = "watchID=860101&pad=";
+  body.resize(800, 'x');
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(60s);
+  // An answer to another client comes once the gate has read what was sent before it.
+  const auto answered = [&client] {
+    auto result = client.Get("/Face_getAdverts.do");
+    return result && result->status == 200;
+  };
+
+  RawConnection first(port);
+  RawConnection second(port);
+  ASSERT_TRUE(first.send(head + body.substr(0, 799)));
+  ASSERT_TRUE(second.send(head + body.substr(0, 799)));
+  RawConnection third(port);
+  ASSERT_TRUE(third.send(head));
+  ASSERT_TRUE(answered());
+  ASSERT_TRUE(third.send(body));
+  EXPECT_FALSE(third.answersWithin(1s)) << "the third body waits for room";
+
+  ASSERT_TRUE(first.send(body.substr(799)));
+  EXPECT_THAT(first.readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
+  EXPECT_THAT(third.readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
+  EXPECT_TRUE(second.isHeld());
+}
+
+// However steadily the lines of a head or the bytes of a body trickle in, the connection
+// is answered 408 and closed once its time-out has passed; so is one that sends nothing.
+TEST(SampleServerStalledClientsTest, ARequestNotWholeByItsTimeOutIsAnswered408AndClosed) {
   ServerLimits limits;
   limits.readTimeout = 120s;
-  limits.headTimeout = 1s;
+  limits.requestTimeout = 1s;
   SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
   const int port = server.start(0);
 
-  for (const bool dribbles : {true, false}) {
-    SCOPED_TRACE(dribbles ? "a line every 100 ms" : "nothing sent");
+  struct Case {
+    const char* name;
+    std::string first;  // sent at once
+    std::string then;   // sent every 100 ms
+  };
+  const Case cases[] = {
+      {"a head line every 100 ms", "GET /Face_getAdverts.do HTTP/1.1\r\n", "X-Slow: 1\r\n"},
+      {"nothing sent", "", ""},
+      {"a whole head, then a body byte every 100 ms",
+       "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n", "w"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto start = std::chrono::steady_clock::now();
     RawConnection connection(port);
-    int lines = 0;
+    ASSERT_TRUE(c.first.empty() || connection.send(c.first));
+    int sent = 0;
     // At most 30 s: a server that never closes it fails the test instead of hanging it.
-    while (!connection.answersWithin(100ms) && lines < 300) {
-      if (dribbles) {
-        ASSERT_TRUE(connection.send(lines == 0 ? "GET /Face_getAdverts.do HTTP/1.1\r\n" : "X-Slow: 1\r\n"));
-      }
-      ++lines;
+    while (!connection.answersWithin(100ms) && sent < 300) {
+      ASSERT_TRUE(c.then.empty() || connection.send(c.then));
+      ++sent;
     }
     EXPECT_THAT(connection.readToEnd(), ::testing::StartsWith("HTTP/1.1 408 "));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, limits.headTimeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, limits.requestTimeout);
   }
 }
 

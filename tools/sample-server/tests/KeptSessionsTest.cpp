@@ -1,0 +1,120 @@
+// The sign-in sessions over a restart: a server started again over the same --data
+// folder knows the sessions and chat sign-outs of the one before, as the app's next
+// request after a restart finds them.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SampleData.h"
+#include "SampleServer.h"
+#include "SampleService.h"
+#include "SessionStore.h"
+#include "core/TemporaryDirectory.h"
+
+namespace sampleserver {
+namespace {
+
+struct SignIn {
+  std::string sessionId;
+  std::string token;
+};
+
+// A server as the process starts it with --data, over real HTTP on a free port.
+class KeptServer {
+ public:
+  explicit KeptServer(const std::filesystem::path& folder)
+      : server_(SampleData::keep(folder, POND_SAMPLE_DATA_DIR)), client_("127.0.0.1", server_.start(0)) {}
+
+  SignIn signIn(const std::string& phone, const std::string& role) {
+    auto result = client_.Get("/Safe_userLogin.do",
+                              httplib::Params{{"phone_number", phone}, {"login_password", "123456"}, {"roleType", role}},
+                              httplib::Headers{});
+    const Json body = result ? Json::parse(result->body, nullptr, false) : Json();
+    if (!body.is_object() || body.value("resultCode", 0) != 1) {
+      ADD_FAILURE() << "the sign-in of " << phone << " was refused";
+      return {};
+    }
+    return {body["root"][0].value("sessionId", ""), body["root"][0].value("token", "")};
+  }
+  // The resultCode of a request that needs a session; -9 when there is no answer.
+  int signedInCall(const std::string& sessionId) {
+    auto result = client_.Get("/Class_getClassList.do", httplib::Headers{{"sessionId", sessionId}});
+    const Json body = result ? Json::parse(result->body, nullptr, false) : Json();
+    return body.is_object() ? body.value("resultCode", -9) : -9;
+  }
+  int relay(const std::string& path, const std::string& token) {
+    auto result = client_.Post(path, httplib::Headers{{"Authorization", "Bearer " + token}}, "", "application/x-www-form-urlencoded");
+    return result ? result->status : -1;
+  }
+
+ private:
+  SampleServer server_;
+  httplib::Client client_;
+};
+
+TEST(KeptSessionsTest, ASignInAndAChatSignOutOutliveARestartOverTheSameFolder) {
+  platform::TemporaryDirectory folder{"pondlet-kept-sessions"};
+  const auto state = folder.path() / "state";
+  SignIn teacher;
+  SignIn director;
+  {
+    KeptServer server(state);
+    teacher = server.signIn("13800000001", "2");
+    director = server.signIn("13800000002", "3");
+    ASSERT_EQ(server.signedInCall(teacher.sessionId), 1);
+    ASSERT_EQ(server.relay("/relay/signout", director.token), 200);
+  }
+
+  KeptServer again(state);
+  EXPECT_EQ(again.signedInCall(teacher.sessionId), 1) << "the teacher is still signed in";
+  EXPECT_EQ(again.signedInCall(director.sessionId), 1) << "the director's chat sign-out ends only the chat";
+  EXPECT_EQ(again.relay("/relay/connect", teacher.token), 200);
+  EXPECT_EQ(again.relay("/relay/connect", director.token), 401) << "the chat sign-out is kept";
+  EXPECT_EQ(again.signedInCall("0123456789abcdef0123456789abcdef"), -1) << "an unknown session is still refused";
+
+  for (const auto& entry : std::filesystem::directory_iterator(state)) {
+    EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << "no temporary file is left: " << entry.path();
+  }
+}
+
+TEST(KeptSessionsTest, AKeptSessionsFileThatDoesNotLoadStopsTheStartAndAGoneAccountsSessionsEnd) {
+  platform::TemporaryDirectory folder{"pondlet-kept-sessions"};
+  const auto state = folder.path() / "state";
+  { KeptServer server(state); }
+  for (const char* broken : {"{}", "[1]", R"([{"sessionId":"a","user":"1001"}])", "not json"}) {
+    SCOPED_TRACE(broken);
+    std::ofstream(state / "sessions.json") << broken;
+    EXPECT_THROW(SampleService(SampleData::keep(state, POND_SAMPLE_DATA_DIR)), SampleDataError);
+  }
+
+  std::ofstream(state / "sessions.json")
+      << R"([{"sessionId":"gone","user":"9999","roleType":"2"},{"sessionId":"kept","user":"1001","roleType":"2"}])";
+  SampleService service(SampleData::keep(state, POND_SAMPLE_DATA_DIR));
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, std::string("gone")).resultCode, -1);
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, std::string("kept")).resultCode, 1);
+}
+
+TEST(KeptSessionsTest, AnAccountKeepsItsLatestSessionsOnly) {
+  SampleService service(SampleData::load(POND_SAMPLE_DATA_DIR));
+  std::vector<std::string> sessions;
+  for (std::size_t i = 0; i <= SessionStore::kMaxPerAccount; ++i) {
+    const Reply reply = service.call(
+        "Safe_userLogin.do", {{"phone_number", "13800000001"}, {"login_password", "123456"}, {"roleType", "2"}},
+        std::nullopt);
+    ASSERT_EQ(reply.resultCode, 1);
+    sessions.push_back((*reply.root)[0].value("sessionId", ""));
+  }
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[0]).resultCode, -1) << "the oldest ended";
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[1]).resultCode, 1);
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions.back()).resultCode, 1);
+}
+
+}  // namespace
+}  // namespace sampleserver

@@ -70,6 +70,45 @@ std::vector<IMMessage> IMConversationStore::failSending() {
   return changed;
 }
 
+std::vector<IMConversationStore::Kept> IMConversationStore::kept() const {
+  std::vector<std::pair<std::uint64_t, Kept>> found;
+  for (const auto& [key, conversation] : conversations_) {
+    if (conversation.messages.empty()) continue;
+    found.push_back({conversation.activity, Kept{key.first, key.second, conversation.messages, conversation.unread}});
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Kept> list;
+  list.reserve(found.size());
+  for (auto& entry : found) list.push_back(std::move(entry.second));
+  return list;
+}
+
+void IMConversationStore::restore(std::vector<Kept> conversations) {
+  // The restored ones take the lowest activities, below every conversation held.
+  const auto earlier = static_cast<std::uint64_t>(conversations.size());
+  for (auto& [key, conversation] : conversations_) conversation.activity += earlier;
+  activity_ += earlier;
+  std::uint64_t activity = 0;
+  for (Kept& kept : conversations) {
+    Key key{kept.conversationType, kept.targetId};
+    for (IMMessage& message : kept.messages) {
+      message.conversationType = key.first;
+      message.targetId = key.second;
+      message.messageId = nextMessageId_++;
+      if (message.status == IMSentStatus::sending) message.status = IMSentStatus::failed;
+      conversationOf_[message.messageId] = key;
+    }
+    auto [held, isNew] = conversations_.try_emplace(key);
+    Conversation& conversation = held->second;
+    if (isNew) conversation.activity = ++activity;
+    conversation.unread += kept.unread;
+    conversation.messages.insert(conversation.messages.begin(), std::make_move_iterator(kept.messages.begin()),
+                                 std::make_move_iterator(kept.messages.end()));
+  }
+}
+
+bool IMConversationStore::empty() const { return conversations_.empty(); }
+
 void IMConversationStore::clearUnread(int conversationType, const std::string& targetId) {
   auto found = conversations_.find({conversationType, targetId});
   if (found != conversations_.end()) found->second.unread = 0;

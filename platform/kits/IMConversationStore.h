@@ -1,9 +1,11 @@
 #pragma once
-// The kit's conversations and their messages, in memory: which conversation a message
-// belongs to, how many of its received messages are unread, the order the list shows
-// (the most recently active first) and the status of a sent message. Not thread-safe:
-// the kit guards it.
+// The kit's conversations and their messages: which conversation a message belongs to,
+// how many of its received messages are unread, the order the list shows (the most
+// recently active first) and the status of a sent message. It lives in memory; the kit
+// keeps what kept() gives in the account's file (IMConversationFile.h) and hands it back
+// to restore() in a later run. Not thread-safe: the kit guards it.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,6 +19,14 @@ namespace platform {
 
 class IMConversationStore {
  public:
+  // A conversation as it is kept across runs.
+  struct Kept {
+    int conversationType = 0;
+    std::string targetId;
+    std::vector<IMMessage> messages;  // oldest first
+    int unread = 0;
+  };
+
   // Stores the message under (conversationType, targetId) as that conversation's
   // latest and gives it the next message id; a received message counts as unread
   // when `countUnread`. Returns the stored copy.
@@ -34,6 +44,15 @@ class IMConversationStore {
 
   // Every sent message still `sending` becomes `failed`; the changed copies.
   std::vector<IMMessage> failSending();
+
+  // Every conversation that holds a message, the least recently active first.
+  std::vector<Kept> kept() const;
+  // Takes in the conversations of an earlier run, as kept() gave them: older than every
+  // conversation held, each one's messages before the ones held. Every message gets the
+  // next message id, in order; one still `sending` reads `failed`, as its tries ended
+  // with that run.
+  void restore(std::vector<Kept> conversations);
+  bool empty() const;
 
   void clearUnread(int conversationType, const std::string& targetId);
   // False when there was no such conversation.

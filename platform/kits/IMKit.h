@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -232,8 +233,11 @@ class IMKit {
   template <class Info, class Source>
   std::future<std::optional<Info>> askOnKitThread(const std::weak_ptr<Source>& weakSource, const std::string& id);
   void postUserInfoChanged(const std::string& userId);
+  // Stores a received message and returns the stored copy.
+  IMMessage storeReceived(IMMessage message);
+  // On the kit's thread: the listener and kReceivedMessageNotification.
+  void tellReceived(const IMMessage& message, int left);
   // On the kit's thread.
-  void receive(IMMessage message, int left);
   void setStatus(IMConnectionStatus status);
   void postSent(const IMMessage& message);
   void sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime);
@@ -245,15 +249,39 @@ class IMKit {
   // Runs `answer` on the kit's thread unless the connection `connection` has ended by then.
   void answerInConnection(std::uint64_t connection, std::function<void()> answer);
 
+  // The store's state not yet kept in the account's file.
+  struct Unkept {
+    std::filesystem::path file;
+    std::vector<IMConversationStore::Kept> conversations;
+  };
+  // Holding mutex_: the state to write, none when the file holds it already or no
+  // account is open; from then on it counts as kept.
+  std::optional<Unkept> takeUnkept();
+  // Holding writeMutex_ (not mutex_): writes what takeUnkept gave.
+  void writeKept(const std::optional<Unkept>& unkept);
+  // Keeps the store's changes in the account's file, on the calling thread.
+  void keep();
+  // Keeps them from the kit's thread: for the calls that may come on the user-interface
+  // thread.
+  void keepLater();
+  // The connection's user is `userId`: the store takes in that account's kept
+  // conversations, unless the connection has ended or the account is open already.
+  void openAccount(std::uint64_t connection, const std::string& userId);
+
   // Held while a connect's answer runs and while a disconnect or logout records itself
   // and ends the connection, so the two never interleave; recursive, as an answer may
   // sign out.
   std::recursive_mutex sessionMutex_;
+  // Held from taking the state to keep until it is written (before mutex_), so that
+  // the writes of several threads land in the order of the changes.
+  std::mutex writeMutex_;
   mutable std::mutex mutex_;
   // Counts the sessions ended; what was started in an earlier one is dropped.
   std::uint64_t session_ = 0;
   // Counts the connections ended (disconnect, logout); an earlier one's answer is dropped.
   std::uint64_t connection_ = 0;
+  // The connection the relay's last connect belongs to.
+  std::uint64_t relayConnection_ = 0;
   std::vector<IMKitCall> calls_;
   std::optional<std::string> appKey_;
   std::weak_ptr<IMUserInfoSource> userInfoSource_;
@@ -265,6 +293,13 @@ class IMKit {
   std::map<std::pair<int, std::string>, std::string> drafts_;
   IMConnectOutcome connectOutcome_;
   IMConversationStore store_;
+  // The documents folder (setRelayURL's options); empty: the conversations live in memory only.
+  std::filesystem::path documents_;
+  // The file of the account the store holds; empty when none is open.
+  std::filesystem::path accountFile_;
+  // The store's changes counted, and how many of them the file holds.
+  std::uint64_t changes_ = 0;
+  std::uint64_t kept_ = 0;
   std::set<ConversationKey> shown_;
   std::optional<ConversationKey> muted_;
   std::vector<std::string> alertsRung_;

@@ -1,0 +1,208 @@
+// The kit keeps each account's conversations in the documents folder: a relaunch, or the
+// same account signing in again, finds them as they were; another account finds only
+// its own; a file it cannot read starts the account afresh and is set aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/TemporaryDirectory.h"
+#include "kits/IMConversationFile.h"
+#include "kits/IMKit.h"
+
+namespace platform {
+namespace {
+
+const std::vector<int> kPrivate = {IMConversation::privateChat};
+
+// Signs `userId` in as the app does: connect, answered with that user, who becomes the
+// current user.
+void signIn(IMKit& kit, const std::string& userId) {
+  kit.scriptConnect(IMConnectOutcome::connectedAs(userId));
+  kit.connect("token-" + userId, nullptr, nullptr, nullptr);
+  kit.waitUntilIdle();
+  kit.setCurrentUserInfo({userId, "", ""});
+}
+
+// One run of the app on `documents`: a fresh kit, signed in as `userId`.
+std::unique_ptr<IMKit> launch(const std::filesystem::path& documents, const std::string& userId) {
+  auto kit = std::make_unique<IMKit>();
+  kit->setRelayURL("", {.keptIn = documents});
+  signIn(*kit, userId);
+  return kit;
+}
+
+IMMessage received(const std::string& from, const std::string& text, std::int64_t sentTime) {
+  IMMessage message(IMConversation::privateChat, from, from, text);
+  message.sentTime = sentTime;
+  return message;
+}
+
+const char* statusName(IMSentStatus status) {
+  switch (status) {
+    case IMSentStatus::sending: return "sending";
+    case IMSentStatus::sent: return "sent";
+    case IMSentStatus::failed: return "failed";
+    case IMSentStatus::received: return "received";
+  }
+  return "?";
+}
+
+// The private conversations as the list shows them, each with its messages in order:
+// "p3 1 unread: p3 明天请假 received 2000".
+std::vector<std::string> described(IMKit& kit) {
+  std::vector<std::string> lines;
+  for (const auto& conversation : kit.conversationList(kPrivate)) {
+    lines.push_back(conversation.targetId + " " + std::to_string(conversation.unreadCount) + " unread:");
+    for (const auto& m : kit.messages(conversation.conversationType, conversation.targetId)) {
+      lines.push_back("  " + m.senderUserId + " " + m.text + " " + statusName(m.status) + " " +
+                      (m.direction == IMMessageDirection::send ? "out" : "in") + " " + std::to_string(m.sentTime));
+    }
+  }
+  return lines;
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// One read and one unread conversation, a sent message that failed; then the app ends
+// and runs again on the same folder.
+TEST(IMKitKeptConversations, ARelaunchFindsTheAccountsConversationsAsTheyWere) {
+  TemporaryDirectory documents{"pondlet-im"};
+  auto first = launch(documents.path(), "t1");
+  first->deliverMessage(received("p2", "老师好", 1000));
+  first->deliverMessage(received("p3", "明天请假", 2000));
+  first->waitUntilIdle();
+  first->sendMessage(IMConversation::privateChat, "p2", "您好");  // no relay: fails
+  first->deliverMessage(received("p2", "谢谢", 3000));
+  first->waitUntilIdle();
+  first->clearMessagesUnreadStatus(IMConversation::privateChat, "p2");
+  first->waitUntilIdle();
+  const std::vector<std::string> before = described(*first);
+  ASSERT_EQ(before, (std::vector<std::string>{"p2 0 unread:", "  p2 老师好 received in 1000",
+                                              "  t1 您好 failed out 0", "  p2 谢谢 received in 3000",
+                                              "p3 1 unread:", "  p3 明天请假 received in 2000"}));
+  first->stop();
+  first.reset();
+
+  auto second = launch(documents.path(), "t1");
+  EXPECT_EQ(described(*second), before) << "the list's order, the messages in order, unread counts, statuses";
+  EXPECT_EQ(second->unreadCount(kPrivate), 1);
+
+  // Sent before the kit knew whose it is: it goes after the account's history.
+  auto third = std::make_unique<IMKit>();
+  third->setRelayURL("", {.keptIn = documents.path()});
+  third->setCurrentUserInfo({"t1", "", ""});
+  third->sendMessage(IMConversation::privateChat, "p3", "收到");
+  third->waitUntilIdle();
+  signIn(*third, "t1");
+  EXPECT_EQ(described(*third),
+            (std::vector<std::string>{"p3 1 unread:", "  p3 明天请假 received in 2000", "  t1 收到 failed out 0",
+                                      "p2 0 unread:", "  p2 老师好 received in 1000", "  t1 您好 failed out 0",
+                                      "  p2 谢谢 received in 3000"}));
+  second->stop();
+  third->stop();
+}
+
+// A sign-out leaves the next person nothing, keeps the file, and each account reads
+// its own.
+TEST(IMKitKeptConversations, EachAccountSignedInOnTheFolderFindsOnlyItsOwn) {
+  TemporaryDirectory documents{"pondlet-im"};
+  auto kit = launch(documents.path(), "t1");
+  kit->deliverMessage(received("p2", "老师好", 1000));
+  kit->waitUntilIdle();
+  kit->logout();
+  EXPECT_EQ(described(*kit), std::vector<std::string>{}) << "signed out";
+
+  signIn(*kit, "t2");
+  EXPECT_EQ(described(*kit), std::vector<std::string>{}) << "another account";
+  kit->deliverMessage(received("p5", "您好", 5000));
+  kit->waitUntilIdle();
+  kit->logout();
+
+  signIn(*kit, "t1");
+  EXPECT_EQ(described(*kit), (std::vector<std::string>{"p2 1 unread:", "  p2 老师好 received in 1000"}));
+  kit->stop();
+
+  auto relaunched = launch(documents.path(), "t2");
+  EXPECT_EQ(described(*relaunched), (std::vector<std::string>{"p5 1 unread:", "  p5 您好 received in 5000"}));
+  relaunched->stop();
+}
+
+// A run that ended while a message was on its way left it `sending`: its tries ended
+// with that run, so the next one shows it failed.
+TEST(IMKitKeptConversations, AMessageLeftSendingByTheLastRunReadsFailed) {
+  TemporaryDirectory documents{"pondlet-im"};
+  IMMessage sending(IMConversation::privateChat, "p2", "t1", "在吗");
+  sending.direction = IMMessageDirection::send;
+  sending.status = IMSentStatus::sending;
+  IMMessage sent = sending;
+  sent.text = "好的";
+  sent.status = IMSentStatus::sent;
+  sent.sentTime = 4000;
+  writeFile(conversationFile(documents.path(), "t1"),
+            encodeConversations({{IMConversation::privateChat, "p2", {sent, sending}, 0}}));
+
+  auto kit = launch(documents.path(), "t1");
+  EXPECT_EQ(described(*kit), (std::vector<std::string>{"p2 0 unread:", "  t1 好的 sent out 4000",
+                                                       "  t1 在吗 failed out 0"}));
+  kit->stop();
+}
+
+// Whatever is wrong with the file, the account signs in with no conversations, the
+// file is set aside untouched, and what comes next is kept afresh.
+TEST(IMKitKeptConversations, AFileThatCannotBeReadStartsTheAccountEmptyAndIsSetAside) {
+  const std::string real = encodeConversations({{IMConversation::privateChat, "p2", {received("p2", "老师好", 1000)}, 1}});
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"not JSON", "\x89PNG\r\n"},
+      {"cut short", real.substr(0, real.size() / 2)},
+      {"a conversation of the wrong shape", R"({"conversations":[{"type":"1","target":"p2","unread":0,"messages":[]}]})"},
+      {"a message of unknown status",
+       R"({"conversations":[{"type":1,"target":"p2","unread":0,"messages":[{"direction":"receive","status":"read",)"
+       R"("sender":"p2","text":"x","kind":"text","source":"","sentTime":0}]}]})"},
+      {"nested without end", std::string(100000, '[')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory documents{"pondlet-im"};
+    const auto file = conversationFile(documents.path(), "t1");
+    writeFile(file, c.text);
+    LogCapture log;
+
+    auto kit = launch(documents.path(), "t1");
+    EXPECT_EQ(described(*kit), std::vector<std::string>{});
+    EXPECT_TRUE(log.contains("cannot be read")) << "logged";
+    auto aside = file;
+    aside += ".broken";
+    EXPECT_EQ(contentOf(aside), c.text) << "set aside as it was";
+
+    kit->deliverMessage(received("p3", "新的", 2000));
+    kit->waitUntilIdle();
+    kit->stop();
+    auto again = launch(documents.path(), "t1");
+    EXPECT_EQ(described(*again), (std::vector<std::string>{"p3 1 unread:", "  p3 新的 received in 2000"}));
+    again->stop();
+  }
+}
+
+}  // namespace
+}  // namespace platform

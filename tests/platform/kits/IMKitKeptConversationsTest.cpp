@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "KitThreadHold.h"
 #include "core/DebugLog.h"
+#include "core/Json.h"
 #include "core/TemporaryDirectory.h"
 #include "kits/IMConversationFile.h"
 #include "kits/IMKit.h"
+#include "testing/Eventually.h"
+#include "testing/FakeServer.h"
 
 namespace platform {
 namespace {
+
+using namespace std::chrono_literals;
 
 const std::vector<int> kPrivate = {IMConversation::privateChat};
 
@@ -202,6 +208,75 @@ TEST(IMKitKeptConversations, AFileThatCannotBeReadStartsTheAccountEmptyAndIsSetA
     EXPECT_EQ(described(*again), (std::vector<std::string>{"p3 1 unread:", "  p3 新的 received in 2000"}));
     again->stop();
   }
+}
+
+// The same against a relay on a FakeServer, which answers a connect as user 1001.
+class IMKitKeptFromTheRelay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit.setRelayURL(server.baseURL() + "relay/", {.keptIn = documents.path(), .sendRetryDelays = {}});
+    server.reply("/relay/connect", ScriptedReply::json(R"({"userId":"1001"})"));
+    server.reply("/relay/poll", ScriptedReply::json(R"({"messages":[]})").after(50ms));
+  }
+  void TearDown() override { kit.stop(); }
+
+  std::string connect() {
+    auto answer = std::make_shared<std::promise<std::string>>();
+    auto heard = answer->get_future();
+    kit.connect(
+        "tok-1001", [answer](const std::string& id) { answer->set_value("connected " + id); },
+        [answer](int code) { answer->set_value("failed " + std::to_string(code)); },
+        [answer] { answer->set_value("token refused"); });
+    return heard.wait_for(10s) == std::future_status::ready ? heard.get() : "no answer";
+  }
+
+  // The texts of the account's conversation with 70017 as its file holds them now.
+  std::vector<std::string> keptTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& conversation : decodeConversations(contentOf(conversationFile(documents.path(), "1001")))
+                                        .value_or(std::vector<IMConversationStore::Kept>{})) {
+      for (const auto& message : conversation.messages) texts.push_back(message.text);
+    }
+    return texts;
+  }
+
+  TemporaryDirectory documents{"pondlet-im"};
+  FakeServer server;
+  IMKit kit;
+};
+
+Json relayed(std::int64_t seq, const std::string& text) {
+  return Json{{"seq", seq}, {"type", 1}, {"target", "70017"}, {"sender", "70017"}, {"kind", "text"}, {"text", text},
+              {"source", ""}, {"sentTime", 1797062400000}};
+}
+
+// The poll after a batch acknowledges it, and the relay forgets it: by then the batch
+// is in the file, whatever the kit's own thread is doing, so an app killed at that
+// moment still has it at the next launch.
+TEST_F(IMKitKeptFromTheRelay, ABatchIsKeptBeforeThePollThatAcknowledgesIt) {
+  ASSERT_EQ(connect(), "connected 1001");
+  KitThreadHold hold(kit);
+  server.replies("/relay/poll", {ScriptedReply::json(Json{{"messages", {relayed(6, "老师好"), relayed(7, "请假")}}}.dump()),
+                                 ScriptedReply::json(R"({"messages":[]})").after(50ms)});
+  ASSERT_TRUE(eventually([&] {
+    for (const auto& poll : server.requestsTo("/relay/poll")) {
+      if (poll.queryValue("after") == "7") return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(keptTexts(), (std::vector<std::string>{"老师好", "请假"}));
+}
+
+// A relaunch while the relay is down: the first answer is a failure, and the account's
+// history comes in once the relay takes the connect.
+TEST_F(IMKitKeptFromTheRelay, TheHistoryComesInWhenTheRelayTakesALaterConnect) {
+  IMMessage earlier(IMConversation::privateChat, "70017", "70017", "昨天的");
+  writeFile(conversationFile(documents.path(), "1001"),
+            encodeConversations({{IMConversation::privateChat, "70017", {earlier}, 0}}));
+  server.replies("/relay/connect",
+                 {ScriptedReply::error(503), ScriptedReply::json(R"({"userId":"1001"})")});
+  ASSERT_EQ(connect(), "failed 503");
+  EXPECT_TRUE(eventually([&] { return kit.messages(IMConversation::privateChat, "70017").size() == 1; }, 10000ms));
 }
 
 }  // namespace

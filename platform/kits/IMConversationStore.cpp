@@ -13,7 +13,16 @@ IMMessage IMConversationStore::add(IMMessage message, bool countUnread) {
   if (countUnread && message.direction == IMMessageDirection::receive) ++conversation.unread;
   conversation.messages.push_back(message);
   conversationOf_[message.messageId] = std::move(key);
+  trim(conversation);
   return message;
+}
+
+void IMConversationStore::trim(Conversation& conversation) {
+  auto& messages = conversation.messages;
+  if (messages.size() <= kMessagesKept) return;
+  const auto past = messages.end() - static_cast<std::ptrdiff_t>(kMessagesKept);
+  for (auto gone = messages.begin(); gone != past; ++gone) conversationOf_.erase(gone->messageId);
+  messages.erase(messages.begin(), past);
 }
 
 std::optional<IMMessage> IMConversationStore::setStatus(std::int64_t messageId, IMSentStatus status) {
@@ -104,6 +113,7 @@ void IMConversationStore::restore(std::vector<Kept> conversations) {
     conversation.unread += kept.unread;
     conversation.messages.insert(conversation.messages.begin(), std::make_move_iterator(kept.messages.begin()),
                                  std::make_move_iterator(kept.messages.end()));
+    trim(conversation);
   }
 }
 

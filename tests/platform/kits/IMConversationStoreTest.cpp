@@ -98,5 +98,25 @@ TEST(IMConversationStore, RestoredConversationsGoBeforeWhatItHolds) {
   EXPECT_EQ(holding.messages(IMConversation::privateChat, "p2")[0].status, IMSentStatus::received);
 }
 
+// A conversation keeps its newest 1,000 messages, whether they arrive or are restored.
+TEST(IMConversationStore, AConversationKeepsItsNewestThousandMessages) {
+  IMConversationStore store;
+  const IMMessage oldest = store.add(sent(IMConversation::privateChat, "p1", "0"), false);
+  for (int i = 1; i < 1002; ++i) store.add(received(IMConversation::privateChat, "p1", std::to_string(i)), false);
+  auto messages = store.messages(IMConversation::privateChat, "p1");
+  ASSERT_EQ(messages.size(), 1000u);
+  EXPECT_EQ(messages.front().text, "2");
+  EXPECT_EQ(messages.back().text, "1001");
+  EXPECT_FALSE(store.setStatus(oldest.messageId, IMSentStatus::sent)) << "gone with its message";
+
+  IMConversationStore next;
+  for (int i = 0; i < 10; ++i) next.add(received(IMConversation::privateChat, "p1", "new " + std::to_string(i)), false);
+  next.restore(store.kept());
+  messages = next.messages(IMConversation::privateChat, "p1");
+  ASSERT_EQ(messages.size(), 1000u);
+  EXPECT_EQ(messages.front().text, "12");
+  EXPECT_EQ(messages.back().text, "new 9");
+}
+
 }  // namespace
 }  // namespace platform

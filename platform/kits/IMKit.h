@@ -4,20 +4,34 @@
 // disconnected and logged out at sign-out. It asks the app's user-info source for
 // users it holds no entry for, from a thread of its own.
 //
-// It keeps the conversations and their messages in memory (IMConversationStore). With
-// a relay address set (setRelayURL), connect reaches the message relay of
-// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in,
-// and logout has the relay revoke the connection's token.
+// It holds the conversations and their messages (IMConversationStore). With a relay
+// address set (setRelayURL), connect reaches the message relay of IMRelayClient.h: sent
+// text messages go to the relay and the relay's messages come in, and logout has the
+// relay revoke the connection's token.
 // A sent message enters its conversation at once as `sending`, and becomes `sent`
 // when the relay takes it or `failed` when the relay cannot be reached (at once when
 // no relay is set or the kit is not connected; pending ones at a disconnect).
 //
+// With a documents folder (setRelayURL's options), it keeps each account's
+// conversations there, in a file of the user's own (IMConversationFile.h). The file is
+// read when a connect is answered with the user's id, unless that connection has ended
+// by then; what the kit held before goes after it, and a message it left `sending`
+// reads `failed`. It is written after each change: a batch from the relay before the
+// relay client's next poll acknowledges it, on the polling thread; a change made by a
+// call (a send, a read, a removal) from the kit's own thread, never the caller's; what
+// is still unwritten at logout and stop, on the calling thread. logout empties the
+// memory and keeps the file, so the same account finds its conversations when it signs
+// in again and another finds only its own. A file it cannot read is logged and moved
+// aside (".broken") rather than written over, so that nothing someone might recover is
+// lost, and the account starts with none. Without a folder (tests) the conversations
+// live in memory only.
+//
 // Threads: the kit's own thread delivers every received message (the delivery
-// thread): it stores the message, tells the listener and posts
-// kReceivedMessageNotification there, and runs the jobs given to dispatch (the
-// conversation list's re-reads). Its other notifications are posted there too. Every
-// call is safe from any thread. A listener or source the kit's thread locked is let
-// go on the user-interface thread, where the app's objects must end.
+// thread): once the message is stored (a relay's on the polling thread), it tells the
+// listener and posts kReceivedMessageNotification there; it runs the jobs given to
+// dispatch (the conversation list's re-reads), and posts the kit's other notifications.
+// Every call is safe from any thread. A listener or source the kit's thread locked is
+// let go on the user-interface thread, where the app's objects must end.
 //
 // Without a relay the kit is a recorder a test scripts: every call is recorded in
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
@@ -131,8 +145,9 @@ class IMKit {
   void setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<IMGroupInfoSource> groupInfo,
                   std::weak_ptr<IMReceiveMessageListener> messages);
   // The relay's address, ending in "/"; "" (the default) for none. `options` say where
-  // the relay client keeps its last session (the documents folder, so that a relaunch
-  // resumes it) and how long it tries a send (IMRelayClient.h).
+  // the relay client keeps its last session and the kit the accounts' conversations
+  // (the documents folder, so that a relaunch resumes them; set before connecting), and
+  // how long the relay client tries a send (IMRelayClient.h).
   void setRelayURL(std::string url, IMRelayClient::Options options = {});
   std::string relayURL() const;
   // At most one of the three runs, on the kit's own thread: with a relay, once the
@@ -182,14 +197,15 @@ class IMKit {
   void disconnect();
   void disconnect(bool keepPush);
   // Ends the session wholly: the connection, then everything of the signed-in account
-  // (conversations and their messages, drafts, unread counts, cached user entries, the
-  // current user, the alert log). Whatever the ended session still had on its way
+  // held in memory (conversations and their messages, drafts, unread counts, cached user
+  // entries, the current user, the alert log); its kept conversations stay in its file. Whatever the ended session still had on its way
   // changes nothing once this returns: a connect that answers later runs none of its
   // callbacks, and messages the relay handed over before are dropped.
   void logout();
   // At the end of the process: the relay stops, the kit's thread drops the jobs it has
-  // not begun and is joined. Nothing of the kit runs on another thread after it returns,
-  // and nothing given to the kit later runs at all.
+  // not begun and is joined, and what is still unwritten of the account is kept. Nothing
+  // of the kit runs on another thread after it returns, and nothing given to the kit
+  // later runs at all.
   void stop();
 
   // What a test reads.
@@ -215,8 +231,8 @@ class IMKit {
   void deliverMessage(IMMessage message, int left = 0);
   // Returns once the kit's thread has run everything handed to it so far.
   void waitUntilIdle();
-  // Waits until idle, drops the relay, then forgets every call, script, source, entry
-  // and conversation.
+  // Waits until idle, drops the relay and the documents folder, then forgets every
+  // call, script, source, entry and conversation.
   void reset();
 
  private:

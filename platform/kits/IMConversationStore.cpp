@@ -105,6 +105,9 @@ void IMConversationStore::restore(std::vector<Kept> conversations) {
       message.targetId = key.second;
       message.messageId = nextMessageId_++;
       if (message.status == IMSentStatus::sending) message.status = IMSentStatus::failed;
+      if (message.direction == IMMessageDirection::receive && message.sentTime != 0) {
+        restoredReceived_.insert(identityOf(message));
+      }
       conversationOf_[message.messageId] = key;
     }
     auto [held, isNew] = conversations_.try_emplace(key);
@@ -115,6 +118,15 @@ void IMConversationStore::restore(std::vector<Kept> conversations) {
                                  std::make_move_iterator(kept.messages.end()));
     trim(conversation);
   }
+}
+
+IMConversationStore::Identity IMConversationStore::identityOf(const IMMessage& message) {
+  return {message.conversationType, message.targetId, message.senderUserId, message.sentTime,
+          message.kind,             message.text,     message.sourceUserId};
+}
+
+bool IMConversationStore::wasRestored(const IMMessage& message) const {
+  return message.sentTime != 0 && restoredReceived_.contains(identityOf(message));
 }
 
 bool IMConversationStore::empty() const { return conversations_.empty(); }
@@ -135,6 +147,7 @@ bool IMConversationStore::remove(int conversationType, const std::string& target
 void IMConversationStore::clear() {
   conversations_.clear();
   conversationOf_.clear();
+  restoredReceived_.clear();
 }
 
 }  // namespace platform

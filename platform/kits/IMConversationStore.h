@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,10 @@ class IMConversationStore {
   // next message id, in order; one still `sending` reads `failed`, as its tries ended
   // with that run.
   void restore(std::vector<Kept> conversations);
+  // Whether a message arriving now is one restore() took in: a received message with the
+  // same conversation, sender, relay time stamp (not 0), kind and content. The relay hands
+  // again what an earlier run took but had not acknowledged when it ended.
+  bool wasRestored(const IMMessage& message) const;
   bool empty() const;
 
   void clearUnread(int conversationType, const std::string& targetId);
@@ -77,6 +83,10 @@ class IMConversationStore {
 
   std::map<Key, Conversation> conversations_;
   std::map<std::int64_t, Key> conversationOf_;
+  // What wasRestored compares: type, target, sender, time stamp, kind, text, source.
+  using Identity = std::tuple<int, std::string, std::string, std::int64_t, IMMessageKind, std::string, std::string>;
+  static Identity identityOf(const IMMessage& message);
+  std::set<Identity> restoredReceived_;
   std::int64_t nextMessageId_ = 1;
   std::uint64_t activity_ = 0;
 };

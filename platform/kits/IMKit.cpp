@@ -157,8 +157,11 @@ void IMKit::setRelayURL(std::string url, IMRelayClient::Options options) {
       openAccount(connection, userId);
     };
     // Stored and kept before this returns: the relay client's next poll acknowledges them.
-    events.messages = [this](std::vector<IMMessage> messages) {
-      for (IMMessage& message : messages) message = storeReceived(std::move(message));
+    events.messages = [this](std::vector<IMMessage> batch) {
+      std::vector<IMMessage> messages;
+      for (IMMessage& message : batch) {
+        if (auto stored = storeReceived(std::move(message))) messages.push_back(std::move(*stored));
+      }
       keep();
       thread_.async([this, session = session(), messages = std::move(messages)] {
         if (session != this->session()) return;
@@ -195,11 +198,12 @@ void IMKit::setStatus(IMConnectionStatus status) {
   NotificationCenter::defaultCenter().post(kConnectionStatusNotification, this, {{"status", status}});
 }
 
-IMMessage IMKit::storeReceived(IMMessage message) {
+std::optional<IMMessage> IMKit::storeReceived(IMMessage message) {
   std::lock_guard lock(mutex_);
   ConversationKey key{message.conversationType, message.targetId};
   message.direction = IMMessageDirection::receive;
   message.status = IMSentStatus::received;
+  if (store_.wasRestored(message)) return std::nullopt;
   message = store_.add(std::move(message), !shown_.contains(key));
   ++changes_;
   if (muted_ != key) appendToLog(alertsRung_, keyText(key.first, key.second), kLogLimit);
@@ -676,9 +680,9 @@ std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& g
 
 void IMKit::deliverMessage(IMMessage message, int left) {
   thread_.async([this, message = std::move(message), left]() mutable {
-    const IMMessage stored = storeReceived(std::move(message));
+    const std::optional<IMMessage> stored = storeReceived(std::move(message));
     keep();
-    tellReceived(stored, left);
+    if (stored) tellReceived(*stored, left);
   });
 }
 

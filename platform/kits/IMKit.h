@@ -16,7 +16,8 @@
 // conversations there, in a file of the user's own (IMConversationFile.h). The file is
 // read when a connect is answered with the user's id, unless that connection has ended
 // by then; what the kit held before goes after it, and a message it left `sending`
-// reads `failed`. It is written after each change: a batch from the relay before the
+// reads `failed`. A message the relay hands again (the last run took it and ended
+// before acknowledging it) is already there and is dropped. It is written after each change: a batch from the relay before the
 // relay client's next poll acknowledges it, on the polling thread; a change made by a
 // call (a send, a read, a removal) from the kit's own thread, never the caller's; what
 // is still unwritten at logout and stop, on the calling thread. logout empties the
@@ -249,8 +250,9 @@ class IMKit {
   template <class Info, class Source>
   std::future<std::optional<Info>> askOnKitThread(const std::weak_ptr<Source>& weakSource, const std::string& id);
   void postUserInfoChanged(const std::string& userId);
-  // Stores a received message and returns the stored copy.
-  IMMessage storeReceived(IMMessage message);
+  // Stores a received message and returns the stored copy; none for one restored from
+  // the account's file, which the relay handed again.
+  std::optional<IMMessage> storeReceived(IMMessage message);
   // On the kit's thread: the listener and kReceivedMessageNotification.
   void tellReceived(const IMMessage& message, int left);
   // On the kit's thread.

@@ -124,6 +124,24 @@ TEST(IMKitKeptConversations, ARelaunchFindsTheAccountsConversationsAsTheyWere) {
   third->stop();
 }
 
+// A message equal to one the file held is the one the relay hands again; one that
+// differs only in its time stamp is another.
+TEST(IMKitKeptConversations, AMessageFromTheLastRunHandedAgainIsNotStoredTwice) {
+  TemporaryDirectory documents{"pondlet-im"};
+  auto first = launch(documents.path(), "t1");
+  first->deliverMessage(received("p2", "好的", 1000));
+  first->waitUntilIdle();
+  first->stop();
+
+  auto second = launch(documents.path(), "t1");
+  second->deliverMessage(received("p2", "好的", 1000));
+  second->deliverMessage(received("p2", "好的", 1001));
+  second->waitUntilIdle();
+  EXPECT_EQ(described(*second), (std::vector<std::string>{"p2 2 unread:", "  p2 好的 received in 1000",
+                                                          "  p2 好的 received in 1001"}));
+  second->stop();
+}
+
 // A sign-out leaves the next person nothing, keeps the file, and each account reads
 // its own.
 TEST(IMKitKeptConversations, EachAccountSignedInOnTheFolderFindsOnlyItsOwn) {
@@ -265,6 +283,29 @@ TEST_F(IMKitKeptFromTheRelay, ABatchIsKeptBeforeThePollThatAcknowledgesIt) {
     return false;
   }));
   EXPECT_EQ(keptTexts(), (std::vector<std::string>{"老师好", "请假"}));
+}
+
+// The app ended after keeping a batch and before the poll that acknowledges it: the
+// relay hands the batch again to the next run, which shows each message once.
+TEST_F(IMKitKeptFromTheRelay, ABatchHandedAgainAfterARelaunchShowsOnce) {
+  server.replies("/relay/poll", {ScriptedReply::json(Json{{"messages", {relayed(6, "老师好"), relayed(7, "请假")}}}.dump()),
+                                 ScriptedReply::json(R"({"messages":[]})").after(50ms)});
+  ASSERT_EQ(connect(), "connected 1001");
+  ASSERT_TRUE(eventually([&] { return keptTexts().size() == 2; }));
+  kit.stop();
+
+  IMKit next;
+  next.setRelayURL(server.baseURL() + "relay/", {.keptIn = documents.path(), .sendRetryDelays = {}});
+  server.replies("/relay/poll", {ScriptedReply::json(Json{{"messages", {relayed(6, "老师好"), relayed(7, "请假"),
+                                                                          relayed(8, "谢谢")}}}.dump()),
+                                 ScriptedReply::json(R"({"messages":[]})").after(50ms)});
+  next.connect("tok-1001", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(eventually([&] { return keptTexts().size() >= 3; }));
+  next.stop();
+  EXPECT_EQ(keptTexts(), (std::vector<std::string>{"老师好", "请假", "谢谢"}));
+  std::vector<std::string> shown;
+  for (const auto& message : next.messages(IMConversation::privateChat, "70017")) shown.push_back(message.text);
+  EXPECT_EQ(shown, keptTexts());
 }
 
 // A relaunch while the relay is down: the first answer is a failure, and the account's

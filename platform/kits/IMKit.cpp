@@ -576,7 +576,6 @@ void IMKit::openAccount(std::uint64_t connection, const std::string& userId) {
   }
   writeKept(previous);
   writeKept(merged);
-  notifyDiscussionListReload();
 }
 
 std::uint64_t IMKit::session() const {

@@ -49,6 +49,12 @@ IMMessage received(const std::string& from, const std::string& text, std::int64_
   return message;
 }
 
+// Hands the messages in as the relay would, and waits until the kit has them.
+void deliver(IMKit& kit, const std::vector<IMMessage>& messages) {
+  for (const IMMessage& message : messages) kit.deliverMessage(message);
+  kit.waitUntilIdle();
+}
+
 const char* statusName(IMSentStatus status) {
   switch (status) {
     case IMSentStatus::sending: return "sending";
@@ -90,12 +96,9 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
 TEST(IMKitKeptConversations, ARelaunchFindsTheAccountsConversationsAsTheyWere) {
   TemporaryDirectory documents{"pondlet-im"};
   auto first = launch(documents.path(), "t1");
-  first->deliverMessage(received("p2", "老师好", 1000));
-  first->deliverMessage(received("p3", "明天请假", 2000));
-  first->waitUntilIdle();
+  deliver(*first, {received("p2", "老师好", 1000), received("p3", "明天请假", 2000)});
   first->sendMessage(IMConversation::privateChat, "p2", "您好");  // no relay: fails
-  first->deliverMessage(received("p2", "谢谢", 3000));
-  first->waitUntilIdle();
+  deliver(*first, {received("p2", "谢谢", 3000)});
   first->clearMessagesUnreadStatus(IMConversation::privateChat, "p2");
   first->waitUntilIdle();
   const std::vector<std::string> before = described(*first);
@@ -129,14 +132,11 @@ TEST(IMKitKeptConversations, ARelaunchFindsTheAccountsConversationsAsTheyWere) {
 TEST(IMKitKeptConversations, AMessageFromTheLastRunHandedAgainIsNotStoredTwice) {
   TemporaryDirectory documents{"pondlet-im"};
   auto first = launch(documents.path(), "t1");
-  first->deliverMessage(received("p2", "好的", 1000));
-  first->waitUntilIdle();
+  deliver(*first, {received("p2", "好的", 1000)});
   first->stop();
 
   auto second = launch(documents.path(), "t1");
-  second->deliverMessage(received("p2", "好的", 1000));
-  second->deliverMessage(received("p2", "好的", 1001));
-  second->waitUntilIdle();
+  deliver(*second, {received("p2", "好的", 1000), received("p2", "好的", 1001)});
   EXPECT_EQ(described(*second), (std::vector<std::string>{"p2 2 unread:", "  p2 好的 received in 1000",
                                                           "  p2 好的 received in 1001"}));
   second->stop();
@@ -147,15 +147,13 @@ TEST(IMKitKeptConversations, AMessageFromTheLastRunHandedAgainIsNotStoredTwice) 
 TEST(IMKitKeptConversations, EachAccountSignedInOnTheFolderFindsOnlyItsOwn) {
   TemporaryDirectory documents{"pondlet-im"};
   auto kit = launch(documents.path(), "t1");
-  kit->deliverMessage(received("p2", "老师好", 1000));
-  kit->waitUntilIdle();
+  deliver(*kit, {received("p2", "老师好", 1000)});
   kit->logout();
   EXPECT_EQ(described(*kit), std::vector<std::string>{}) << "signed out";
 
   signIn(*kit, "t2");
   EXPECT_EQ(described(*kit), std::vector<std::string>{}) << "another account";
-  kit->deliverMessage(received("p5", "您好", 5000));
-  kit->waitUntilIdle();
+  deliver(*kit, {received("p5", "您好", 5000)});
   kit->logout();
 
   signIn(*kit, "t1");
@@ -219,8 +217,7 @@ TEST(IMKitKeptConversations, AFileThatCannotBeReadStartsTheAccountEmptyAndIsSetA
     aside += ".broken";
     EXPECT_EQ(contentOf(aside), c.text) << "set aside as it was";
 
-    kit->deliverMessage(received("p3", "新的", 2000));
-    kit->waitUntilIdle();
+    deliver(*kit, {received("p3", "新的", 2000)});
     kit->stop();
     auto again = launch(documents.path(), "t1");
     EXPECT_EQ(described(*again), (std::vector<std::string>{"p3 1 unread:", "  p3 新的 received in 2000"}));

@@ -147,7 +147,8 @@ void IMKit::setRelayURL(std::string url, IMRelayClient::Options options) {
     if (relayURL_.empty()) return;
     IMRelayClient::Events events;
     events.status = [this](IMConnectionStatus status) { thread_.async([this, status] { setStatus(status); }); };
-    // Before the relay client polls: the account's history is in before what comes.
+    // On the polling thread before its first poll: the account's history is in before
+    // anything the relay brings.
     events.connected = [this](const std::string& userId) {
       std::uint64_t connection = 0;
       {

@@ -1,7 +1,9 @@
 #pragma once
-// Holds a kit's thread until released, so a test orders what runs there.
+// Holds a kit's thread until released, so a test orders what runs there. The held job
+// shares what it waits on, so the hold may end before the kit's thread wakes.
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "kits/IMKit.h"
@@ -10,10 +12,10 @@ namespace platform {
 
 class KitThreadHold {
  public:
-  explicit KitThreadHold(IMKit& kit) {
-    kit.dispatch([this] {
-      std::unique_lock lock(mutex_);
-      released_.wait(lock, [this] { return open_; });
+  explicit KitThreadHold(IMKit& kit) : gate_(std::make_shared<Gate>()) {
+    kit.dispatch([gate = gate_] {
+      std::unique_lock lock(gate->mutex);
+      gate->released.wait(lock, [&gate] { return gate->open; });
     });
   }
   ~KitThreadHold() { release(); }
@@ -21,16 +23,19 @@ class KitThreadHold {
   KitThreadHold& operator=(const KitThreadHold&) = delete;
   void release() {
     {
-      std::lock_guard lock(mutex_);
-      open_ = true;
+      std::lock_guard lock(gate_->mutex);
+      gate_->open = true;
     }
-    released_.notify_all();
+    gate_->released.notify_all();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool open_ = false;
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+  };
+  std::shared_ptr<Gate> gate_;
 };
 
 }  // namespace platform

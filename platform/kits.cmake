@@ -4,6 +4,7 @@ pond_library(platform_kits
   SOURCES
     kits/IMKit.cpp
     kits/IMConversationStore.cpp
+    kits/IMConversationFile.cpp
     kits/IMRelayClient.cpp
     kits/MapKit.cpp
     kits/MapCoordinates.cpp

@@ -220,7 +220,11 @@ void IMConversationListViewController::heardConnectionStatus(const Notification&
   if (!status) return;
   std::weak_ptr<IMConversationListViewController> weak = weakThis<IMConversationListViewController>();
   RunLoop::main().post([weak, status = *status] {
-    if (auto self = weak.lock()) self->showConnectionStatus(status);
+    auto self = weak.lock();
+    if (!self) return;
+    self->showConnectionStatus(status);
+    // A connection opens the account's kept conversations.
+    if (status == IMConnectionStatus::connected && self->shown_) self->refreshConversationTableViewIfNeeded();
   });
 }
 

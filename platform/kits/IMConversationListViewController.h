@@ -8,7 +8,8 @@
 // willReloadTableData hook may change it, and set on the user-interface thread with
 // setConversationListDataSource, which tells conversationListDataSourceDidSet. The
 // kit re-reads it each time the screen will appear, after a received message, and
-// when a sent message changes while the screen is shown.
+// when a sent message changes or the connection is made (which brings the account's
+// kept conversations) while the screen is shown.
 //
 // Hooks, with the thread each runs on:
 // - didReceiveMessageNotification (the kit's delivery thread): the default queues

@@ -1,11 +1,17 @@
 #include "kits/IMKit.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
+#include "core/AtomicFile.h"
+#include "core/DebugLog.h"
 #include "core/LetGoOnMainThread.h"
 #include "core/NotificationCenter.h"
+#include "core/PrivateFiles.h"
+#include "kits/IMConversationFile.h"
 #include "kits/IMRelayClient.h"
 
 namespace platform {
@@ -73,8 +79,12 @@ void IMKit::saveDraft(int conversationType, const std::string& targetId, const s
 
 void IMKit::clearMessagesUnreadStatus(int conversationType, const std::string& targetId) {
   record("clearMessagesUnreadStatus", {std::to_string(conversationType), targetId});
-  std::lock_guard lock(mutex_);
-  store_.clearUnread(conversationType, targetId);
+  {
+    std::lock_guard lock(mutex_);
+    store_.clearUnread(conversationType, targetId);
+    ++changes_;
+  }
+  keepLater();
 }
 
 IMMessage IMKit::sendMessage(int conversationType, const std::string& targetId, const std::string& text) {
@@ -89,7 +99,9 @@ IMMessage IMKit::sendMessage(int conversationType, const std::string& targetId, 
     std::lock_guard lock(mutex_);
     if (currentUser_) message.senderUserId = currentUser_->userId;
     message = store_.add(std::move(message), false);
+    ++changes_;
   }
+  keepLater();
   postSent(message);
   const std::int64_t id = message.messageId;
   auto sendResultLater = [this, id](bool taken, std::int64_t sentTime) {
@@ -108,8 +120,10 @@ void IMKit::sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime
   {
     std::lock_guard lock(mutex_);
     changed = store_.setStatus(messageId, taken ? IMSentStatus::sent : IMSentStatus::failed);
+    if (changed) ++changes_;
   }
   if (!changed) return;
+  keep();
   if (sentTime != 0) changed->sentTime = sentTime;
   postSent(*changed);
 }
@@ -128,15 +142,32 @@ void IMKit::setRelayURL(std::string url, IMRelayClient::Options options) {
   {
     std::lock_guard lock(mutex_);
     relayURL_ = std::move(url);
+    documents_ = options.keptIn;
     old = std::move(relay_);
     if (relayURL_.empty()) return;
     IMRelayClient::Events events;
     events.status = [this](IMConnectionStatus status) { thread_.async([this, status] { setStatus(status); }); };
-    events.messages = [this](std::vector<IMMessage> messages) {
-      thread_.async([this, session = session(), messages = std::move(messages)]() mutable {
+    // On the polling thread before its first poll: the account's history is in before
+    // anything the relay brings.
+    events.connected = [this](const std::string& userId) {
+      std::uint64_t connection = 0;
+      {
+        std::lock_guard lock(mutex_);
+        connection = relayConnection_;
+      }
+      openAccount(connection, userId);
+    };
+    // Stored and kept before this returns: the relay client's next poll acknowledges them.
+    events.messages = [this](std::vector<IMMessage> batch) {
+      std::vector<IMMessage> messages;
+      for (IMMessage& message : batch) {
+        if (auto stored = storeReceived(std::move(message))) messages.push_back(std::move(*stored));
+      }
+      keep();
+      thread_.async([this, session = session(), messages = std::move(messages)] {
         if (session != this->session()) return;
         const int count = static_cast<int>(messages.size());
-        for (int i = 0; i < count; ++i) receive(std::move(messages[static_cast<std::size_t>(i)]), count - 1 - i);
+        for (int i = 0; i < count; ++i) tellReceived(messages[static_cast<std::size_t>(i)], count - 1 - i);
       });
     };
     relay_ = std::make_shared<IMRelayClient>(relayURL_, std::move(events), std::move(options));
@@ -168,15 +199,22 @@ void IMKit::setStatus(IMConnectionStatus status) {
   NotificationCenter::defaultCenter().post(kConnectionStatusNotification, this, {{"status", status}});
 }
 
-void IMKit::receive(IMMessage message, int left) {
+std::optional<IMMessage> IMKit::storeReceived(IMMessage message) {
+  std::lock_guard lock(mutex_);
+  ConversationKey key{message.conversationType, message.targetId};
+  message.direction = IMMessageDirection::receive;
+  message.status = IMSentStatus::received;
+  if (store_.wasRestored(message)) return std::nullopt;
+  message = store_.add(std::move(message), !shown_.contains(key));
+  ++changes_;
+  if (muted_ != key) appendToLog(alertsRung_, keyText(key.first, key.second), kLogLimit);
+  return message;
+}
+
+void IMKit::tellReceived(const IMMessage& message, int left) {
   std::weak_ptr<IMReceiveMessageListener> weakListener;
   {
     std::lock_guard lock(mutex_);
-    ConversationKey key{message.conversationType, message.targetId};
-    message.direction = IMMessageDirection::receive;
-    message.status = IMSentStatus::received;
-    message = store_.add(std::move(message), !shown_.contains(key));
-    if (muted_ != key) appendToLog(alertsRung_, keyText(key.first, key.second), kLogLimit);
     weakListener = messageListener_;
   }
   if (auto listener = weakListener.lock()) {
@@ -198,8 +236,13 @@ std::vector<IMMessage> IMKit::messages(int conversationType, const std::string& 
 
 bool IMKit::removeConversation(int conversationType, const std::string& targetId) {
   record("removeConversation", {std::to_string(conversationType), targetId});
-  std::lock_guard lock(mutex_);
-  return store_.remove(conversationType, targetId);
+  {
+    std::lock_guard lock(mutex_);
+    if (!store_.remove(conversationType, targetId)) return false;
+    ++changes_;
+  }
+  keepLater();
+  return true;
 }
 
 void IMKit::setConversationShown(int conversationType, const std::string& targetId, bool shown) {
@@ -329,7 +372,12 @@ void IMKit::setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<I
 void IMKit::connect(const std::string& token, std::function<void(const std::string& userId)> onConnected,
                     std::function<void(int code)> onFailed, std::function<void()> onTokenIncorrect) {
   record("connect", {token});
-  const std::uint64_t connection = this->connection();
+  std::uint64_t connection = 0;
+  {
+    std::lock_guard lock(mutex_);
+    connection = connection_;
+    relayConnection_ = connection_;
+  }
   if (auto client = relay()) {
     client->connect(token, [this, connection, onConnected = std::move(onConnected),
                             onFailed = std::move(onFailed),
@@ -355,10 +403,11 @@ void IMKit::connect(const std::string& token, std::function<void(const std::stri
     std::lock_guard lock(mutex_);
     outcome = connectOutcome_;
   }
-  answerInConnection(connection, [this, outcome = std::move(outcome), onConnected = std::move(onConnected),
+  answerInConnection(connection, [this, connection, outcome = std::move(outcome), onConnected = std::move(onConnected),
                               onFailed = std::move(onFailed), onTokenIncorrect = std::move(onTokenIncorrect)] {
     switch (outcome.kind) {
       case IMConnectOutcome::Kind::connected:
+        openAccount(connection, outcome.userId);
         setStatus(IMConnectionStatus::connected);
         if (onConnected) onConnected(outcome.userId);
         break;
@@ -421,16 +470,113 @@ void IMKit::logout() {
   record("logout");
   endConnection();
   if (auto client = relay()) client->signOut();
-  std::lock_guard lock(mutex_);
-  ++session_;
-  currentUser_.reset();
-  cache_.clear();
-  unread_.clear();
-  drafts_.clear();
-  store_.clear();
-  shown_.clear();
-  muted_.reset();
-  alertsRung_.clear();
+  // The account's last changes are kept before its conversations go, in one hold of
+  // writeMutex_, so that no change comes between.
+  std::lock_guard writing(writeMutex_);
+  std::optional<Unkept> last;
+  {
+    std::lock_guard lock(mutex_);
+    last = takeUnkept();
+    accountFile_.clear();
+    ++session_;
+    currentUser_.reset();
+    cache_.clear();
+    unread_.clear();
+    drafts_.clear();
+    store_.clear();
+    shown_.clear();
+    muted_.reset();
+    alertsRung_.clear();
+  }
+  writeKept(last);
+}
+
+std::optional<IMKit::Unkept> IMKit::takeUnkept() {
+  if (accountFile_.empty() || kept_ == changes_) return std::nullopt;
+  kept_ = changes_;
+  return Unkept{accountFile_, store_.kept()};
+}
+
+void IMKit::writeKept(const std::optional<Unkept>& unkept) {
+  if (!unkept) return;
+  std::error_code failed = makePrivateFolder(unkept->file.parent_path());
+  if (!failed) failed = writeFileAtomically(unkept->file, encodeConversations(unkept->conversations));
+  // Kept in memory still; the next change tries again.
+  if (failed) debugLog("instant messaging: cannot keep " + unkept->file.string() + ": " + failed.message());
+}
+
+void IMKit::keep() {
+  std::lock_guard writing(writeMutex_);
+  std::optional<Unkept> unkept;
+  {
+    std::lock_guard lock(mutex_);
+    unkept = takeUnkept();
+  }
+  writeKept(unkept);
+}
+
+void IMKit::keepLater() {
+  thread_.async([this] { keep(); });
+}
+
+namespace {
+
+// The conversations kept in `file`: none when there is no file. A file that cannot be
+// read as such is moved aside to "<file>.broken" and logged, so that the account starts
+// afresh without its next change writing over what someone may still want to recover.
+std::vector<IMConversationStore::Kept> readKept(const std::filesystem::path& file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::optional<std::vector<IMConversationStore::Kept>> kept;
+  if (in) kept = decodeConversations(text.str());
+  if (kept) return std::move(*kept);
+  std::filesystem::path aside = file;
+  aside += ".broken";
+  std::error_code moved;
+  std::filesystem::rename(file, aside, moved);
+  debugLog("instant messaging: " + file.string() + " cannot be read; the account starts with no conversations" +
+           (moved ? " (and it cannot be moved aside: " + moved.message() + ")" : ", it is kept as " + aside.string()));
+  return {};
+}
+
+}  // namespace
+
+void IMKit::openAccount(std::uint64_t connection, const std::string& userId) {
+  std::lock_guard writing(writeMutex_);
+  std::filesystem::path file;
+  {
+    std::lock_guard lock(mutex_);
+    if (connection != connection_ || documents_.empty() || userId.empty()) return;
+    file = conversationFile(documents_, userId);
+    if (file == accountFile_) return;
+  }
+  std::vector<IMConversationStore::Kept> history = readKept(file);
+  std::optional<Unkept> previous;
+  std::optional<Unkept> merged;
+  {
+    std::lock_guard lock(mutex_);
+    if (connection != connection_) return;
+    // Another account's conversations are kept in its own file, never merged.
+    if (!accountFile_.empty()) {
+      previous = takeUnkept();
+      store_.clear();
+    }
+    // What the kit held before it knew whose it was comes after the history, and is kept.
+    const bool heldAny = !store_.empty();
+    store_.restore(std::move(history));
+    accountFile_ = std::move(file);
+    ++changes_;
+    if (heldAny) {
+      merged = takeUnkept();
+    } else {
+      kept_ = changes_;
+    }
+  }
+  writeKept(previous);
+  writeKept(merged);
 }
 
 std::uint64_t IMKit::session() const {
@@ -461,7 +607,9 @@ void IMKit::endConnection() {
     {
       std::lock_guard lock(mutex_);
       failed = store_.failSending();
+      if (!failed.empty()) ++changes_;
     }
+    keep();
     for (const IMMessage& message : failed) postSent(message);
     setStatus(IMConnectionStatus::unconnected);
   });
@@ -475,6 +623,8 @@ void IMKit::stop() {
   }
   if (client) client->stop();
   thread_.stop();
+  // What the dropped jobs of the kit's thread would have kept.
+  keep();
 }
 
 std::vector<IMKitCall> IMKit::calls() const {
@@ -529,7 +679,11 @@ std::future<std::optional<IMGroupInfo>> IMKit::askGroupInfo(const std::string& g
 }
 
 void IMKit::deliverMessage(IMMessage message, int left) {
-  thread_.async([this, message = std::move(message), left]() mutable { receive(std::move(message), left); });
+  thread_.async([this, message = std::move(message), left]() mutable {
+    const std::optional<IMMessage> stored = storeReceived(std::move(message));
+    keep();
+    if (stored) tellReceived(*stored, left);
+  });
 }
 
 void IMKit::waitUntilIdle() {
@@ -555,6 +709,7 @@ void IMKit::reset() {
   drafts_.clear();
   connectOutcome_ = IMConnectOutcome{};
   store_.clear();
+  accountFile_.clear();
   shown_.clear();
   muted_.reset();
   alertsRung_.clear();

@@ -4,20 +4,35 @@
 // disconnected and logged out at sign-out. It asks the app's user-info source for
 // users it holds no entry for, from a thread of its own.
 //
-// It keeps the conversations and their messages in memory (IMConversationStore). With
-// a relay address set (setRelayURL), connect reaches the message relay of
-// IMRelayClient.h: sent text messages go to the relay and the relay's messages come in,
-// and logout has the relay revoke the connection's token.
+// It holds the conversations and their messages (IMConversationStore). With a relay
+// address set (setRelayURL), connect reaches the message relay of IMRelayClient.h: sent
+// text messages go to the relay and the relay's messages come in, and logout has the
+// relay revoke the connection's token.
 // A sent message enters its conversation at once as `sending`, and becomes `sent`
 // when the relay takes it or `failed` when the relay cannot be reached (at once when
 // no relay is set or the kit is not connected; pending ones at a disconnect).
 //
+// With a documents folder (setRelayURL's options), it keeps each account's
+// conversations there, in a file of the user's own (IMConversationFile.h). The file is
+// read when a connect is answered with the user's id, unless that connection has ended
+// by then; what the kit held before goes after it, and a message it left `sending`
+// reads `failed`. A message the relay hands again (the last run took it and ended
+// before acknowledging it) is already there and is dropped. It is written after each change: a batch from the relay before the
+// relay client's next poll acknowledges it, on the polling thread; a change made by a
+// call (a send, a read, a removal) from the kit's own thread, never the caller's; what
+// is still unwritten at logout and stop, on the calling thread. logout empties the
+// memory and keeps the file, so the same account finds its conversations when it signs
+// in again and another finds only its own. A file it cannot read is logged and moved
+// aside (".broken") rather than written over, so that nothing someone might recover is
+// lost, and the account starts with none. Without a folder (tests) the conversations
+// live in memory only.
+//
 // Threads: the kit's own thread delivers every received message (the delivery
-// thread): it stores the message, tells the listener and posts
-// kReceivedMessageNotification there, and runs the jobs given to dispatch (the
-// conversation list's re-reads). Its other notifications are posted there too. Every
-// call is safe from any thread. A listener or source the kit's thread locked is let
-// go on the user-interface thread, where the app's objects must end.
+// thread): once the message is stored (a relay's on the polling thread), it tells the
+// listener and posts kReceivedMessageNotification there; it runs the jobs given to
+// dispatch (the conversation list's re-reads), and posts the kit's other notifications.
+// Every call is safe from any thread. A listener or source the kit's thread locked is
+// let go on the user-interface thread, where the app's objects must end.
 //
 // Without a relay the kit is a recorder a test scripts: every call is recorded in
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
@@ -25,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -130,8 +146,9 @@ class IMKit {
   void setSources(std::weak_ptr<IMUserInfoSource> userInfo, std::weak_ptr<IMGroupInfoSource> groupInfo,
                   std::weak_ptr<IMReceiveMessageListener> messages);
   // The relay's address, ending in "/"; "" (the default) for none. `options` say where
-  // the relay client keeps its last session (the documents folder, so that a relaunch
-  // resumes it) and how long it tries a send (IMRelayClient.h).
+  // the relay client keeps its last session and the kit the accounts' conversations
+  // (the documents folder, so that a relaunch resumes them; set before connecting), and
+  // how long the relay client tries a send (IMRelayClient.h).
   void setRelayURL(std::string url, IMRelayClient::Options options = {});
   std::string relayURL() const;
   // At most one of the three runs, on the kit's own thread: with a relay, once the
@@ -181,14 +198,15 @@ class IMKit {
   void disconnect();
   void disconnect(bool keepPush);
   // Ends the session wholly: the connection, then everything of the signed-in account
-  // (conversations and their messages, drafts, unread counts, cached user entries, the
-  // current user, the alert log). Whatever the ended session still had on its way
+  // held in memory (conversations and their messages, drafts, unread counts, cached user
+  // entries, the current user, the alert log); its kept conversations stay in its file. Whatever the ended session still had on its way
   // changes nothing once this returns: a connect that answers later runs none of its
   // callbacks, and messages the relay handed over before are dropped.
   void logout();
   // At the end of the process: the relay stops, the kit's thread drops the jobs it has
-  // not begun and is joined. Nothing of the kit runs on another thread after it returns,
-  // and nothing given to the kit later runs at all.
+  // not begun and is joined, and what is still unwritten of the account is kept. Nothing
+  // of the kit runs on another thread after it returns, and nothing given to the kit
+  // later runs at all.
   void stop();
 
   // What a test reads.
@@ -214,8 +232,8 @@ class IMKit {
   void deliverMessage(IMMessage message, int left = 0);
   // Returns once the kit's thread has run everything handed to it so far.
   void waitUntilIdle();
-  // Waits until idle, drops the relay, then forgets every call, script, source, entry
-  // and conversation.
+  // Waits until idle, drops the relay and the documents folder, then forgets every
+  // call, script, source, entry and conversation.
   void reset();
 
  private:
@@ -232,8 +250,12 @@ class IMKit {
   template <class Info, class Source>
   std::future<std::optional<Info>> askOnKitThread(const std::weak_ptr<Source>& weakSource, const std::string& id);
   void postUserInfoChanged(const std::string& userId);
+  // Stores a received message and returns the stored copy; none for one restored from
+  // the account's file, which the relay handed again.
+  std::optional<IMMessage> storeReceived(IMMessage message);
+  // On the kit's thread: the listener and kReceivedMessageNotification.
+  void tellReceived(const IMMessage& message, int left);
   // On the kit's thread.
-  void receive(IMMessage message, int left);
   void setStatus(IMConnectionStatus status);
   void postSent(const IMMessage& message);
   void sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime);
@@ -245,15 +267,39 @@ class IMKit {
   // Runs `answer` on the kit's thread unless the connection `connection` has ended by then.
   void answerInConnection(std::uint64_t connection, std::function<void()> answer);
 
+  // The store's state not yet kept in the account's file.
+  struct Unkept {
+    std::filesystem::path file;
+    std::vector<IMConversationStore::Kept> conversations;
+  };
+  // Holding mutex_: the state to write, none when the file holds it already or no
+  // account is open; from then on it counts as kept.
+  std::optional<Unkept> takeUnkept();
+  // Holding writeMutex_ (not mutex_): writes what takeUnkept gave.
+  void writeKept(const std::optional<Unkept>& unkept);
+  // Keeps the store's changes in the account's file, on the calling thread.
+  void keep();
+  // Keeps them from the kit's thread: for the calls that may come on the user-interface
+  // thread.
+  void keepLater();
+  // The connection's user is `userId`: the store takes in that account's kept
+  // conversations, unless the connection has ended or the account is open already.
+  void openAccount(std::uint64_t connection, const std::string& userId);
+
   // Held while a connect's answer runs and while a disconnect or logout records itself
   // and ends the connection, so the two never interleave; recursive, as an answer may
   // sign out.
   std::recursive_mutex sessionMutex_;
+  // Held from taking the state to keep until it is written (before mutex_), so that
+  // the writes of several threads land in the order of the changes.
+  std::mutex writeMutex_;
   mutable std::mutex mutex_;
   // Counts the sessions ended; what was started in an earlier one is dropped.
   std::uint64_t session_ = 0;
   // Counts the connections ended (disconnect, logout); an earlier one's answer is dropped.
   std::uint64_t connection_ = 0;
+  // The connection the relay's last connect belongs to.
+  std::uint64_t relayConnection_ = 0;
   std::vector<IMKitCall> calls_;
   std::optional<std::string> appKey_;
   std::weak_ptr<IMUserInfoSource> userInfoSource_;
@@ -265,6 +311,13 @@ class IMKit {
   std::map<std::pair<int, std::string>, std::string> drafts_;
   IMConnectOutcome connectOutcome_;
   IMConversationStore store_;
+  // The documents folder (setRelayURL's options); empty: the conversations live in memory only.
+  std::filesystem::path documents_;
+  // The file of the account the store holds; empty when none is open.
+  std::filesystem::path accountFile_;
+  // The store's changes counted, and how many of them the file holds.
+  std::uint64_t changes_ = 0;
+  std::uint64_t kept_ = 0;
   std::set<ConversationKey> shown_;
   std::optional<ConversationKey> muted_;
   std::vector<std::string> alertsRung_;

@@ -262,6 +262,7 @@ void IMRelayClient::run(std::string token, std::function<void(ConnectAnswer)> an
     const std::optional<Json> json = isOk(*reply) ? jsonObject(reply->body) : std::nullopt;
     if (json) {
       if (resumed != token) keepToken(token);
+      if (events_.connected) events_.connected(textOf(*json, "userId"));
       tell(IMConnectionStatus::connected);
       answerOnce({ConnectAnswer::Kind::connected, textOf(*json, "userId"), 0});
       break;

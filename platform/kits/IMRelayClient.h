@@ -109,6 +109,9 @@ class IMRelayClient {
 
   struct Events {
     std::function<void(IMConnectionStatus)> status;
+    // The relay took a connect: the token's user, also when connect's `answer` told a
+    // failure first. On the polling thread, before its first poll.
+    std::function<void(const std::string& userId)> connected;
     // Received messages in the relay's order (kind, target, sender, text, sentTime set).
     std::function<void(std::vector<IMMessage>)> messages;
   };

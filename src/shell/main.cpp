@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
   if (servers.baseURL) TRWeb::share().setBaseURL(*servers.baseURL);
   if (servers.positioningURL) TRWeb::share().setPositioningURL(*servers.positioningURL);
   // The chat reaches its relay only here: tests leave the kit a recorder.
-  // Its last session is kept with the documents, so that the next run of this folder resumes it.
+  // Its last session and each account's conversations are kept with the documents, so that
+  // the next run of this folder goes on from them.
   platform::IMKit::shared().setRelayURL(servers.relayURL.value_or(TRWeb::share().baseURL() + "relay/"),
                                         {.keptIn = flags.options.home});
   addOpenableScreens(flags.options.openable);

@@ -2,8 +2,10 @@
 # End-to-end: the teacher and the director chat from two runs of pondlet while the
 # sample server (over a --data folder) is stopped and started again on the same port
 # between two rounds of messages. Both stay signed in (each visits "我的", whose
-# requests carry the session, after the restart), and at the end each conversation
-# shows every message once, in order.
+# requests carry the session, after the restart). Then the teacher quits and launches
+# again on the same documents folder while the director writes once more: the
+# conversation is back as it was, the new message follows, and at the end each
+# conversation shows every message once, in order.
 #   chat-across-a-server-restart.sh SERVER_BINARY PONDLET_BINARY
 set -euo pipefail
 work=$(mktemp -d)
@@ -12,7 +14,7 @@ pondlet=$2
 server_pid=""
 console_pids=()
 cleanup() {
-  exec 3>&- 4>&- 2>/dev/null || true
+  exec 3>&- 4>&- 5>&- 2>/dev/null || true
   for pid in "${console_pids[@]}" $server_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -21,7 +23,7 @@ trap cleanup EXIT
 
 fail() {
   echo "$1" >&2
-  for side in teacher director; do
+  for side in teacher director teacher-again; do
     echo "--- the $side's run" >&2
     cat "$work/$side.out" >&2 || true
   done
@@ -55,7 +57,7 @@ stop_server() {
   server_pid=""
 }
 
-# Sends each argument to a console (teacher: fd 3, director: fd 4) as one command. A
+# Sends each argument to a console (teacher: fd 3, then 5; director: fd 4) as one command. A
 # console that has ended takes none; the wait for its next "show" reports it.
 trap '' PIPE
 say() {
@@ -83,14 +85,25 @@ send() {
   for text in "$@"; do say "$fd" "type 输入消息 $text" "tap 发送"; done
 }
 
+# Launches a console of $1 (its documents folder) reading $2.in and writing $2.out.
+launch() {
+  "$pondlet" --home "$work/$1" --screen 375x3000 --base-url "$url" --positioning-url "${url}User/" \
+    --relay-url "${url}relay/" <"$work/$2.in" >"$work/$2.out" 2>&1 &
+  console_pids+=($!)
+}
+
+# Waits for the console $2 (process $1) to end with status 0.
+ended() {
+  local status=0
+  wait "$1" || status=$?
+  [ "$status" = 0 ] || fail "the $2's run ended with status $status"
+}
+
 start_server 0
 url="http://127.0.0.1:$port/"
-mkfifo "$work/teacher.in" "$work/director.in"
-for side in teacher director; do
-  "$pondlet" --home "$work/$side" --screen 375x3000 --base-url "$url" --positioning-url "${url}User/" \
-    --relay-url "${url}relay/" <"$work/$side.in" >"$work/$side.out" 2>&1 &
-  console_pids+=($!)
-done
+mkfifo "$work/teacher.in" "$work/director.in" "$work/teacher-again.in"
+launch teacher teacher
+launch director director
 teacher_pid=${console_pids[0]}
 director_pid=${console_pids[1]}
 exec 3>"$work/teacher.in" 4>"$work/director.in"
@@ -121,19 +134,29 @@ say 3 "waitfor 老师说6 30" "show"
 shown teacher 2 "$teacher_pid"
 say 4 "waitfor 老师说6 60" "show"
 shown director 4 "$director_pid"
+
+# The teacher quits and launches again on the same documents folder, signed in as before.
 say 3 "quit"
+ended "$teacher_pid" teacher
+launch teacher teacher-again
+again_pid=${console_pids[2]}
+exec 5>"$work/teacher-again.in"
+say 5 "waitfor 班级 30" "tab 通讯录" "tap 消息" "waitfor 老师说6 60" "tap 老师说6" "waitfor 老师说6 30" "show"
+shown teacher-again 1 "$again_pid"
+send 4 园长说7
+say 4 "show"
+say 5 "waitfor 园长说7 60" "show"
+shown teacher-again 2 "$again_pid"
+say 4 "waitfor 园长说7 30" "show"
+shown director 6 "$director_pid"
+say 5 "quit"
 say 4 "quit"
-for side in teacher director; do
-  pid=$teacher_pid
-  [ "$side" = director ] && pid=$director_pid
-  status=0
-  wait "$pid" || status=$?
-  [ "$status" = 0 ] || fail "the $side's run ended with status $status"
-done
+ended "$again_pid" teacher-again
+ended "$director_pid" director
 console_pids=()
 
-expected="园长说1 园长说2 园长说3 老师说1 老师说2 老师说3 园长说4 园长说5 园长说6 老师说4 老师说5 老师说6"
-for side in teacher director; do
+expected="园长说1 园长说2 园长说3 老师说1 老师说2 老师说3 园长说4 园长说5 园长说6 老师说4 老师说5 老师说6 园长说7"
+for side in teacher-again director; do
   # The messages as the last screen shows them, top to bottom.
   seen=$(awk '/^> show$/ { screen = "" } { screen = screen $0 "\n" } END { printf "%s", screen }' "$work/$side.out" |
     grep -o '[园老][长师]说[0-9]' | tr '\n' ' ' | sed 's/ $//')

@@ -3,6 +3,8 @@ pond_tests(platform_kits_tests
   SOURCES
     kits/IMKitTest.cpp
     kits/IMConversationStoreTest.cpp
+    kits/IMConversationFileTest.cpp
+    kits/IMKitKeptConversationsTest.cpp
     kits/IMRelayClientTest.cpp
     kits/MapKitTest.cpp
     graphics/JpegTest.cpp

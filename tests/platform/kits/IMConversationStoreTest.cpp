@@ -69,5 +69,54 @@ TEST(IMConversationStore, ASentMessagesStatusChangesInPlace) {
   EXPECT_FALSE(store.setStatus(second.messageId, IMSentStatus::sent)) << "its conversation is gone";
 }
 
+// A later run's store takes in what an earlier run kept: the same list, and the held
+// conversations stay newer, their messages after the restored ones, their ids their own.
+TEST(IMConversationStore, RestoredConversationsGoBeforeWhatItHolds) {
+  IMConversationStore earlier;
+  earlier.add(received(IMConversation::privateChat, "p1", "一"), true);
+  earlier.add(received(IMConversation::privateChat, "p2", "二"), true);
+  earlier.add(sent(IMConversation::privateChat, "p1", "回一"), false);
+  earlier.clearUnread(IMConversation::privateChat, "p2");
+  const auto kept = earlier.kept();
+
+  IMConversationStore fresh;
+  fresh.restore(kept);
+  EXPECT_EQ(listed(fresh, {1}), listed(earlier, {1}));
+  EXPECT_EQ(fresh.messages(IMConversation::privateChat, "p1")[1].status, IMSentStatus::failed)
+      << "its tries ended with the earlier run";
+
+  IMConversationStore holding;
+  const IMMessage held = holding.add(sent(IMConversation::privateChat, "p2", "新"), false);
+  holding.add(received(IMConversation::privateChat, "p3", "三"), true);
+  holding.restore(kept);
+  EXPECT_EQ(listed(holding, {1}), (std::vector<std::string>{"1,p3:三/1", "1,p2:新/0", "1,p1:回一/1"}));
+  std::vector<std::string> p2;
+  for (const auto& m : holding.messages(IMConversation::privateChat, "p2")) p2.push_back(m.text);
+  EXPECT_EQ(p2, (std::vector<std::string>{"二", "新"}));
+  ASSERT_TRUE(holding.setStatus(held.messageId, IMSentStatus::sent)) << "a held message keeps its id";
+  EXPECT_EQ(holding.messages(IMConversation::privateChat, "p2")[1].status, IMSentStatus::sent);
+  EXPECT_EQ(holding.messages(IMConversation::privateChat, "p2")[0].status, IMSentStatus::received);
+}
+
+// A conversation keeps its newest 1,000 messages, whether they arrive or are restored.
+TEST(IMConversationStore, AConversationKeepsItsNewestThousandMessages) {
+  IMConversationStore store;
+  const IMMessage oldest = store.add(sent(IMConversation::privateChat, "p1", "0"), false);
+  for (int i = 1; i < 1002; ++i) store.add(received(IMConversation::privateChat, "p1", std::to_string(i)), false);
+  auto messages = store.messages(IMConversation::privateChat, "p1");
+  ASSERT_EQ(messages.size(), 1000u);
+  EXPECT_EQ(messages.front().text, "2");
+  EXPECT_EQ(messages.back().text, "1001");
+  EXPECT_FALSE(store.setStatus(oldest.messageId, IMSentStatus::sent)) << "gone with its message";
+
+  IMConversationStore next;
+  for (int i = 0; i < 10; ++i) next.add(received(IMConversation::privateChat, "p1", "new " + std::to_string(i)), false);
+  next.restore(store.kept());
+  messages = next.messages(IMConversation::privateChat, "p1");
+  ASSERT_EQ(messages.size(), 1000u);
+  EXPECT_EQ(messages.front().text, "12");
+  EXPECT_EQ(messages.back().text, "new 9");
+}
+
 }  // namespace
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include "core/NotificationCenter.h"
 #include "core/RunLoop.h"
+#include "KitThreadHold.h"
 
 namespace platform {
 namespace {
@@ -85,30 +86,6 @@ TEST_F(IMKitTest, OnlyLogoutEndsTheSessionAndItLeavesNothingOfTheAccount) {
     EXPECT_EQ(kit.connectionStatus(), IMConnectionStatus::unconnected);
   }
 }
-
-// Holds the kit's thread until released, so a test orders what runs there.
-class KitThreadHold {
- public:
-  explicit KitThreadHold(IMKit& kit) {
-    kit.dispatch([this] {
-      std::unique_lock lock(mutex_);
-      released_.wait(lock, [this] { return open_; });
-    });
-  }
-  ~KitThreadHold() { release(); }
-  void release() {
-    {
-      std::lock_guard lock(mutex_);
-      open_ = true;
-    }
-    released_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool open_ = false;
-};
 
 // The answer comes on the kit's thread, which the test holds until the connection has
 // ended: whatever ended it, the caller sees nothing of the answer afterwards.

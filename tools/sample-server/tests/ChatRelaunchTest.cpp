@@ -52,7 +52,9 @@ class ChatRelaunch : public RunningSampleServer {
 // Every relaunch of one documents folder resumes its relay session, so the sessions a
 // quit leaves behind hold no message back from the teacher who reads: after five quits
 // and relaunches, 300 texts to the teacher are all taken and each shows once, in order,
-// on every reader.
+// on every reader. The phone quits once more while the texts are on their way and is
+// launched again: what it had read comes back from its documents folder, and the
+// relay's rest follows, none lost and none twice.
 void ChatRelaunch::readAfterFiveRelaunches(bool secondPhone) {
   platform::TemporaryDirectory phone{"pondlet-phone"};
   platform::TemporaryDirectory tablet{"pondlet-tablet"};
@@ -70,6 +72,11 @@ void ChatRelaunch::readAfterFiveRelaunches(bool secondPhone) {
         client_.Post("/relay/send", director, httplib::Params{{"type", "1"}, {"target", "1001"}, {"text", sent.back()}});
     const int status = answer ? answer->status : -1;
     if (status != 200) refused.push_back(status);
+    if (i == 175) {
+      readers.front()->stop();
+      readers.front() = launchTeacher(phone.path());
+      EXPECT_GE(fromDirector(*readers.front()).size(), 150u) << "read before the quit";
+    }
     if (i % 50 != 0) continue;
     for (auto& reader : readers) {
       ASSERT_TRUE(platform::eventually([&] { return fromDirector(*reader).size() >= sent.size() - refused.size(); }, 30000ms))

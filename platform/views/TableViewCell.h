@@ -44,7 +44,6 @@ class TableViewCell : public View {
   const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
   // The size the row gives its picture, whatever the picture's own; none (the
   // default): the picture's own size, no taller than the row.
-  const std::optional<Size>& imageSize() const { return imageSize_; }
   void setImageSize(std::optional<Size> size);
 
   AccessoryType accessoryType() const { return accessoryType_; }

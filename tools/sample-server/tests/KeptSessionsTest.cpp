@@ -94,26 +94,34 @@ TEST(KeptSessionsTest, AKeptSessionsFileThatDoesNotLoadStopsTheStartAndAGoneAcco
     EXPECT_THROW(SampleService(SampleData::keep(state, POND_SAMPLE_DATA_DIR)), SampleDataError);
   }
 
-  std::ofstream(state / "sessions.json")
-      << R"([{"sessionId":"gone","user":"9999","roleType":"2"},{"sessionId":"kept","user":"1001","roleType":"2"}])";
+  // The teacher's id is 1001; the director's role with that id names nobody, so that
+  // record must not land in the teacher's account.
+  std::ofstream(state / "sessions.json") << R"([{"sessionId":"gone","user":"9999","roleType":"2"},)"
+                                            R"({"sessionId":"wrong-role","user":"1001","roleType":"3"},)"
+                                            R"({"sessionId":"kept","user":"1001","roleType":"2"}])";
   SampleService service(SampleData::keep(state, POND_SAMPLE_DATA_DIR));
   EXPECT_EQ(service.call("Class_getClassList.do", {}, std::string("gone")).resultCode, -1);
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, std::string("wrong-role")).resultCode, -1);
   EXPECT_EQ(service.call("Class_getClassList.do", {}, std::string("kept")).resultCode, 1);
 }
 
+// The director signs in first, so the oldest session of all is another account's.
 TEST(KeptSessionsTest, AnAccountKeepsItsLatestSessionsOnly) {
   SampleService service(SampleData::load(POND_SAMPLE_DATA_DIR));
-  std::vector<std::string> sessions;
-  for (std::size_t i = 0; i <= SessionStore::kMaxPerAccount; ++i) {
+  const auto signIn = [&service](const std::string& phone, const std::string& role) {
     const Reply reply = service.call(
-        "Safe_userLogin.do", {{"phone_number", "13800000001"}, {"login_password", "123456"}, {"roleType", "2"}},
-        std::nullopt);
-    ASSERT_EQ(reply.resultCode, 1);
-    sessions.push_back((*reply.root)[0].value("sessionId", ""));
-  }
+        "Safe_userLogin.do", {{"phone_number", phone}, {"login_password", "123456"}, {"roleType", role}}, std::nullopt);
+    EXPECT_EQ(reply.resultCode, 1);
+    return reply.root ? (*reply.root)[0].value("sessionId", "") : "";
+  };
+  const std::string director = signIn("13800000002", "3");
+  std::vector<std::string> sessions;
+  for (std::size_t i = 0; i <= SessionStore::kMaxPerAccount; ++i) sessions.push_back(signIn("13800000001", "2"));
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[0]).resultCode, -1) << "the oldest ended";
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[1]).resultCode, 1);
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions.back()).resultCode, 1);
+  EXPECT_EQ(service.call("Class_getClassList.do", {}, director).resultCode, 1)
+      << "the teacher's sign-ins end none of the director's sessions";
 }
 
 }  // namespace

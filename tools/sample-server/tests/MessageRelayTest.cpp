@@ -328,6 +328,35 @@ TEST_F(MessageRelayTest, AFullInboxLetsGoOfWhatOnlyQuietSessionsHold) {
   EXPECT_EQ(textsOf(batchOf(relay.poll(reader, lastSeqOf(read), 0ms))), std::vector<std::string>{"三"});
 }
 
+// Letting go of what only a quiet session holds makes room only when it frees enough:
+// here the read messages are fewer bytes than a long text needs beside the unread one.
+TEST_F(MessageRelayTest, AFullInboxTakesNoTextThatWhatGoesLeavesNoRoomFor) {
+  const std::size_t waiting = std::string(kWaitingChats[0].text).size() + std::string(kWaitingChats[1].text).size();
+  const std::string shortText = "短";
+  const std::string unread(100, 'u');
+  const std::string longText(waiting + shortText.size() + 1, 'l');
+  RelayLimits limits = quick();
+  limits.holdIdle = 1s;  // long beside the reader's steps, however loaded the machine
+  limits.inboxBytes = waiting + shortText.size() + unread.size();  // the samples, the short text and the unread one
+  MessageRelay relay(SampleData::load(POND_SAMPLE_DATA_DIR), limits);
+  const std::string director = relay.openSession("2001");
+  const std::string quiet = relay.openSession("1001");
+  const std::string reader = relay.openSession("1001");
+  ASSERT_FALSE(send(relay, director, "1001", shortText).refused);
+  const Json read = batchOf(relay.poll(reader, 0, 0ms));
+  ASSERT_EQ(read.at("messages").size(), 3u);
+  ASSERT_FALSE(send(relay, director, "1001", unread).refused) << "it fills the inbox to its last byte";
+  std::this_thread::sleep_for(limits.holdIdle + 100ms);  // the quiet session falls quiet
+  const Json handed = batchOf(relay.poll(reader, lastSeqOf(read), 0ms));
+  ASSERT_EQ(textsOf(handed), std::vector<std::string>{unread}) << "read up to the short text, handed the unread one";
+
+  EXPECT_EQ(send(relay, director, "1001", longText).refused, MessageRelay::Refusal::inboxFull)
+      << "the read messages go, yet the long text would pass the byte cap";
+  batchOf(relay.poll(reader, lastSeqOf(handed), 0ms));
+  EXPECT_FALSE(send(relay, director, "1001", longText).refused) << "the unread one read too, there is room";
+  EXPECT_EQ(textsOf(batchOf(relay.poll(quiet, 0, 0ms))), std::vector<std::string>{longText});
+}
+
 TEST_F(MessageRelayTest, OnlySoManyPollsWait) {
   RelayLimits limits = quick();
   limits.waitingPolls = 1;

@@ -237,41 +237,55 @@ TEST(SampleServerStalledClientsTest, ClientsSendingTheirRequestsSlowlyHoldNoWork
 
 // The gate holds no more of the bodies on their way than the workers could: while two
 // nearly whole bodies of 800 bytes fill what two workers of 1000-byte bodies hold, a
-// third waits unread, and goes on once the first is whole.
+// third waits unread, and goes on once the first is whole, or once the first's client
+// has gone (a departed body keeps no room until its deadline, two minutes here).
 TEST(SampleServerStalledClientsTest, BodiesOnTheirWayTakeNoMoreRoomThanTheWorkersHave) {
-  ServerLimits limits;
-  limits.workers = 2;
-  limits.maxBodyBytes = 1000;
-  limits.readTimeout = 120s;
-  limits.requestTimeout = 120s;
-  SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
-  const int port = server.start(0);
   const std::string head = "POST /User/GetLocation HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 800\r\n\r\n";
   std::string body = "watchID=860101&pad=";
   body.resize(800, 'x');
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(60s);
-  // An answer to another client comes once the gate has read what was sent before it.
-  const auto answered = [&client] {
-    auto result = client.Get("/Face_getAdverts.do");
-    return result && result->status == 200;
+  struct Case {
+    const char* name;
+    bool firstCompletes;  // else its client closes the connection mid-body
   };
+  for (const Case& c : {Case{"the first body comes whole", true}, Case{"the first client goes mid-body", false}}) {
+    SCOPED_TRACE(c.name);
+    ServerLimits limits;
+    limits.workers = 2;
+    limits.maxBodyBytes = 1000;
+    limits.readTimeout = 120s;
+    limits.requestTimeout = 120s;
+    SampleServer server(SampleData::load(POND_SAMPLE_DATA_DIR), nullptr, limits);
+    const int port = server.start(0);
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(60s);
+    // An answer to another client comes once the gate has read what was sent before it.
+    const auto answered = [&client] {
+      auto result = client.Get("/Face_getAdverts.do");
+      return result && result->status == 200;
+    };
 
-  RawConnection first(port);
-  RawConnection second(port);
-  ASSERT_TRUE(first.send(head + body.substr(0, 799)));
-  ASSERT_TRUE(second.send(head + body.substr(0, 799)));
-  RawConnection third(port);
-  ASSERT_TRUE(third.send(head));
-  ASSERT_TRUE(answered());
-  ASSERT_TRUE(third.send(body));
-  EXPECT_FALSE(third.answersWithin(1s)) << "the third body waits for room";
+    auto first = std::make_unique<RawConnection>(port);
+    RawConnection second(port);
+    ASSERT_TRUE(first->send(head + body.substr(0, 799)));
+    ASSERT_TRUE(second.send(head + body.substr(0, 799)));
+    RawConnection third(port);
+    ASSERT_TRUE(third.send(head));
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(third.send(body));
+    EXPECT_FALSE(third.answersWithin(1s)) << "the third body waits for room";
 
-  ASSERT_TRUE(first.send(body.substr(799)));
-  EXPECT_THAT(first.readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
-  EXPECT_THAT(third.readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
-  EXPECT_TRUE(second.isHeld());
+    if (c.firstCompletes) {
+      ASSERT_TRUE(first->send(body.substr(799)));
+      EXPECT_THAT(first->readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
+    } else {
+      first.reset();
+    }
+    // Far below the two minutes a departed body would keep its room.
+    EXPECT_TRUE(third.answersWithin(10s)) << "the third body took the room the first left";
+    EXPECT_THAT(third.readToEnd(), ::testing::StartsWith("HTTP/1.1 200 "));
+    EXPECT_TRUE(second.isHeld());
+  }
 }
 
 // However steadily the lines of a head or the bytes of a body trickle in, the connection

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchRoads.h"
+#include "kits/IMKit.h"
 
 namespace contactstest {
 
@@ -31,7 +32,16 @@ std::shared_ptr<ChatListViewController> launchOnChatTab(apptest::AppHarness& app
     EXPECT_TRUE(app.runUntil([&] { return app.app().classArray.size() == 3; }));
   }
   app.tapTab("通讯录");
+  settleTheKitsConnect(app);
   return topAs<ChatListViewController>(app);
+}
+
+void settleTheKitsConnect(apptest::AppHarness& app) {
+  auto& kit = platform::IMKit::shared();
+  kit.waitUntilIdle();  // the connect is answered and its state posted
+  app.settle();         // the list asks for its re-read
+  kit.waitUntilIdle();  // read
+  app.settle();         // and set
 }
 
 void pushOnChatTab(apptest::AppHarness& app, const std::shared_ptr<platform::ViewController>& screen) {

@@ -25,8 +25,14 @@ platform::Json parent(const std::string& id, const std::string& name, const std:
                       const std::string& phone, const std::string& lastLogin = "2024-03-18 07:00:00");
 platform::ScriptedReply rowsReply(const std::vector<platform::Json>& rows);
 
-// Signed in as `record` (a director gets the three sample classes), on the chat tab.
+// Signed in as `record` (a director gets the three sample classes), on the chat tab,
+// with the kit's connect settled (settleTheKitsConnect).
 std::shared_ptr<ChatListViewController> launchOnChatTab(apptest::AppHarness& app, const platform::Json& record);
+
+// The kit answers the launch's connect on its own thread, and a connection re-reads a
+// shown list: this lets that answer and its re-read land, so that a message delivered
+// next is read by a re-read of its own and none after it.
+void settleTheKitsConnect(apptest::AppHarness& app);
 
 // Pushes `screen` on the chat tab's stack, as its openers do, and lets it load.
 void pushOnChatTab(apptest::AppHarness& app, const std::shared_ptr<platform::ViewController>& screen);

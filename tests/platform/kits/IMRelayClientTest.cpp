@@ -206,6 +206,8 @@ TEST_F(IMRelayTest, ASendIsTriedAgainUntilTheRelaysServerIsBackAndFailsOnlyPastA
     ASSERT_TRUE(eventually([&] {
       return kit.messages(IMConversation::privateChat, target).at(0).status != IMSentStatus::sending;
     }, 20000ms));
+    // The mark is posted on the kit's thread once the status is set and kept.
+    kit.waitUntilIdle();
     EXPECT_EQ(kit.messages(IMConversation::privateChat, target).at(0).status, c.outcome);
     std::vector<std::string> clientIds;
     for (const auto& request : server.requestsTo("/relay/send")) {

@@ -33,10 +33,12 @@ void send(RequestPlan plan) {
   // Shared by the three outcomes, of which one runs: it holds the screen until then.
   auto held = std::make_shared<RequestPlan>(std::move(plan));
   // True when the outcome is to be shown: not overtaken by a newer request of its list.
+  // An overtaken one still hides the HUD as a shown one would, so a loading look or a
+  // toast that a hiding request was to end does not outlive it.
   auto begin = [held, token] {
     if (held->always) held->always();
     if (held->generation && !held->generation->isCurrent(token)) {
-      if (held->loadingText) hideHud();
+      if (held->loadingText || held->hideWithoutLoading) hideHud();
       return false;
     }
     return true;

@@ -169,22 +169,44 @@ TEST(StudentPicker, ARefusalAFailureOrAnOddReplyLeavesTheClassToBeAskedForAgain)
   }
 }
 
-// The picker shows no loading look, yet a class's students hide the one HUD, as its
-// siblings' lists do: a toast that came while they were on their way goes with them.
+// The picker shows no loading look, yet every class's students hide the one HUD, as its
+// siblings' lists do: a toast that came while they were on their way goes with them,
+// even when another class was chosen meanwhile and their rows are dropped.
 TEST(StudentPicker, AClassThatComesHidesTheHud) {
-  Picker picker(ScriptedReply::json(apptest::failureReply("班级不存在")));
-  auto& app = picker.app;
-  app.server().reply(kStudents, ScriptedReply::json(students({"黄俊熙"})));
-  app.waitFor("班级不存在");
-  // The toast's second has not passed: only the good reply can have hidden it. Under the
-  // toast the bar's callbacks stand for the taps.
-  auto& bar = *picker.screen->pushView;
-  picker.screen->PushOnClick(0, bar);
-  picker.screen->tableViewDidSeleRoM(1, bar);
-  ASSERT_TRUE(app.runUntil([&] { return app.shows("黄俊熙"); }));
-  EXPECT_EQ(picker.classIdsAsked(), (std::vector<std::string>{"301", "302"}));
-  EXPECT_FALSE(app.hud());
-  app.advance(1000);
+  struct Case {
+    const char* what;
+    std::vector<int> rowsChosen;  // in the bar's class list, one after another
+    std::vector<ScriptedReply> replies;
+    std::vector<std::string> idsAsked;
+    std::string shown;  // the student of the class chosen last
+  };
+  const Case cases[] = {
+      {"the class chosen", {1}, {ScriptedReply::json(students({"黄俊熙"}))}, {"301", "302"}, "黄俊熙"},
+      {"a class another choice overtook",
+       {1, 2},
+       {ScriptedReply::json(students({"黄俊熙"})),
+        ScriptedReply::json(students({"王子涵"})).after(std::chrono::milliseconds(3000))},
+       {"301", "302", "303"},
+       "王子涵"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picker picker(ScriptedReply::json(apptest::failureReply("班级不存在")));
+    auto& app = picker.app;
+    app.server().replies(kStudents, c.replies);
+    app.waitFor("班级不存在");
+    // Under the toast the bar's callbacks stand for the taps. Its second has not passed
+    // when the first students come (well within 900 ms): only they can have hidden it.
+    auto& bar = *picker.screen->pushView;
+    for (const int row : c.rowsChosen) {
+      picker.screen->PushOnClick(0, bar);
+      picker.screen->tableViewDidSeleRoM(row, bar);
+    }
+    ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }, 900));
+    EXPECT_EQ(picker.classIdsAsked(), c.idsAsked);
+    ASSERT_TRUE(app.runUntil([&] { return app.shows(c.shown); })) << app.screenText();
+    EXPECT_FALSE(app.hud());
+  }
 }
 
 TEST(StudentPicker, RowsThatAreNotObjectsAreSkipped) {

@@ -3,6 +3,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ChatBadge.h"
+#include "model/NewCount.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void AppDelegate::backToSignIn(std::shared_ptr<platform::ViewController> screen,
   kit.disconnect(true);
   kit.logout();
   if (myTabar) setChatBadge(*myTabar, 0);
+  // Nor may the next account's hub show this one's unread notices before its own count.
+  NewCount::share().forget();
   std::weak_ptr<AppDelegate> weak = weak_from_this();
   auto showToast = [weak, toast = std::move(toast)] {
     auto self = weak.lock();

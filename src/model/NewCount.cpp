@@ -9,6 +9,8 @@ NewCount& NewCount::share() {
   return counter;
 }
 
+void NewCount::forget() { sumcolumn.reset(); }
+
 int NewCount::intValue() const { return platform::intValue(sumcolumn.value_or("")); }
 
 void NewCount::noticeRead(bool wasUnread) {

@@ -1,7 +1,8 @@
 #pragma once
 // The number of unread notices. The one process-wide counter behind the class hub's
 // notices badge is share(); the same record is also the row of the unread-count reply.
-// Nothing saves it: it starts unset at every launch. User-interface thread only.
+// Nothing saves it: it starts unset at every launch, and is unset again at every road
+// back to the sign-in screen. User-interface thread only.
 
 #include "model/FieldList.h"
 
@@ -14,6 +15,10 @@ struct NewCount {
 
   // The shared counter, made on first use; it lives as long as the process.
   static NewCount& share();
+
+  // The account signed in went: its count is no other account's, so the counter reads
+  // unset until the next account's hub has its own.
+  void forget();
 
   // sumcolumn's leading number as the phone reads it (core/IntValue.h); 0 when unset.
   int intValue() const;

@@ -166,10 +166,75 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
   EXPECT_EQ(sends[0].formValue("text"), "明天见");
 }
 
+// The process's transport, telling how many transfers are under way (started, and
+// neither answered nor cancelled) and when each one whose body holds a text started.
+class WatchedTransport : public HttpTransport {
+ public:
+  explicit WatchedTransport(std::shared_ptr<HttpTransport> inner) : inner_(std::move(inner)) {}
+  TransferId start(HttpRequest request, Completion done) override {
+    const auto now = std::chrono::steady_clock::now();
+    if (request.body) {
+      std::lock_guard lock(mutex_);
+      started_.emplace_back(request.body->bytes, now);
+    }
+    auto id = std::make_shared<TransferId>();
+    // Held until the id is written down: the completion, on the transport's thread, waits.
+    std::lock_guard lock(mutex_);
+    *id = inner_->start(std::move(request), [this, id, done = std::move(done)](HttpReply reply) {
+      {
+        std::lock_guard lock(mutex_);
+        underWay_.erase(*id);
+      }
+      done(std::move(reply));
+    });
+    underWay_.insert(*id);
+    return *id;
+  }
+  void cancel(TransferId id) override {
+    inner_->cancel(id);
+    std::lock_guard lock(mutex_);
+    underWay_.erase(id);
+  }
+  void cancelAll() override { inner_->cancelAll(); }
+  void resume(TransferId id) override { inner_->resume(id); }
+  HttpReply perform(const HttpRequest& request) override { return inner_->perform(request); }
+  void stop() override { inner_->stop(); }
+  std::size_t underWay() {
+    std::lock_guard lock(mutex_);
+    return underWay_.size();
+  }
+  // The pauses between the starts of the transfers whose body holds `text`, in order.
+  std::vector<std::chrono::milliseconds> gapsBetween(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::chrono::milliseconds> gaps;
+    std::optional<std::chrono::steady_clock::time_point> last;
+    for (const auto& [body, at] : started_) {
+      if (body.find(text) == std::string::npos) continue;
+      if (last) gaps.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(at - *last));
+      last = at;
+    }
+    return gaps;
+  }
+
+ private:
+  const std::shared_ptr<HttpTransport> inner_;
+  std::mutex mutex_;
+  std::set<TransferId> underWay_;
+  std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> started_;
+};
+
+// Installs a WatchedTransport over the process's own while it lives.
+struct WatchingTransfers {
+  WatchingTransfers() { HttpTransport::install(watched); }
+  ~WatchingTransfers() { HttpTransport::install(nullptr); }
+  std::shared_ptr<WatchedTransport> watched = std::make_shared<WatchedTransport>(HttpTransport::shared());
+};
+
 // A server that dies after taking a send and before answering has delivered it: the
 // client tries the same send again, backing off, until a restart is over. By default
 // its tries start at 0, 0.5, 1.5, 3.5, 7.5, 11.5 and 15.5 s.
 TEST_F(IMRelayTest, ASendIsTriedAgainUntilTheRelaysServerIsBackAndFailsOnlyPastARestart) {
+  WatchingTransfers transfers;
   EXPECT_EQ(triesWithin(10s), 5u);
   EXPECT_EQ(triesWithin(15s), 6u) << "one try after 15 s";
   EXPECT_EQ(triesWithin(60s), 7u);
@@ -215,6 +280,11 @@ TEST_F(IMRelayTest, ASendIsTriedAgainUntilTheRelaysServerIsBackAndFailsOnlyPastA
     }
     EXPECT_EQ(clientIds.size(), c.attempts);
     EXPECT_EQ(std::set<std::string>(clientIds.begin(), clientIds.end()).size(), 1u) << "the relay keeps one copy";
+    // Each try waits its own pause after the one before, however fast the relay answers.
+    const auto gaps = transfers.watched->gapsBetween("target=" + target + "&");
+    const auto pauses = quickTries().sendRetryDelays;
+    ASSERT_EQ(gaps.size(), c.attempts - 1);
+    for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_GE(gaps[i], pauses[i]) << "before try " << i + 2;
     std::lock_guard lock(mutex);
     EXPECT_EQ(marks[target], (std::vector<IMSentStatus>{IMSentStatus::sending, c.outcome})) << "no mark in between";
   }
@@ -267,53 +337,11 @@ TEST_F(IMRelayTest, ARefusedTokenOrAnUnreachableRelayIsAnswered) {
   EXPECT_TRUE(eventually([&] { return kit.connectionStatus() == IMConnectionStatus::networkUnavailable; }));
 }
 
-// The process's transport, telling how many transfers are under way: started, and
-// neither answered nor cancelled.
-class WatchedTransport : public HttpTransport {
- public:
-  explicit WatchedTransport(std::shared_ptr<HttpTransport> inner) : inner_(std::move(inner)) {}
-  TransferId start(HttpRequest request, Completion done) override {
-    auto id = std::make_shared<TransferId>();
-    // Held until the id is written down: the completion, on the transport's thread, waits.
-    std::lock_guard lock(mutex_);
-    *id = inner_->start(std::move(request), [this, id, done = std::move(done)](HttpReply reply) {
-      {
-        std::lock_guard lock(mutex_);
-        underWay_.erase(*id);
-      }
-      done(std::move(reply));
-    });
-    underWay_.insert(*id);
-    return *id;
-  }
-  void cancel(TransferId id) override {
-    inner_->cancel(id);
-    std::lock_guard lock(mutex_);
-    underWay_.erase(id);
-  }
-  void cancelAll() override { inner_->cancelAll(); }
-  void resume(TransferId id) override { inner_->resume(id); }
-  HttpReply perform(const HttpRequest& request) override { return inner_->perform(request); }
-  void stop() override { inner_->stop(); }
-  std::size_t underWay() {
-    std::lock_guard lock(mutex_);
-    return underWay_.size();
-  }
-
- private:
-  const std::shared_ptr<HttpTransport> inner_;
-  std::mutex mutex_;
-  std::set<TransferId> underWay_;
-};
-
 // A transfer still under way once disconnect() has returned goes out after it: a poll,
 // or a send the app has marked failed by then.
 TEST_F(IMRelayTest, ADisconnectStopsPollingAndFailsPendingSends) {
-  auto watched = std::make_shared<WatchedTransport>(HttpTransport::shared());
-  HttpTransport::install(watched);
-  struct Uninstall {
-    ~Uninstall() { HttpTransport::install(nullptr); }
-  } uninstall;
+  WatchingTransfers transfers;
+  const auto& watched = transfers.watched;
   ASSERT_EQ(connect(), "connected 1001");
   server.reply("/relay/send", ScriptedReply::json("{}").after(3000ms));
   kit.sendMessage(IMConversation::privateChat, "70017", "再见");

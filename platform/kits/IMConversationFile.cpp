@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <utility>
 
 #include "core/Digest.h"
@@ -142,20 +143,39 @@ std::string encodeConversations(const std::vector<IMConversationStore::Kept>& co
   return Json{{"conversations", std::move(list)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<std::vector<IMConversationStore::Kept>> decodeConversations(std::string_view text) {
+std::optional<KeptConversations> decodeConversations(std::string_view text) {
   // Its own depth only: a file that nests deeper is none of ours, and would overflow the stack.
   if (jsonNestsDeeperThan(text, 5)) return std::nullopt;
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  // Each conversation is decoded as soon as it is read and left out of the parsed
+  // document, and only the newest ones are held: a file of a great many conversations
+  // costs the time to read it, not the memory of all of them.
+  KeptConversations kept;
+  std::deque<IMConversationStore::Kept> newest;
+  bool inList = false;   // inside the "conversations" list
+  bool listKey = false;  // the root's key just read is "conversations"
+  bool wrongShape = false;
+  auto take = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth == 1 && event == Json::parse_event_t::key) listKey = parsed == "conversations";
+    if (depth == 1 && event == Json::parse_event_t::array_start) inList = listKey;
+    if (depth == 1 && event == Json::parse_event_t::array_end) inList = false;
+    if (!inList || depth != 2 || event != Json::parse_event_t::object_end) return true;
+    auto conversation = decodeConversation(parsed);
+    if (!conversation) {
+      wrongShape = true;
+      return false;
+    }
+    ++kept.listed;
+    newest.push_back(std::move(*conversation));
+    if (newest.size() > IMConversationStore::kConversationsKept) newest.pop_front();
+    return false;
+  };
+  Json json = Json::parse(text, take, false);
+  if (wrongShape || json.is_discarded() || !json.is_object()) return std::nullopt;
   auto list = json.find("conversations");
-  if (list == json.end() || !list->is_array()) return std::nullopt;
-  std::vector<IMConversationStore::Kept> conversations;
-  for (const Json& each : *list) {
-    auto kept = decodeConversation(each);
-    if (!kept) return std::nullopt;
-    conversations.push_back(std::move(*kept));
-  }
-  return conversations;
+  // Every entry read as a conversation has left the list: what stays is of another shape.
+  if (list == json.end() || !list->is_array() || !list->empty()) return std::nullopt;
+  kept.conversations.assign(std::make_move_iterator(newest.begin()), std::make_move_iterator(newest.end()));
+  return kept;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 // The least recently active conversation comes first, each one's messages oldest first.
 // A message's id is not kept: the store gives a restored message a new one.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +28,16 @@ namespace platform {
 std::filesystem::path conversationFile(const std::filesystem::path& documents, const std::string& userId);
 
 std::string encodeConversations(const std::vector<IMConversationStore::Kept>& conversations);
+
+// What a file gives back: its newest IMConversationStore::kConversationsKept
+// conversations, least recently active first (a file of an earlier run may list more).
+struct KeptConversations {
+  std::vector<IMConversationStore::Kept> conversations;
+  // How many the file lists: more than `conversations` holds when older ones were left out.
+  std::size_t listed = 0;
+};
 // None when `text` is not such a file: not JSON, nested deeper than such a file, no
 // "conversations" list, or an entry of the wrong shape. Fields it does not know are skipped.
-std::optional<std::vector<IMConversationStore::Kept>> decodeConversations(std::string_view text);
+std::optional<KeptConversations> decodeConversations(std::string_view text);
 
 }  // namespace platform

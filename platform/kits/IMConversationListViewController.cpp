@@ -102,6 +102,8 @@ void IMConversationListViewController::viewDidLoad() {
   observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationListViewController::heardReceivedMessage);
   observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationListViewController::heardSentMessage);
   observers_.observe(self, IMKit::kConnectionStatusNotification, &IMConversationListViewController::heardConnectionStatus);
+  observers_.observe(self, IMKit::kConversationsRestoredNotification,
+                     &IMConversationListViewController::heardConversationsRestored);
 }
 
 void IMConversationListViewController::viewWillAppear(bool) {
@@ -172,6 +174,8 @@ void IMConversationListViewController::setConversationListDataSource(std::vector
   dataSource_ = std::move(list);
   conversationListDataSourceDidSet(dataSource_);
   if (table_) table_->reloadData();
+  // From the list just set: a check queued before it landed saw the one before.
+  checkEmptyConversationView();
 }
 
 void IMConversationListViewController::removeConversationModel(std::size_t index) {
@@ -192,6 +196,10 @@ void IMConversationListViewController::didReceiveMessageNotification(const IMMes
 void IMConversationListViewController::handleReceivedMessage(const IMMessage&, int left) {
   // A batch is read once, after its last message.
   if (left > 0) return;
+  refreshThenTellUnread();
+}
+
+void IMConversationListViewController::refreshThenTellUnread() {
   refreshConversationTableViewIfNeeded();
   std::weak_ptr<IMConversationListViewController> weak = weakThis<IMConversationListViewController>();
   // After the re-read has been set: the kit's thread answers in order.
@@ -220,11 +228,14 @@ void IMConversationListViewController::heardConnectionStatus(const Notification&
   if (!status) return;
   std::weak_ptr<IMConversationListViewController> weak = weakThis<IMConversationListViewController>();
   RunLoop::main().post([weak, status = *status] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->showConnectionStatus(status);
-    // A connection opens the account's kept conversations.
-    if (status == IMConnectionStatus::connected && self->shown_) self->refreshConversationTableViewIfNeeded();
+    if (auto self = weak.lock()) self->showConnectionStatus(status);
+  });
+}
+
+void IMConversationListViewController::heardConversationsRestored(const Notification&) {
+  std::weak_ptr<IMConversationListViewController> weak = weakThis<IMConversationListViewController>();
+  RunLoop::main().post([weak] {
+    if (auto self = weak.lock()) self->refreshThenTellUnread();
   });
 }
 

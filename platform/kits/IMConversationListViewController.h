@@ -7,17 +7,18 @@
 // The list data is re-read on the kit's own thread (IMKit::dispatch), where the
 // willReloadTableData hook may change it, and set on the user-interface thread with
 // setConversationListDataSource, which tells conversationListDataSourceDidSet. The
-// kit re-reads it each time the screen will appear, after a received message, and
-// when a sent message changes or the connection is made (which brings the account's
-// kept conversations) while the screen is shown.
+// kit re-reads it each time the screen will appear, after a received message, after it
+// has taken in the account's kept conversations (at a connect), and when a sent message
+// changes while the screen is shown. The empty-list picture follows each list set.
 //
 // Hooks, with the thread each runs on:
 // - didReceiveMessageNotification (the kit's delivery thread): the default queues
 //   handleReceivedMessage on the user-interface thread;
 // - handleReceivedMessage (UI): the kit's own handling: re-reads the list and then
 //   calls notifyUpdateUnreadMessageCount;
-// - notifyUpdateUnreadMessageCount (UI): after a received message has been handled
-//   and after a row was deleted; the default does nothing;
+// - notifyUpdateUnreadMessageCount (UI): after a received message or the account's
+//   kept conversations have been read into the list, and after a row was deleted; the
+//   default does nothing;
 // - onSelectedTableRow (UI): a tapped row; the default does nothing;
 // - didCommitCustomizedRowDeletion (UI): the swipe-delete of a customised row (a
 //   system conversation whose latest message is a contact notification); the kit
@@ -141,6 +142,9 @@ class IMConversationListViewController : public ViewController,
   void heardReceivedMessage(const Notification& notification);
   void heardSentMessage(const Notification& notification);
   void heardConnectionStatus(const Notification& notification);
+  void heardConversationsRestored(const Notification& notification);
+  // Re-reads the list, then calls notifyUpdateUnreadMessageCount once it is set.
+  void refreshThenTellUnread();
   void showConnectionStatus(IMConnectionStatus status);
   std::vector<IMConversationModel> readList() const;
 

@@ -8,13 +8,28 @@ namespace platform {
 IMMessage IMConversationStore::add(IMMessage message, bool countUnread) {
   message.messageId = nextMessageId_++;
   Key key{message.conversationType, message.targetId};
-  Conversation& conversation = conversations_[key];
+  auto [held, isNew] = conversations_.try_emplace(key);
+  Conversation& conversation = held->second;
   conversation.activity = ++activity_;
   if (countUnread && message.direction == IMMessageDirection::receive) ++conversation.unread;
   conversation.messages.push_back(message);
   conversationOf_[message.messageId] = std::move(key);
   trim(conversation);
+  if (isNew) trimConversations();
   return message;
+}
+
+void IMConversationStore::trimConversations() {
+  while (conversations_.size() > kConversationsKept) {
+    erase(std::min_element(conversations_.begin(), conversations_.end(), [](const auto& a, const auto& b) {
+      return a.second.activity < b.second.activity;
+    }));
+  }
+}
+
+void IMConversationStore::erase(std::map<Key, Conversation>::iterator conversation) {
+  for (const IMMessage& message : conversation->second.messages) conversationOf_.erase(message.messageId);
+  conversations_.erase(conversation);
 }
 
 void IMConversationStore::trim(Conversation& conversation) {
@@ -118,6 +133,7 @@ void IMConversationStore::restore(std::vector<Kept> conversations) {
                                  std::make_move_iterator(kept.messages.end()));
     trim(conversation);
   }
+  trimConversations();
 }
 
 IMConversationStore::Identity IMConversationStore::identityOf(const IMMessage& message) {
@@ -139,8 +155,7 @@ void IMConversationStore::clearUnread(int conversationType, const std::string& t
 bool IMConversationStore::remove(int conversationType, const std::string& targetId) {
   auto found = conversations_.find({conversationType, targetId});
   if (found == conversations_.end()) return false;
-  for (const IMMessage& message : found->second.messages) conversationOf_.erase(message.messageId);
-  conversations_.erase(found);
+  erase(found);
   return true;
 }
 

@@ -6,7 +6,9 @@
 // to restore() in a later run. A conversation keeps its newest kMessagesKept messages,
 // the older ones go: the whole file is written at each change, and 1,000 messages take
 // about 3 ms to encode and 13 ms to write and flush to the disk (5,000: 14 ms and
-// 14 ms; -O2, one conversation of ten). Not thread-safe: the kit guards it.
+// 14 ms; -O2, one conversation of ten). It keeps the kConversationsKept most recently
+// active conversations, the others go whole, so that a flood of distinct senders
+// leaves a list, a file and a launch of bounded size. Not thread-safe: the kit guards it.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,7 @@ namespace platform {
 class IMConversationStore {
  public:
   static constexpr std::size_t kMessagesKept = 1000;
+  static constexpr std::size_t kConversationsKept = 1000;
 
   // A conversation as it is kept across runs.
   struct Kept {
@@ -36,7 +39,8 @@ class IMConversationStore {
 
   // Stores the message under (conversationType, targetId) as that conversation's
   // latest and gives it the next message id; a received message counts as unread
-  // when `countUnread`. Returns the stored copy.
+  // when `countUnread`. A new conversation past kConversationsKept lets the least
+  // recently active one go. Returns the stored copy.
   IMMessage add(IMMessage message, bool countUnread);
   // A stored message's new status; the stored copy, or none when its conversation has
   // been removed. The conversation keeps its place in the list.
@@ -57,7 +61,7 @@ class IMConversationStore {
   // Takes in the conversations of an earlier run, as kept() gave them: older than every
   // conversation held, each one's messages before the ones held. Every message gets the
   // next message id, in order; one still `sending` reads `failed`, as its tries ended
-  // with that run.
+  // with that run. The least recently active past kConversationsKept go.
   void restore(std::vector<Kept> conversations);
   // Whether a message arriving now is one restore() took in: a received message with the
   // same conversation, sender, relay time stamp (not 0), kind and content. The relay hands
@@ -80,6 +84,9 @@ class IMConversationStore {
 
   // Lets the oldest messages past kMessagesKept go.
   void trim(Conversation& conversation);
+  // Lets the least recently active conversations past kConversationsKept go.
+  void trimConversations();
+  void erase(std::map<Key, Conversation>::iterator conversation);
 
   std::map<Key, Conversation> conversations_;
   std::map<std::int64_t, Key> conversationOf_;

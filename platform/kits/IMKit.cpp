@@ -128,8 +128,10 @@ void IMKit::sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime
   postSent(*changed);
 }
 
-void IMKit::postSent(const IMMessage& message) {
-  auto post = [this, message] { NotificationCenter::defaultCenter().post(kSentMessageNotification, this, {{"message", message}}); };
+void IMKit::postSent(const IMMessage& message) { postOnKitThread(kSentMessageNotification, {{"message", message}}); }
+
+void IMKit::postOnKitThread(const char* name, UserInfo userInfo) {
+  auto post = [this, name, userInfo = std::move(userInfo)] { NotificationCenter::defaultCenter().post(name, this, userInfo); };
   if (isKitThread()) {
     post();
   } else {
@@ -524,13 +526,13 @@ namespace {
 // The conversations kept in `file`: none when there is no file. A file that cannot be
 // read as such is moved aside to "<file>.broken" and logged, so that the account starts
 // afresh without its next change writing over what someone may still want to recover.
-std::vector<IMConversationStore::Kept> readKept(const std::filesystem::path& file) {
+KeptConversations readKept(const std::filesystem::path& file) {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return {};
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  std::optional<std::vector<IMConversationStore::Kept>> kept;
+  std::optional<KeptConversations> kept;
   if (in) kept = decodeConversations(text.str());
   if (kept) return std::move(*kept);
   std::filesystem::path aside = file;
@@ -553,7 +555,8 @@ void IMKit::openAccount(std::uint64_t connection, const std::string& userId) {
     file = conversationFile(documents_, userId);
     if (file == accountFile_) return;
   }
-  std::vector<IMConversationStore::Kept> history = readKept(file);
+  KeptConversations history = readKept(file);
+  const bool restoredAny = !history.conversations.empty();
   std::optional<Unkept> previous;
   std::optional<Unkept> merged;
   {
@@ -564,12 +567,13 @@ void IMKit::openAccount(std::uint64_t connection, const std::string& userId) {
       previous = takeUnkept();
       store_.clear();
     }
-    // What the kit held before it knew whose it was comes after the history, and is kept.
+    // What the kit held before it knew whose it was comes after the history, and is
+    // kept; so is a file that listed more conversations than are kept.
     const bool heldAny = !store_.empty();
-    store_.restore(std::move(history));
+    store_.restore(std::move(history.conversations));
     accountFile_ = std::move(file);
     ++changes_;
-    if (heldAny) {
+    if (heldAny || history.listed > IMConversationStore::kConversationsKept) {
       merged = takeUnkept();
     } else {
       kept_ = changes_;
@@ -577,6 +581,7 @@ void IMKit::openAccount(std::uint64_t connection, const std::string& userId) {
   }
   writeKept(previous);
   writeKept(merged);
+  if (restoredAny) postOnKitThread(kConversationsRestoredNotification);
 }
 
 std::uint64_t IMKit::session() const {

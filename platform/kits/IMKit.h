@@ -13,10 +13,11 @@
 // no relay is set or the kit is not connected; pending ones at a disconnect).
 //
 // With a documents folder (setRelayURL's options), it keeps each account's
-// conversations there, in a file of the user's own (IMConversationFile.h). The file is
+// conversations there, in a file of the user's own (IMConversationFile.h), the
+// IMConversationStore::kConversationsKept most recently active of them. The file is
 // read when a connect is answered with the user's id, unless that connection has ended
-// by then; what the kit held before goes after it, and a message it left `sending`
-// reads `failed`. A message the relay hands again (the last run took it and ended
+// by then, and kConversationsRestoredNotification tells what it brought; what the kit
+// held before goes after it, and a message it left `sending` reads `failed`. A message the relay hands again (the last run took it and ended
 // before acknowledging it) is already there and is dropped. It is written after each change: a batch from the relay before the
 // relay client's next poll acknowledges it, on the polling thread; a change made by a
 // call (a send, a read, a removal) from the kit's own thread, never the caller's; what
@@ -52,6 +53,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/NotificationCenter.h"
 #include "core/TaskQueues.h"
 #include "kits/IMConversationStore.h"
 #include "kits/IMMessage.h"
@@ -123,6 +125,10 @@ class IMKit {
   static constexpr const char* kSentMessageNotification = "IMKitSentMessage";
   // The connection changed; userInfo "status" (IMConnectionStatus).
   static constexpr const char* kConnectionStatusNotification = "IMKitConnectionStatus";
+  // An account's kept conversations were taken in (a connect opened the account and
+  // its file held some): the conversations and their unread counts changed. Posted on
+  // the kit's thread, before the connection's connected state.
+  static constexpr const char* kConversationsRestoredNotification = "IMKitConversationsRestored";
   // The discussions changed and a list of them should be read again.
   static constexpr const char* kDiscussionListReloadNotification = "IMKitDiscussionListReload";
   // The kit's entry for a user came or changed (refreshUserInfoCache, or a source that
@@ -258,6 +264,8 @@ class IMKit {
   // On the kit's thread.
   void setStatus(IMConnectionStatus status);
   void postSent(const IMMessage& message);
+  // Posts at once on the kit's thread, else from a job given to it.
+  void postOnKitThread(const char* name, UserInfo userInfo = {});
   void sendResult(std::int64_t messageId, bool taken, std::int64_t sentTime);
   std::shared_ptr<IMRelayClient> relay() const;
   // Ends the relay's connection; pending sends fail. Called holding sessionMutex_.

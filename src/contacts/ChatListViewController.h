@@ -9,14 +9,16 @@
 // message arriving from a sender with no stored row (looked up on the kit's delivery
 // thread) asks for that sender the same way, once while the question is open, however
 // many messages come. Each batch kept reloads the table. It keeps its tab's badge (the
-// unread count over its six conversation types, "%d", none below 1) and opens a
-// conversation for a chosen row. Everything it shows changes on the user-interface
+// unread count over its six conversation types, "%d", none below 1; from the tab shell's
+// start, the kept conversations a connect brings set it too) and opens a conversation
+// for a chosen row. Everything it shows changes on the user-interface
 // thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ChatBadge.h"
 #include "kits/IMConversationListViewController.h"
 #include "ui/ThreeBtn_zq.h"
 
@@ -64,4 +66,6 @@ class ChatListViewController : public platform::IMConversationListViewController
 
   std::shared_ptr<platform::View> contactsPage_;
   bool listensForReload_ = false;
+  // From the tab shell's start, before this tab is first opened.
+  ChatBadgeFollower badgeFollower_;
 };

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "ContactsKit.h"
 #include "contacts/ChatViewController.h"
+#include "kits/IMConversationFile.h"
 #include "kits/IMKit.h"
 #include "net/TRWeb.h"
 
@@ -73,6 +76,15 @@ std::set<std::string> everyTitle(AppHarness& app) {
 }
 
 std::optional<std::string> chatBadge(AppHarness& app) { return app.tabs().at(1).badge; }
+
+const std::string kNoMessagePicture = platform::IMConversationListViewController::kEmptyPicture;
+
+bool shows(AppHarness& app, const std::string& text) { return app.screenText().find(text) != std::string::npos; }
+
+void writeKept(const std::filesystem::path& file, const std::vector<platform::IMConversationStore::Kept>& conversations) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << platform::encodeConversations(conversations);
+}
 
 // The kit's calls of one operation, as texts.
 std::vector<std::string> kitCalls(const std::string& operation) {
@@ -209,6 +221,61 @@ TEST(ChatList, AMessageArrivingOnTheDeliveryThreadShowsAndAsksOnlyForAnUnknownSe
       << "the sender alone, and the reloaded list";
   EXPECT_EQ(storedUsers(app), (std::vector<std::string>{"70001:王建国", "70005:王丽华"}));
   waitForRow(app, "王丽华 | 1 | 老师辛苦了");
+}
+
+// The empty-list picture follows the list the kit has just set: a check made before a
+// received message's re-read landed would see the empty list before it.
+TEST(ChatList, AMessageArrivingOnAnEmptyMessagesPageLeavesARowAndNoPicture) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));
+  launchOnChatTab(app, apptest::teacherRecord());
+  showMessages(app);
+  app.tapTab("班级");
+  app.tapTab("通讯录");
+  ASSERT_TRUE(app.runUntil([&] { return shows(app, kNoMessagePicture); })) << app.screenText();
+  EXPECT_TRUE(app.rows().empty());
+
+  deliver("70001", "老师好");
+  waitForRow(app, "王建国 | 1 | 老师好");
+  app.settle();
+  EXPECT_FALSE(shows(app, kNoMessagePicture)) << app.screenText();
+}
+
+// A launch opens the account's kept conversations when the kit connects, which may be
+// long after the tab shell shows: the chat tab's badge counts them at once, opened or
+// not, and a shown list reads them without waiting for a new message.
+TEST(ChatList, TheKeptConversationsAConnectBringsShowInTheBadgeAndTheList) {
+  struct Case {
+    const char* name;
+    bool onMessagesPage;
+  };
+  const Case cases[] = {{"on the class hub", false}, {"on the messages page", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app;
+    app.server().reply(kUsersPath, rowsReply({user("70001", "王建国"), user("70002", "李秀英")}));
+    kit().setRelayURL("", {.keptIn = app.documentsPath()});
+    platform::IMMessage older(privateChat, "70001", "70001", "老师好");
+    platform::IMMessage newer(privateChat, "70002", "70002", "明天请假一天");
+    writeKept(platform::conversationFile(app.documentsPath(), "1001"),
+              {{privateChat, "70001", {older}, 1}, {privateChat, "70002", {newer, newer}, 2}});
+    // The launch's connect fails; the one that opens the account comes later.
+    kit().scriptConnect(platform::IMConnectOutcome::failedWith(30010));
+    apptest::launchSignedIn(app, apptest::teacherRecord());
+    if (c.onMessagesPage) {
+      app.tapTab("通讯录");
+      showMessages(app);
+      ASSERT_TRUE(app.rows().empty());
+    }
+    EXPECT_EQ(chatBadge(app), std::nullopt);
+    kit().scriptConnect(platform::IMConnectOutcome::connectedAs("1001"));
+    kit().connect("tok", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "3"; })) << ::testing::PrintToString(chatBadge(app));
+    if (c.onMessagesPage) {
+      waitForRow(app, "王建国 | 1 | 老师好");
+      EXPECT_EQ(app.rows(), (std::vector<std::string>{"李秀英 | 2 | 明天请假一天", "王建国 | 1 | 老师好"}));
+    }
+  }
 }
 
 TEST(ChatList, AContactNotificationIsLookedUpOnlyWithASource) {

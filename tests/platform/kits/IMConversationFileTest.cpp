@@ -42,8 +42,10 @@ TEST(IMConversationFile, KeepsEveryFieldOfEveryMessageButItsId) {
   sent.messageId = 7;
   const std::vector<IMConversationStore::Kept> kept = {{IMConversation::system, "s1", {contact}, 1},
                                                        {IMConversation::privateChat, "p2", {sent, failed}, 0}};
-  const auto back = decodeConversations(encodeConversations(kept));
-  ASSERT_TRUE(back.has_value());
+  const auto file = decodeConversations(encodeConversations(kept));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->listed, 2u);
+  const auto* back = &file->conversations;
   ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[0].targetId, "s1");
   EXPECT_EQ((*back)[0].unread, 1);

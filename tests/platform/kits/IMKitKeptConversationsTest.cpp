@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KitThreadHold.h"
 #include "core/DebugLog.h"
 #include "core/Json.h"
+#include "core/NotificationCenter.h"
 #include "core/TemporaryDirectory.h"
 #include "kits/IMConversationFile.h"
 #include "kits/IMKit.h"
@@ -127,6 +130,122 @@ TEST(IMKitKeptConversations, ARelaunchFindsTheAccountsConversationsAsTheyWere) {
   third->stop();
 }
 
+// Waits until `kit` refuses jobs: its stop has begun and dropped what was queued.
+void waitUntilStopping(IMKit& kit) {
+  for (;;) {
+    auto token = std::make_shared<int>(0);
+    kit.dispatch([token] {});
+    // A refused job is destroyed at once; a queued one holds its copy.
+    if (token.use_count() == 1) return;
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+// What the account held at a sign-out or a quit is there when it comes back, the last
+// change too: its write was still queued on the kit's thread, held busy, so only the
+// sign-out's or the quit's own write keeps it.
+TEST(IMKitKeptConversations, WhatASignOutOrAQuitLeftIsThereWhenTheAccountComesBack) {
+  enum class End { signOut, quit };
+  struct Case {
+    const char* name;
+    std::function<void(IMKit&)> last;  // done while the kit's thread is held; none: nothing
+    End end;
+    std::vector<std::string> back;
+  };
+  const auto read = [](IMKit& kit) { kit.clearMessagesUnreadStatus(IMConversation::privateChat, "p2"); };
+  const auto send = [](IMKit& kit) { kit.sendMessage(IMConversation::privateChat, "p2", "在吗"); };
+  const Case cases[] = {
+      {"signed out and in again", nullptr, End::signOut, {"p2 1 unread:", "  p2 老师好 received in 1000"}},
+      {"a read, then a sign-out", read, End::signOut, {"p2 0 unread:", "  p2 老师好 received in 1000"}},
+      {"a read, then a quit", read, End::quit, {"p2 0 unread:", "  p2 老师好 received in 1000"}},
+      {"a send, then a sign-out", send, End::signOut,
+       {"p2 1 unread:", "  p2 老师好 received in 1000", "  t1 在吗 failed out 0"}},
+      {"a send, then a quit", send, End::quit,
+       {"p2 1 unread:", "  p2 老师好 received in 1000", "  t1 在吗 failed out 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory documents{"pondlet-im"};
+    auto kit = launch(documents.path(), "t1");
+    deliver(*kit, {received("p2", "老师好", 1000)});
+    {
+      KitThreadHold hold(*kit);
+      if (c.last) c.last(*kit);
+      if (c.end == End::signOut) {
+        kit->logout();
+        hold.release();
+      } else {
+        std::thread quitting([&kit] { kit->stop(); });
+        waitUntilStopping(*kit);
+        hold.release();
+        quitting.join();
+      }
+    }
+    if (c.end == End::signOut) {
+      kit->waitUntilIdle();
+      signIn(*kit, "t1");
+    } else {
+      kit = launch(documents.path(), "t1");
+    }
+    EXPECT_EQ(described(*kit), c.back);
+    kit->stop();
+  }
+}
+
+// The connected state is posted once the account's kept conversations are in the
+// store: what shows it reads them with it.
+TEST(IMKitKeptConversations, TheHistoryIsInWhenTheConnectedStateIsPosted) {
+  TemporaryDirectory documents{"pondlet-im"};
+  writeFile(conversationFile(documents.path(), "t1"),
+            encodeConversations({{IMConversation::privateChat, "p2", {received("p2", "老师好", 1000)}, 1}}));
+  IMKit kit;
+  kit.setRelayURL("", {.keptIn = documents.path()});
+  std::vector<std::size_t> heldWhenConnected;  // on the kit's thread, read once it is idle
+  auto& center = NotificationCenter::defaultCenter();
+  const ObserverId observer = center.addObserver(IMKit::kConnectionStatusNotification, &kit, [&](const Notification& n) {
+    const auto* status = n.value<IMConnectionStatus>("status");
+    if (status && *status == IMConnectionStatus::connected) heldWhenConnected.push_back(kit.conversationList(kPrivate).size());
+  });
+  signIn(kit, "t1");
+  center.removeObserver(observer);
+  EXPECT_EQ(heldWhenConnected, std::vector<std::size_t>{1});
+  kit.stop();
+}
+
+// A flood of distinct senders leaves the newest thousand conversations, in the store
+// and in the file; a file of an earlier run that listed more gives back its newest
+// thousand and is written again with them.
+TEST(IMKitKeptConversations, OnlyTheNewestThousandConversationsAreKept) {
+  constexpr std::size_t kKept = IMConversationStore::kConversationsKept;
+  TemporaryDirectory documents{"pondlet-im"};
+  std::vector<IMConversationStore::Kept> many;
+  for (std::size_t i = 0; i < kKept + 5; ++i) {
+    const std::string partner = "p" + std::to_string(i);
+    many.push_back({IMConversation::privateChat, partner, {received(partner, "在吗", 1000)}, 1});
+  }
+  const auto file = conversationFile(documents.path(), "t1");
+  writeFile(file, encodeConversations(many));
+
+  auto kit = launch(documents.path(), "t1");
+  auto listed = kit->conversationList(kPrivate);
+  ASSERT_EQ(listed.size(), kKept);
+  EXPECT_EQ(listed.front().targetId, "p1004");
+  EXPECT_EQ(listed.back().targetId, "p5") << "the least recently active five went";
+  EXPECT_EQ(kit->unreadCount(kPrivate), static_cast<std::int32_t>(kKept));
+  EXPECT_EQ(decodeConversations(contentOf(file))->listed, kKept) << "written again";
+
+  deliver(*kit, {received("new", "您好", 2000)});
+  listed = kit->conversationList(kPrivate);
+  ASSERT_EQ(listed.size(), kKept);
+  EXPECT_EQ(listed.front().targetId, "new");
+  EXPECT_EQ(listed.back().targetId, "p6");
+  kit->stop();
+  auto again = launch(documents.path(), "t1");
+  EXPECT_EQ(again->conversationList(kPrivate).size(), kKept);
+  EXPECT_EQ(again->conversationList(kPrivate).back().targetId, "p6");
+  again->stop();
+}
+
 // A message equal to one the file held is the one the relay hands again; one that
 // differs only in its time stamp is another.
 TEST(IMKitKeptConversations, AMessageFromTheLastRunHandedAgainIsNotStoredTwice) {
@@ -202,6 +321,8 @@ TEST(IMKitKeptConversations, AFileThatCannotBeReadStartsTheAccountEmptyAndIsSetA
        R"({"conversations":[{"type":1,"target":"p2","unread":0,"messages":[{"direction":"receive","status":"read",)"
        R"("sender":"p2","text":"x","kind":"text","source":"","sentTime":0}]}]})"},
       {"nested without end", std::string(100000, '[')},
+      {"an entry that is no conversation", R"({"conversations":[5]})"},
+      {"a conversation list that is no list", R"({"conversations":{"type":1}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,7 +370,8 @@ class IMKitKeptFromTheRelay : public ::testing::Test {
   std::vector<std::string> keptTexts() const {
     std::vector<std::string> texts;
     for (const auto& conversation : decodeConversations(contentOf(conversationFile(documents.path(), "1001")))
-                                        .value_or(std::vector<IMConversationStore::Kept>{})) {
+                                        .value_or(KeptConversations{})
+                                        .conversations) {
       for (const auto& message : conversation.messages) texts.push_back(message.text);
     }
     return texts;
@@ -293,9 +415,11 @@ TEST_F(IMKitKeptFromTheRelay, ABatchHandedAgainAfterARelaunchShowsOnce) {
 
   IMKit next;
   next.setRelayURL(server.baseURL() + "relay/", {.keptIn = documents.path(), .sendRetryDelays = {}});
-  server.replies("/relay/poll", {ScriptedReply::json(Json{{"messages", {relayed(6, "老师好"), relayed(7, "请假"),
-                                                                          relayed(8, "谢谢")}}}.dump()),
-                                 ScriptedReply::json(R"({"messages":[]})").after(50ms)});
+  // Only the relaunched kit's first poll, which acknowledges nothing yet, takes the batch:
+  // the first kit's last poll, cut by its stop, may still reach the server, and it
+  // acknowledges 7.
+  server.replyWhen("/relay/poll", "after", "0",
+                   ScriptedReply::json(Json{{"messages", {relayed(6, "老师好"), relayed(7, "请假"), relayed(8, "谢谢")}}}.dump()));
   next.connect("tok-1001", nullptr, nullptr, nullptr);
   ASSERT_TRUE(eventually([&] { return keptTexts().size() >= 3; }));
   next.stop();
@@ -303,6 +427,32 @@ TEST_F(IMKitKeptFromTheRelay, ABatchHandedAgainAfterARelaunchShowsOnce) {
   std::vector<std::string> shown;
   for (const auto& message : next.messages(IMConversation::privateChat, "70017")) shown.push_back(message.text);
   EXPECT_EQ(shown, keptTexts());
+}
+
+// As with a scripted connect: the relay's connect takes the account's history in before
+// the connected state is posted.
+TEST_F(IMKitKeptFromTheRelay, TheHistoryIsInWhenTheConnectedStateIsPosted) {
+  std::vector<IMConversationStore::Kept> history;
+  for (int i = 0; i < 200; ++i) {
+    const std::string partner = "p" + std::to_string(i);
+    history.push_back({IMConversation::privateChat, partner, {received(partner, "老师好", 1000)}, 1});
+  }
+  writeFile(conversationFile(documents.path(), "1001"), encodeConversations(history));
+  std::mutex mutex;
+  std::vector<std::size_t> heldWhenConnected;
+  auto& center = NotificationCenter::defaultCenter();
+  const ObserverId observer = center.addObserver(IMKit::kConnectionStatusNotification, &kit, [&](const Notification& n) {
+    const auto* status = n.value<IMConnectionStatus>("status");
+    if (!status || *status != IMConnectionStatus::connected) return;
+    const std::size_t held = kit.conversationList(kPrivate).size();
+    std::lock_guard lock(mutex);
+    heldWhenConnected.push_back(held);
+  });
+  ASSERT_EQ(connect(), "connected 1001");
+  kit.waitUntilIdle();
+  center.removeObserver(observer);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(heldWhenConnected, std::vector<std::size_t>{history.size()});
 }
 
 // A relaunch while the relay is down: the first answer is a failure, and the account's

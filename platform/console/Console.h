@@ -15,9 +15,12 @@
 //   --- screen ---             and the screen after it when it differs from the last
 //   <the screen's lines>        one printed (`show` prints it always).
 // Before each command the loop runs what is due (replies that arrived, timers due now),
-// and after it the loop runs until idle; the clock moves only in `wait`, `waitfor` and
-// `hold` (the finger stays down while time passes as in `wait`, as long as the long
-// press needs). On the real clock `wait` waits that long while running the loop, and
+// and after it the loop runs until idle; a command that touches the screen, types,
+// presses an alert's button, hands photos, turns a wheel or opens a screen returns
+// once the app's own work is done too (OwnWork.h: background jobs handed back, the
+// animations it started ended; never a server's reply, which is `waitfor`'s). The clock
+// moves only in `wait`, `waitfor`, `hold` (the finger stays down while time passes as
+// in `wait`, as long as the long press needs) and to the end of a command's animations. On the real clock `wait` waits that long while running the loop, and
 // `waitfor` runs the loop until the text shows or its time is up. On a virtual clock
 // `wait` advances the clock, and `waitfor` advances it 100 ms at a time until the text
 // shows or the time is up (replies from other threads are taken as they have arrived;

@@ -166,13 +166,15 @@ void waitforArguments(std::string_view rest, ConsoleCommand& c) {
 
 // One command: its name, how it is written and what it does (for help), and the
 // reader of its arguments, which throws CommandSyntaxError; none for a command that
-// takes no arguments.
+// takes no arguments. A row with a `word` is the command written with exactly that
+// word after its name (`tap outside`), taken before the row of the same name without.
 struct CommandRow {
   std::string_view name;
   ConsoleVerb verb;
   std::string_view usage;
   std::string_view summary;
   void (*readArguments)(std::string_view rest, ConsoleCommand& c);
+  std::string_view word = {};
 };
 
 // The commands, in the order help lists them; a new command is one more row.
@@ -181,6 +183,9 @@ constexpr CommandRow kCommands[] = {
     {"tap", ConsoleVerb::tap, "tap TEXT|#TAG [N]",
      "tap what reads TEXT (or shows that image), or the view with that tag or test id; N: the Nth of them",
      tapArguments},
+    {"tap", ConsoleVerb::outside, "tap outside",
+     "touch the front-most pop-over, overlay, dimming layer or picture viewer outside its content", nullptr,
+     "outside"},
     {"type", ConsoleVerb::type, "type TARGET TEXT",
      "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},
     {"back", ConsoleVerb::back, "back", "tap the top screen's left bar item", nullptr},
@@ -267,13 +272,16 @@ std::optional<ConsoleCommand> parseCommandLine(std::string_view line) {
   line = trimSpaces(line);
   if (line.empty() || line.front() == '#') return std::nullopt;
   auto [word, rest] = firstWord(line);
+  const bool withWord = std::any_of(std::begin(kCommands), std::end(kCommands), [&](const CommandRow& row) {
+    return !row.word.empty() && row.name == word && row.word == rest;
+  });
   for (const auto& row : kCommands) {
-    if (row.name != word) continue;
+    if (row.name != word || row.word != (withWord ? rest : std::string_view{})) continue;
     ConsoleCommand c;
     c.verb = row.verb;
     if (row.readArguments) {
       row.readArguments(rest, c);
-    } else if (!rest.empty()) {
+    } else if (!rest.empty() && row.word.empty()) {
       throw CommandSyntaxError(std::string(word) + " takes no arguments");
     }
     return c;

@@ -5,6 +5,9 @@
 //   tap TEXT | tap #TAG       tap what reads TEXT, or the view with that tag (#12) or
 //                             test id (#login); TEXT N (`tap 删除 2`): the Nth of those
 //                             in sight, unless something reads all of "TEXT N"
+//   tap outside               touch the front-most cover (a pop-over, an overlay, a
+//                             dimming layer, a picture viewer) outside its content
+//                             (reader/FrontCover.h); fails when nothing covers the screen
 //   type TARGET TEXT          type TEXT into a field or text view: TARGET is its
 //                             placeholder (a text view's prompt), the text it holds,
 //                             the label of the row it sits in, or #TAG; TEXT may be
@@ -64,7 +67,7 @@ namespace platform {
 inline constexpr Size kDefaultPhotoSize = kMadeUpPhotoSize;
 
 enum class ConsoleVerb {
-  show, tap, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, open, help,
+  show, tap, outside, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, open, help,
   quit
 };
 

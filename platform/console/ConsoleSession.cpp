@@ -9,6 +9,8 @@
 #include "controllers/Application.h"
 #include "controllers/NavigationController.h"
 #include "controllers/Pasteboard.h"
+#include "console/OwnWork.h"
+#include "reader/FrontCover.h"
 #include "reader/Landing.h"
 #include "reader/Person.h"
 #include "reader/Pickers.h"
@@ -32,6 +34,22 @@ Millis toMillis(double seconds) { return static_cast<Millis>(std::llround(second
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void settle() { RunLoop::main().runUntilIdle(); }
+
+// The commands that set the app's own work going (OwnWork.h): those that touch the
+// screen, type, press an alert's button, hand photos or turn a wheel, and `open`.
+bool setsWorkGoing(ConsoleVerb verb) {
+  switch (verb) {
+    case ConsoleVerb::show:
+    case ConsoleVerb::wait:
+    case ConsoleVerb::waitfor:
+    case ConsoleVerb::expect:
+    case ConsoleVerb::help:
+    case ConsoleVerb::quit:
+      return false;
+    default:
+      return true;
+  }
+}
 
 std::size_t characterCount(const std::string& text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -159,8 +177,13 @@ std::optional<int> ConsoleSession::run(const ConsoleCommand& command) {
   if (command.verb == ConsoleVerb::quit) return 0;
   messages_.begin();
   settle();
+  const Millis start = RunLoop::main().now();
   execute(command);
-  settle();
+  if (setsWorkGoing(command.verb)) {
+    finishOwnWork(start, stop_);
+  } else {
+    settle();
+  }
   for (const auto& line : messages_.takeGone()) out_ << "seen: " << line << "\n";
   printOpened();
   if (auto status = exitStatus()) {
@@ -196,6 +219,9 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       return;
     case ConsoleVerb::tap:
       touch(c, "tap", [](const reader::Locator& target) { reader::tap(target); });
+      return;
+    case ConsoleVerb::outside:
+      tapOutside();
       return;
     case ConsoleVerb::type:
       reach("tap", [&c] { return aimed("the field " + fieldName(c.target), reader::fieldLanding(c.target)); });
@@ -280,8 +306,25 @@ void ConsoleSession::reach(const std::string& verb, const std::function<std::opt
     }
   }
   if (auto last = cover()) {
-    reader::fail(last->first + " is covered by " + last->second.name + "; a " + verb + " there reaches only that");
+    const std::string outside = last->second.outside ? " (`tap outside` touches it)" : "";
+    reader::fail(last->first + " is covered by " + last->second.name + "; a " + verb + " there reaches only that" +
+                 outside);
   }
+}
+
+void ConsoleSession::tapOutside() {
+  auto front = [] { return reader::frontCover(*reader::keyWindow()); };
+  if (!front()) {
+    reader::fail("nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer or a "
+                 "picture viewer, and none is open");
+  }
+  reach("tap", [&front]() -> std::optional<ConsoleAim> {
+    auto now = front();
+    if (!now) return std::nullopt;
+    return ConsoleAim{"the screen outside " + now->name, reader::Landing{now->point, now->view}};
+  });
+  // What covered the cover (a toast) may have gone meanwhile; the cover is the one in front now.
+  if (auto now = front()) reader::tapAt(now->point);
 }
 
 void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,

@@ -2,8 +2,12 @@
 // What a script and a terminal session share: runs one command at a time on the app's
 // run loop and prints what followed from it (Console.h gives the transcript).
 //
-// A command runs after what is due (replies that arrived, timers due now), and the
-// loop runs until idle after it; the clock moves only in `wait`, `waitfor` and `hold`.
+// A command runs after what is due (replies that arrived, timers due now). After one
+// that touches the screen, types, presses an alert's button, hands photos, turns a
+// wheel or opens a screen, the loop runs until the app's own work is done (OwnWork.h:
+// background jobs handed back, the animations it started ended, never a server's
+// reply); after the others until idle. The clock moves only in `wait`, `waitfor`,
+// `hold` and to the end of a command's animations.
 // Then the session prints, each on a line of its own:
 //   seen: hud: 验证码已发送 [toast]   a message that came and went while it ran
 //                                    (PassingMessages.h)
@@ -15,7 +19,9 @@
 // scroll, pull, more) waits for a toast over where its finger lands to pass (up to
 // three seconds); one that a busy spinner, a popup, a lasting toast or a view drawn
 // over its target (a bar over a list's end, a picture viewer) covers is refused with
-// what covers it, and touches nothing. An alert's buttons stand above everything.
+// what covers it, and touches nothing; when what covers it is the front-most cover on
+// screen the refusal says that `tap outside` touches it. An alert's buttons stand
+// above everything.
 // Of several targets that read the same, a tap or hold takes the first that nothing
 // covers. `back` on a screen without a left bar item is refused, and one whose left
 // item changed nothing (a name, a logo) is noted as having no back item.
@@ -75,6 +81,8 @@ class ConsoleSession {
   // the first that nothing covers; with a note naming the others a finger can reach
   // when there are several.
   void touch(const ConsoleCommand& c, const std::string& verb, const std::function<void(const reader::Locator&)>& act);
+  // Touches the front-most cover outside its content (reader/FrontCover.h).
+  void tapOutside();
   void back();
   void open(const std::string& className);
   void wait(Millis ms) const;

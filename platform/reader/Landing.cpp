@@ -3,13 +3,13 @@
 #include "controllers/Application.h"
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
+#include "reader/CoverName.h"
+#include "reader/FrontCover.h"
 #include "reader/FrontList.h"
 #include "reader/InSight.h"
 #include "reader/Pickers.h"
 #include "reader/ScreenReader.h"
 #include "reader/ScreenText.h"
-#include "views/Button.h"
-#include "views/ImageView.h"
 #include "views/ScrollView.h"
 
 namespace platform::reader {
@@ -23,23 +23,6 @@ Point middleOf(const Rect& r) { return {r.x() + r.width() / 2, r.y() + r.height(
 std::shared_ptr<Window> shownKeyWindow() {
   auto window = Application::shared().keyWindow();
   return window && window->isVisible() ? window : nullptr;
-}
-
-// Whether a person sees `view` itself where it lies: a background or a picture.
-bool drawsItself(const View& view) {
-  if (const auto& colour = view.backgroundColor(); colour && colour->alpha > 0) return true;
-  if (const auto* image = dynamic_cast<const ImageView*>(&view)) return image->displayedImage().has_value();
-  if (const auto* button = dynamic_cast<const Button*>(&view)) return button->currentBackgroundImage().has_value();
-  return false;
-}
-
-// What a person reads on `over`, in a line.
-std::string summaryOf(View& over) {
-  std::string summary;
-  for (const auto& element : readTree(over).elements) {
-    summary += (summary.empty() ? "" : "; ") + renderElement(element);
-  }
-  return summary.empty() ? over.className() : summary;
 }
 
 std::optional<Landing> landingAt(const Rect& place, std::shared_ptr<View> target) {
@@ -61,19 +44,20 @@ std::optional<Cover> coverAt(const Landing& landing) {
       if (hud->mode() == HUDMode::text) return Cover{"the toast" + text, true};
       return Cover{"the busy spinner" + text, false};
     }
-    if (v->isPopupLayer()) return Cover{"a popup", false};
   }
   // The outermost view over the target that does not hold it, and whether a person
   // sees anything of it between there and the view hit.
   auto over = hit;
   bool drawn = drawsItself(*over);
   while (auto above = over->superview()) {
-    if (target.isDescendantOf(*above)) break;
+    if (target.isDescendantOf(*above) || over->isPopupLayer()) break;
     over = above;
     drawn = drawn || drawsItself(*over);
   }
-  if (!drawn) return std::nullopt;
-  return Cover{"what lies over it (" + summaryOf(*over) + ")", false};
+  if (!drawn && isBareControl(*hit) && !over->isPopupLayer()) return std::nullopt;
+  auto front = frontCover(*window);
+  const bool outside = front && (hit == front->view || hit->isDescendantOf(*front->view));
+  return Cover{coverName(*over, drawn), false, outside};
 }
 
 std::optional<Landing> landingOn(const Match& match) {

@@ -6,14 +6,14 @@
 // A landing is where the finger comes down and the view it means to reach there (for
 // a bar item or a tab, the bar). A touch there reaches it when the window's hit-testing
 // finds that view or one inside it, or one holding it (a label leaves its touch to its
-// row). Otherwise what takes the touch covers it:
+// row), or a bare control lying over it (a clear button across a choice is how that
+// label is touched). Anything else the hit test finds takes the touch and covers it,
+// clear or not:
 // - the HUD: a toast (which passes by itself in about a second) or the busy spinner;
-// - a popup's dimming layer;
-// - a view drawn over it (a bar over the lower end of a list, a full-screen picture
-//   viewer): one with a background colour or a picture, between the view hit and the
-//   outermost view over the target that does not hold it. A bare control lying over a
-//   label (a clear button across a choice) is how that label is touched, and covers
-//   nothing.
+// - a popup's layer (a pop-over, the popup presenter's dimming layer);
+// - what lies over it (a bar over the lower end of a list, a full-screen picture viewer,
+//   a dimming layer, a clear overlay), named by the outermost view over the target
+//   that does not hold it.
 
 #include <memory>
 #include <optional>
@@ -35,6 +35,9 @@ struct Cover {
   std::string name;
   // A toast, which goes by itself.
   bool passes = false;
+  // It is, or lies in, the front-most cover on screen (FrontCover.h), which `tap
+  // outside` touches.
+  bool outside = false;
 };
 
 // What takes a touch at the landing instead of its target; none when the touch

@@ -31,6 +31,9 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
       {"tap #12", ConsoleVerb::tap, By::tag, "", 12, "", 0},
       {"tap #login", ConsoleVerb::tap, By::testId, "login", 0, "", 0},
       {"tap \"#1 班\"", ConsoleVerb::tap, By::text, "#1 班", 0, "", 0},
+      {"tap  outside ", ConsoleVerb::outside, By::text, "", 0, "", 0},
+      {"tap \"outside\"", ConsoleVerb::tap, By::text, "outside", 0, "", 0},
+      {"tap outside 2", ConsoleVerb::tap, By::text, "outside 2", 0, "", 0},
       {"type 请输入手机号 13800138000", ConsoleVerb::type, By::placeholder, "请输入手机号", 0, "13800138000", 0},
       {"type \"请输入 手机号\" 138 00", ConsoleVerb::type, By::placeholder, "请输入 手机号", 0, "138 00", 0},
       {"type #1 \" a b \"", ConsoleVerb::type, By::tag, "", 1, " a b ", 0},
@@ -163,7 +166,7 @@ TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
     lines.push_back(help.substr(at, end - at));
   }
   const std::vector<std::string> usages = {
-      "show", "tap TEXT|#TAG [N]", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
+      "show", "tap TEXT|#TAG [N]", "tap outside", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
       "waitfor TEXT [SECONDS]", "expect TEXT", "pick [WxH] [N]", "wheel TEXT", "scroll down|up", "pull", "more",
       "swipe TEXT", "hold TEXT|#TAG [N]", "open CLASSNAME", "help", "quit"};
   ASSERT_EQ(lines.size(), usages.size()) << help;

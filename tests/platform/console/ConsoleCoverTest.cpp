@@ -1,11 +1,13 @@
 // What covers the target of a console command: every command that touches the screen
-// waits for a toast over it to pass and is refused under a busy spinner, and a tap on
-// what a view drawn over it hides is refused with what lies there.
+// waits for a toast over it to pass and is refused under a busy spinner, a tap on what
+// a view drawn over it or a clear layer hides is refused with what lies there, and
+// `tap outside` touches the front-most cover.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ConsoleFixture.h"
@@ -14,6 +16,7 @@
 #include "controllers/ProgressHUD.h"
 #include "core/RunLoop.h"
 #include "views/Button.h"
+#include "views/GestureRecognizer.h"
 #include "views/ImageView.h"
 
 namespace platform::testing {
@@ -156,6 +159,69 @@ TEST_F(ConsoleCoverTest, OfTwoThatReadTheSameATapTakesTheOneAViewerLeavesInSight
   EXPECT_EQ(viewer->superview(), nullptr) << "the viewer's picture took the tap";
   EXPECT_EQ(run("tap 二班\n"), 0) << err.str();
   EXPECT_EQ(driver.title(), "二班");
+}
+
+// Two buttons that read the same, a toast over the first alone: the toast passes, so
+// the tap waits for it and takes the first, as a person would.
+TEST_F(ConsoleCoverTest, OfTwoThatReadTheSameATapWaitsForAToastOverTheFirstToPass) {
+  // The first lies in a strip of its own, over which the toast shows.
+  auto strip = std::make_shared<View>(Rect{0, 290, 375, 60});
+  auto screen = driver.topScreen()->view();
+  screen->addSubview(strip);
+  std::vector<std::string> tapped;
+  const std::pair<const char*, std::shared_ptr<View>> buttons[] = {{"first", strip}, {"second", screen}};
+  for (const auto& [which, holder] : buttons) {
+    auto button = std::make_shared<Button>(ButtonType::custom, Rect{20, holder == strip ? 10.0 : 400.0, 100, 40});
+    button->setTitle("报名");
+    button->addTarget(this, which, [&tapped, which = which](Control&) { tapped.push_back(which); });
+    holder->addSubview(button);
+  }
+  auto hud = driver.delegate<SampleApp>()->hud();
+  hud->setMode(HUDMode::text);
+  hud->setLabelText("已保存");
+  strip->addSubview(hud);
+  hud->show(false);
+  hud->hide(false, 1.0);
+  driver.settle();
+
+  const Millis start = RunLoop::main().now();
+  ASSERT_EQ(run("tap 报名\n"), 0) << err.str();
+  EXPECT_EQ(tapped, std::vector<std::string>{"first"});
+  EXPECT_GE(RunLoop::main().now() - start, 1000) << "it waited for the toast over the first to pass";
+}
+
+// A clear layer over the whole screen holding a small list, closed by a tap beside the
+// list, as the sign-in's saved-account list lies: clear, it still takes the touch.
+TEST_F(ConsoleCoverTest, AClearLayerCoversWhatLiesUnderItAndTapOutsideTouchesIt) {
+  auto layer = std::make_shared<View>(driver.window()->bounds());
+  auto list = std::make_shared<Button>(ButtonType::custom, Rect{30, 300, 315, 44});
+  list->setTitle("13800000001");
+  list->setBackgroundColor(Color::rgb(255, 255, 255));
+  layer->addSubview(list);
+  auto close = std::make_shared<TapGestureRecognizer>();
+  std::weak_ptr<View> weakLayer = layer;
+  close->addTarget(this, "close", [weakLayer](GestureRecognizer&) {
+    if (auto open = weakLayer.lock()) open->removeFromSuperview();
+  });
+  layer->addGestureRecognizer(close);
+  driver.window()->addSubview(layer);
+  driver.settle();
+
+  expectRefused("tap 二班", "\"二班\" is covered by a clear layer (button: 13800000001); a tap there reaches only "
+                          "that (`tap outside` touches it)");
+  ASSERT_EQ(run("tap outside\n"), 0) << err.str();
+  EXPECT_EQ(layer->superview(), nullptr);
+  EXPECT_EQ(driver.title(), "班级") << "the tap reached the layer alone";
+  EXPECT_EQ(run("tap 二班\n"), 0) << err.str();
+  EXPECT_EQ(driver.title(), "二班");
+}
+
+TEST_F(ConsoleCoverTest, TapOutsideWithNothingCoveringTheScreenFailsWithItsReason) {
+  const std::string before = driver.screenText();
+  expectRefused("tap outside",
+                "nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer or a picture "
+                "viewer, and none is open");
+  EXPECT_EQ(driver.screenText(), before);
 }
 
 }  // namespace

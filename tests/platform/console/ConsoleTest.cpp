@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "ConsoleFixture.h"
 #include "console/Console.h"
+#include "core/InBackground.h"
 #include "core/RunLoop.h"
 #include "controllers/AlertView.h"
 #include "controllers/DatePicker.h"
@@ -300,6 +304,40 @@ TEST_F(ConsoleTest, ATapWaitsForAToastOverItToPassAndIsRefusedUnderABusySpinner)
             0u)
       << err.str();
   hud->hide(false);
+}
+
+// A tap whose screen animates, works on the background queue, spins without end and
+// waits for an answer: the command returns once the animation has ended and the job's
+// result is back, and never waits for the endless spin or the answer.
+TEST_F(ConsoleTest, ATapReturnsOnceItsAnimationsAndBackgroundJobsAreDoneButNotItsAnswer) {
+  auto screen = driver.topScreen()->view();
+  auto panel = std::make_shared<Label>(Rect{20, 300, 200, 30});
+  auto sum = std::make_shared<Label>(Rect{20, 340, 200, 30});
+  auto answer = std::make_shared<Label>(Rect{20, 380, 200, 30});
+  auto spinner = std::make_shared<ImageView>(Rect{240, 300, 20, 20});
+  auto open = std::make_shared<Button>(ButtonType::custom, Rect{20, 420, 100, 40});
+  open->setTitle("展开");
+  for (const auto& view : std::vector<std::shared_ptr<View>>{panel, sum, answer, spinner, open}) screen->addSubview(view);
+  open->addTarget(this, "open", [panel, sum, answer, spinner](Control&) {
+    View::animate(0.4, [&] { panel->setFrame({20, 300, 300, 30}); }, [panel](bool) { panel->setText("已展开"); });
+    AnimationOptions forever;
+    forever.repeatCount = kRepeatForever;
+    View::animate(1, [&] { spinner->setAlpha(0.5); }, {}, forever);
+    runInBackground([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return std::string("已算好");
+    },
+                    [sum](std::string text) { sum->setText(text); });
+    RunLoop::main().schedule(3000, [answer] { answer->setText("已回复"); });
+  });
+  driver.settle();
+
+  const Millis start = RunLoop::main().now();
+  ASSERT_EQ(run("tap 展开\nexpect 已展开\nexpect 已算好\n"), 0) << err.str();
+  EXPECT_EQ(RunLoop::main().now() - start, 400) << "the clock moved to the animation's end and no further";
+  EXPECT_FALSE(driver.shows("已回复"));
+  driver.advance(3000);
+  EXPECT_TRUE(driver.shows("已回复"));
 }
 
 TEST_F(ConsoleTest, BackOnALeftItemThatLeadsNowhereSaysThereIsNoBackItem) {

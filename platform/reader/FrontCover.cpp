@@ -1,0 +1,119 @@
+#include "reader/FrontCover.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "controllers/ProgressHUD.h"
+#include "controllers/ViewController.h"
+#include "controllers/Window.h"
+#include "reader/CoverName.h"
+#include "views/Control.h"
+#include "views/ImageView.h"
+
+namespace platform::reader {
+
+namespace {
+
+// The points a cover is tried at: the middles of a grid over the part of it on screen.
+constexpr int kColumns = 8;
+constexpr int kRows = 12;
+
+bool isScreenView(const View& view) {
+  auto screen = view.enclosingViewController();
+  return screen && screen->isViewLoaded() && screen->view().get() == &view;
+}
+
+// The part of `view` on screen spans the window's width and holds its middle.
+bool spansTheScreen(const Window& window, const View& view) {
+  const Rect on = view.convertToRoot(view.bounds());
+  const Rect screen = window.bounds();
+  const Point middle{screen.x() + screen.width() / 2, screen.y() + screen.height() / 2};
+  return on.x() <= screen.x() && on.maxX() >= screen.maxX() && on.contains(middle);
+}
+
+std::vector<Point> gridOver(const Window& window, const View& view) {
+  const Rect on = view.convertToRoot(view.bounds());
+  const Rect screen = window.bounds();
+  const double top = std::max(on.y(), screen.y());
+  const double bottom = std::min(on.maxY(), screen.maxY());
+  std::vector<Point> points;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      points.push_back({screen.x() + screen.width() * (column + 0.5) / kColumns,
+                        top + (bottom - top) * (row + 0.5) / kRows});
+    }
+  }
+  return points;
+}
+
+// A view inside the cover that shows nothing of its own where the touch lands: no
+// control, text or picture (a picture viewer's page around its picture).
+bool isBackdrop(const View& hit, const View& cover) {
+  if (!hit.isDescendantOf(cover) || dynamic_cast<const Control*>(&hit) != nullptr) return false;
+  if (auto text = hit.visibleText(); text && !text->empty()) return false;
+  const auto* image = dynamic_cast<const ImageView*>(&hit);
+  return image == nullptr || !image->displayedImage().has_value();
+}
+
+// Takes touches off a view while it lives, to see what lies under it.
+class TouchesOff {
+ public:
+  explicit TouchesOff(View& view) : view_(view), was_(view.isUserInteractionEnabled()) {
+    view_.setUserInteractionEnabled(false);
+  }
+  ~TouchesOff() { view_.setUserInteractionEnabled(was_); }
+  TouchesOff(const TouchesOff&) = delete;
+  TouchesOff& operator=(const TouchesOff&) = delete;
+
+ private:
+  View& view_;
+  bool was_;
+};
+
+// Whether a touch at `p` would take something under `cover` if the cover were not there:
+// something other than a view holding it.
+bool hidesSomething(Window& window, View& cover, Point p) {
+  TouchesOff off(cover);
+  auto under = window.hitTest(p);
+  return under && !cover.isDescendantOf(*under);
+}
+
+// Where a touch reaches `cover` outside its content, when it is a cover.
+std::optional<Point> outsideOf(Window& window, View& cover) {
+  if (isScreenView(cover) || !spansTheScreen(window, cover)) return std::nullopt;
+  std::vector<Point> itself;
+  std::vector<Point> backdrop;
+  for (const Point& p : gridOver(window, cover)) {
+    auto hit = window.hitTest(p);
+    if (!hit) continue;
+    if (hit.get() == &cover) {
+      itself.push_back(p);
+    } else if (isBackdrop(*hit, cover)) {
+      backdrop.push_back(p);
+    }
+  }
+  const auto& places = itself.empty() ? backdrop : itself;
+  const bool hides = std::any_of(places.begin(), places.end(), [&](Point p) { return hidesSomething(window, cover, p); });
+  if (places.empty() || !hides) return std::nullopt;
+  return places.front();
+}
+
+std::optional<FrontCover> searchFrontToBack(Window& window, View& view) {
+  if (view.isHidden() || view.alpha() < 0.01 || !view.isUserInteractionEnabled()) return std::nullopt;
+  // The HUD comes and goes by itself: a person waits for it rather than touching it.
+  if (dynamic_cast<ProgressHUD*>(&view) != nullptr) return std::nullopt;
+  const auto subviews = view.subviews();
+  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+    if (auto found = searchFrontToBack(window, **it)) return found;
+  }
+  if (&view == &window) return std::nullopt;
+  auto point = outsideOf(window, view);
+  if (!point) return std::nullopt;
+  return FrontCover{view.shared_from_this(), *point, coverName(view, drawsItself(view))};
+}
+
+}  // namespace
+
+std::optional<FrontCover> frontCover(Window& window) { return searchFrontToBack(window, window); }
+
+}  // namespace platform::reader

@@ -1,5 +1,5 @@
 // The class hub's grid by role, its advert banner and its unread-notice badge, on a
-// 320 x 568 screen.
+// 320 x 568 screen; the badge across a sign-out on the default one.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/DebugLog.h"
@@ -529,11 +528,18 @@ namespace {
 KeptConversations readKept(const std::filesystem::path& file) {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read at its size in one piece: a file of an earlier run may be tens of megabytes.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size >= 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+  } else {
+    in.setstate(std::ios::failbit);
+  }
   std::optional<KeptConversations> kept;
-  if (in) kept = decodeConversations(text.str());
+  if (in) kept = decodeConversations(text);
   if (kept) return std::move(*kept);
   std::filesystem::path aside = file;
   aside += ".broken";

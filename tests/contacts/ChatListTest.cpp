@@ -328,6 +328,8 @@ TEST(ChatList, AThousandMessagesAtOnceLeaveOneRowPerSender) {
   for (const auto& asked : sentValues(app, kUsersPath, "user_id")) single += asked.find(',') == std::string::npos;
   EXPECT_LE(single, 2u);
   showMessages(app);
+  // The batch is read once, after its last message; the senders' names may come first.
+  ASSERT_TRUE(app.runUntil([&] { return !app.rows().empty(); }));
   EXPECT_EQ(app.rows().size(), 3u);
 }
 

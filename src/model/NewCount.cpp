@@ -1,6 +1,7 @@
 #include "model/NewCount.h"
 
 #include <string>
+#include <utility>
 
 #include "core/IntValue.h"
 
@@ -9,7 +10,14 @@ NewCount& NewCount::share() {
   return counter;
 }
 
-void NewCount::forget() { sumcolumn.reset(); }
+void NewCount::forget() {
+  sumcolumn.reset();
+  ++turn_;
+}
+
+void NewCount::set(unsigned askedIn, model::Text count) {
+  if (askedIn == turn_) sumcolumn = std::move(count);
+}
 
 int NewCount::intValue() const { return platform::intValue(sumcolumn.value_or("")); }
 

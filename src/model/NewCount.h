@@ -2,7 +2,8 @@
 // The number of unread notices. The one process-wide counter behind the class hub's
 // notices badge is share(); the same record is also the row of the unread-count reply.
 // Nothing saves it: it starts unset at every launch, and is unset again at every road
-// back to the sign-in screen. User-interface thread only.
+// back to the sign-in screen, so that no account sees another's count. User-interface
+// thread only.
 
 #include "model/FieldList.h"
 
@@ -17,8 +18,16 @@ struct NewCount {
   static NewCount& share();
 
   // The account signed in went: its count is no other account's, so the counter reads
-  // unset until the next account's hub has its own.
+  // unset until the next account's hub has its own, and a count asked for before now
+  // is dropped when it comes.
   void forget();
+
+  // Which sign-in the counter serves now; forget() moves it on. A request for the count
+  // notes it when asked and hands it to set().
+  unsigned turn() const { return turn_; }
+
+  // The server's count, asked for in `askedIn`: dropped when an account has gone since.
+  void set(unsigned askedIn, model::Text count);
 
   // sumcolumn's leading number as the phone reads it (core/IntValue.h); 0 when unset.
   int intValue() const;
@@ -27,4 +36,7 @@ struct NewCount {
   // before, never below 0 (a notice read twice, or a count that a later reload will
   // set anyway, must not push the badge out of step).
   void noticeRead(bool wasUnread);
+
+ private:
+  unsigned turn_ = 0;
 };

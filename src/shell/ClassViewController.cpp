@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "app/ScreenRequest.h"
@@ -313,11 +314,11 @@ void ClassViewController::requestListCount() {
   app::request(sharedThis<ClassViewController>(), "Notify_getNoReadNoticeList.do")
       .onFailure([](ClassViewController&, const std::string&) {})
       .onTransportError([](ClassViewController&) {})
-      .rows<NewCount>([](ClassViewController& self, std::vector<NewCount> rows) {
+      .rows<NewCount>([askedIn = NewCount::share().turn()](ClassViewController& self, std::vector<NewCount> rows) {
         // The last row's count stands; no rows means none unread.
         model::Text count = "0";
         for (const auto& row : rows) count = row.sumcolumn;
-        NewCount::share().sumcolumn = count;
+        NewCount::share().set(askedIn, std::move(count));
         self.showBadge();
       });
 }

@@ -334,35 +334,55 @@ TEST(ClassHubBadgeTest, EachAppearanceShowsTheCounterAtOnceThenTheServersCount) 
 }
 
 // The counter lives as long as the process, but a count is one account's: after a
-// sign-out the next account's hub shows no badge until its own count comes.
+// sign-out the next account's hub shows no badge until its own count comes, whether the
+// last account's count came before the sign-out or lands after it.
 TEST(ClassHubBadgeTest, TheNextAccountSignedInSeesNoBadgeOfTheLastOnesCount) {
-  freshCounter();
-  AppHarness app;  // the sign-out row shows without scrolling
-  app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"2"})));
-  auto delegate = launchSignedIn(app, teacherRecord());
-  auto teachersShell = delegate->myTabar;
-  auto teachersBadge = hubOf(*delegate)->labelCount.lock();
-  ASSERT_TRUE(app.runUntil([&] { return !teachersBadge->isHidden(); }));
-  ASSERT_EQ(teachersBadge->text(), "2");
+  struct Case {
+    const char* what;
+    int teachersCountAfterMs;
+  };
+  const Case cases[] = {
+      {"the teacher's count came before the sign-out", 0},
+      {"the teacher's count lands once the director's hub shows", 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshCounter();
+    AppHarness app;  // the sign-out row shows without scrolling
+    app.server().reply(kUnreadPath,
+                       ScriptedReply::json(unreadReply({"2"})).after(std::chrono::milliseconds(c.teachersCountAfterMs)));
+    auto delegate = launchSignedIn(app, teacherRecord());
+    auto teachersShell = delegate->myTabar;
+    if (c.teachersCountAfterMs == 0) {
+      auto teachersBadge = hubOf(*delegate)->labelCount.lock();
+      ASSERT_TRUE(app.runUntil([&] { return !teachersBadge->isHidden(); }));
+      ASSERT_EQ(teachersBadge->text(), "2");
+    }
 
-  app.tapTab("我的");
-  app.selectRow("退出登录");
-  ASSERT_TRUE(app.runUntil([&] { return showsSignInScreen(app); }));
-  app.advance(1000);  // the "退出成功" toast
-  app.server().reply(kSignInPath, ScriptedReply::json(signInReply(directorRecord())));
-  // Long beside the sign-in's own steps: the hub shows well before its count comes.
-  app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"4"})).after(std::chrono::milliseconds(5000)));
-  app.tap("园长");
-  app.type("请输入手机号", "13800000002");
-  app.type("请输入密码", "123456");
-  app.tap("登录");
-  ASSERT_TRUE(app.runUntil([&] { return delegate->myTabar != teachersShell && showsClassHub(app); }, 4000))
-      << app.screenText();
-  auto badge = hubOf(*delegate)->labelCount.lock();
-  ASSERT_TRUE(badge);
-  EXPECT_TRUE(badge->isHidden()) << "the teacher's count shows on the director's hub: " << badge->text();
-  ASSERT_TRUE(app.runUntil([&] { return !badge->isHidden(); }, 6000));
-  EXPECT_EQ(badge->text(), "4");
+    app.tapTab("我的");
+    app.selectRow("退出登录");
+    ASSERT_TRUE(app.runUntil([&] { return showsSignInScreen(app); }));
+    app.advance(1000);  // the "退出成功" toast
+    app.server().reply(kSignInPath, ScriptedReply::json(signInReply(directorRecord())));
+    // Long beside the sign-in's own steps: the hub shows well before its count comes.
+    app.server().reply(kUnreadPath, ScriptedReply::json(unreadReply({"4"})).after(std::chrono::milliseconds(5000)));
+    app.tap("园长");
+    app.type("请输入手机号", "13800000002");
+    app.type("请输入密码", "123456");
+    app.tap("登录");
+    ASSERT_TRUE(app.runUntil([&] { return delegate->myTabar != teachersShell && showsClassHub(app); }, 4000))
+        << app.screenText();
+    auto badge = hubOf(*delegate)->labelCount.lock();
+    ASSERT_TRUE(badge);
+    // Past the teacher's late count, well before the director's; the hub shows the
+    // counter again as it comes back into sight.
+    app.advance(c.teachersCountAfterMs);
+    app.tapTab("通讯录");
+    app.tapTab("班级");
+    EXPECT_TRUE(badge->isHidden()) << "the teacher's count shows on the director's hub: " << badge->text();
+    ASSERT_TRUE(app.runUntil([&] { return !badge->isHidden(); }, 6000));
+    EXPECT_EQ(badge->text(), "4");
+  }
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ TEST(ChatList, AMessageArrivingOnAnEmptyMessagesPageLeavesARowAndNoPicture) {
   AppHarness app;
   app.server().reply(kUsersPath, rowsReply({user("70001", "王建国")}));
   launchOnChatTab(app, apptest::teacherRecord());
+  EXPECT_FALSE(shows(app, kNoMessagePicture)) << "the contacts page shows";
   showMessages(app);
   app.tapTab("班级");
   app.tapTab("通讯录");

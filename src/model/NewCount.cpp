@@ -12,11 +12,11 @@ NewCount& NewCount::share() {
 
 void NewCount::forget() {
   sumcolumn.reset();
-  ++turn_;
+  ++signInTurn;
 }
 
 void NewCount::set(unsigned askedIn, model::Text count) {
-  if (askedIn == turn_) sumcolumn = std::move(count);
+  if (askedIn == signInTurn) sumcolumn = std::move(count);
 }
 
 int NewCount::intValue() const { return platform::intValue(sumcolumn.value_or("")); }

@@ -9,6 +9,9 @@
 
 struct NewCount {
   model::Text sumcolumn;  // decimal text
+  // Which sign-in the counter serves now (no field of the reply): forget() moves it on. A
+  // request for the count notes it when asked and hands it to set().
+  unsigned signInTurn = 0;
 
   static constexpr auto fields = model::fieldList<NewCount>({
       {"sumcolumn", &NewCount::sumcolumn},
@@ -22,10 +25,6 @@ struct NewCount {
   // is dropped when it comes.
   void forget();
 
-  // Which sign-in the counter serves now; forget() moves it on. A request for the count
-  // notes it when asked and hands it to set().
-  unsigned turn() const { return turn_; }
-
   // The server's count, asked for in `askedIn`: dropped when an account has gone since.
   void set(unsigned askedIn, model::Text count);
 
@@ -36,7 +35,4 @@ struct NewCount {
   // before, never below 0 (a notice read twice, or a count that a later reload will
   // set anyway, must not push the badge out of step).
   void noticeRead(bool wasUnread);
-
- private:
-  unsigned turn_ = 0;
 };

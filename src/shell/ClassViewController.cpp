@@ -314,7 +314,7 @@ void ClassViewController::requestListCount() {
   app::request(sharedThis<ClassViewController>(), "Notify_getNoReadNoticeList.do")
       .onFailure([](ClassViewController&, const std::string&) {})
       .onTransportError([](ClassViewController&) {})
-      .rows<NewCount>([askedIn = NewCount::share().turn()](ClassViewController& self, std::vector<NewCount> rows) {
+      .rows<NewCount>([askedIn = NewCount::share().signInTurn](ClassViewController& self, std::vector<NewCount> rows) {
         // The last row's count stands; no rows means none unread.
         model::Text count = "0";
         for (const auto& row : rows) count = row.sumcolumn;

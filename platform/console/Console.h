@@ -20,7 +20,8 @@
 // once the app's own work is done too (OwnWork.h: background jobs handed back, the
 // animations it started ended; never a server's reply, which is `waitfor`'s). The clock
 // moves only in `wait`, `waitfor`, `hold` (the finger stays down while time passes as
-// in `wait`, as long as the long press needs) and to the end of a command's animations. On the real clock `wait` waits that long while running the loop, and
+// in `wait`, as long as the long press needs) and to the end of a command's animations.
+// On the real clock `wait` waits that long while running the loop, and
 // `waitfor` runs the loop until the text shows or its time is up. On a virtual clock
 // `wait` advances the clock, and `waitfor` advances it 100 ms at a time until the text
 // shows or the time is up (replies from other threads are taken as they have arrived;

@@ -17,15 +17,16 @@
 // IMConversationStore::kConversationsKept most recently active of them. The file is
 // read when a connect is answered with the user's id, unless that connection has ended
 // by then, and kConversationsRestoredNotification tells what it brought; what the kit
-// held before goes after it, and a message it left `sending` reads `failed`. A message the relay hands again (the last run took it and ended
-// before acknowledging it) is already there and is dropped. It is written after each change: a batch from the relay before the
-// relay client's next poll acknowledges it, on the polling thread; a change made by a
-// call (a send, a read, a removal) from the kit's own thread, never the caller's; what
-// is still unwritten at logout and stop, on the calling thread. logout empties the
-// memory and keeps the file, so the same account finds its conversations when it signs
-// in again and another finds only its own. A file it cannot read is logged and moved
-// aside (".broken") rather than written over, so that nothing someone might recover is
-// lost, and the account starts with none. Without a folder (tests) the conversations
+// held before goes after it, and a message it left `sending` reads `failed`. A message
+// the relay hands again (the last run took it and ended before acknowledging it) is
+// already there and is dropped. It is written after each change: a batch from the
+// relay before the relay client's next poll acknowledges it, on the polling thread; a
+// change made by a call (a send, a read, a removal) from the kit's own thread, never
+// the caller's; what is still unwritten at logout and stop, on the calling thread.
+// logout empties the memory and keeps the file, so the same account finds its
+// conversations when it signs in again and another finds only its own. A file it
+// cannot read is logged and moved aside (".broken") rather than written over, so that
+// nothing someone might recover is lost, and the account starts with none. Without a folder (tests) the conversations
 // live in memory only.
 //
 // Threads: the kit's own thread delivers every received message (the delivery

@@ -77,7 +77,7 @@ std::set<std::string> everyTitle(AppHarness& app) {
 
 std::optional<std::string> chatBadge(AppHarness& app) { return app.tabs().at(1).badge; }
 
-const std::string kNoMessagePicture = platform::IMConversationListViewController::kEmptyPicture;
+const std::string kNoMessagePicture = "image: no_message_img";
 
 bool shows(AppHarness& app, const std::string& text) { return app.screenText().find(text) != std::string::npos; }
 

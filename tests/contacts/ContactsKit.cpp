@@ -38,9 +38,9 @@ std::shared_ptr<ChatListViewController> launchOnChatTab(apptest::AppHarness& app
 
 void settleTheKitsConnect(apptest::AppHarness& app) {
   auto& kit = platform::IMKit::shared();
-  kit.waitUntilIdle();  // the connect is answered and its state posted
-  app.settle();         // the list asks for its re-read
-  kit.waitUntilIdle();  // read
+  kit.waitUntilIdle();  // the connect is answered, the shown list read
+  app.settle();         // what they posted runs; a re-read it asks for
+  kit.waitUntilIdle();  // is read
   app.settle();         // and set
 }
 

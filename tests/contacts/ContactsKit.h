@@ -29,8 +29,8 @@ platform::ScriptedReply rowsReply(const std::vector<platform::Json>& rows);
 // with the kit's connect settled (settleTheKitsConnect).
 std::shared_ptr<ChatListViewController> launchOnChatTab(apptest::AppHarness& app, const platform::Json& record);
 
-// The kit answers the launch's connect on its own thread, and a connection re-reads a
-// shown list: this lets that answer and its re-read land, so that a message delivered
+// The kit answers the launch's connect on its own thread, and reads the list the tab
+// asked for as it showed there too: this lets both land, so that a message delivered
 // next is read by a re-read of its own and none after it.
 void settleTheKitsConnect(apptest::AppHarness& app);
 

@@ -216,7 +216,7 @@ TEST(IMKitKeptConversations, TheHistoryIsInWhenTheConnectedStateIsPosted) {
 // and in the file; a file of an earlier run that listed more gives back its newest
 // thousand and is written again with them.
 TEST(IMKitKeptConversations, OnlyTheNewestThousandConversationsAreKept) {
-  constexpr std::size_t kKept = IMConversationStore::kConversationsKept;
+  constexpr std::size_t kKept = 1000;  // the newest thousand conversations
   TemporaryDirectory documents{"pondlet-im"};
   std::vector<IMConversationStore::Kept> many;
   for (std::size_t i = 0; i < kKept + 5; ++i) {

@@ -116,7 +116,8 @@ TEST(KeptSessionsTest, AnAccountKeepsItsLatestSessionsOnly) {
   };
   const std::string director = signIn("13800000002", "3");
   std::vector<std::string> sessions;
-  for (std::size_t i = 0; i <= SessionStore::kMaxPerAccount; ++i) sessions.push_back(signIn("13800000001", "2"));
+  // An account keeps its newest 50 sessions: the 51st sign-in ends the first.
+  for (int i = 0; i < 51; ++i) sessions.push_back(signIn("13800000001", "2"));
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[0]).resultCode, -1) << "the oldest ended";
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions[1]).resultCode, 1);
   EXPECT_EQ(service.call("Class_getClassList.do", {}, sessions.back()).resultCode, 1);

@@ -98,7 +98,10 @@ void IMConversationListViewController::viewDidLoad() {
   emptyView_->setFrame({(view()->bounds().width() - 100) / 2, 120, 100, 100});
   emptyView_->setHidden(true);
   table_->addSubview(emptyView_);
+}
 
+void IMConversationListViewController::hearTheKit() {
+  auto self = sharedThis<IMConversationListViewController>();
   observers_.observe(self, IMKit::kReceivedMessageNotification, &IMConversationListViewController::heardReceivedMessage);
   observers_.observe(self, IMKit::kSentMessageNotification, &IMConversationListViewController::heardSentMessage);
   observers_.observe(self, IMKit::kConnectionStatusNotification, &IMConversationListViewController::heardConnectionStatus);
@@ -200,7 +203,7 @@ void IMConversationListViewController::handleReceivedMessage(const IMMessage&, i
 }
 
 void IMConversationListViewController::refreshThenTellUnread() {
-  refreshConversationTableViewIfNeeded();
+  if (isViewLoaded()) refreshConversationTableViewIfNeeded();
   std::weak_ptr<IMConversationListViewController> weak = weakThis<IMConversationListViewController>();
   // After the re-read has been set: the kit's thread answers in order.
   IMKit::shared().dispatch([weak] {

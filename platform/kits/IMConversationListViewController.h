@@ -4,21 +4,30 @@
 // collected type folded into one collected row, an empty-list picture and the
 // connection's state in the navigation bar.
 //
+// A list is made with make() and hears the kit from then on, for as long as it lives,
+// whether its view has loaded or not: its hooks below follow every received message
+// and every taking-in of kept conversations from the moment it is made, so that what
+// extends it can keep a count current before it is first shown. It stops hearing the
+// kit when it goes; the kit holds it only while a hook runs and lets it go on the
+// user-interface thread.
+//
 // The list data is re-read on the kit's own thread (IMKit::dispatch), where the
 // willReloadTableData hook may change it, and set on the user-interface thread with
-// setConversationListDataSource, which tells conversationListDataSourceDidSet. The
-// kit re-reads it each time the screen will appear, after a received message, after it
-// has taken in the account's kept conversations (at a connect), and when a sent message
-// changes while the screen is shown. The empty-list picture follows each list set.
+// setConversationListDataSource, which tells conversationListDataSourceDidSet. Once
+// the view has loaded, the kit re-reads it each time the screen will appear, after a
+// received message, after it has taken in the account's kept conversations (at a
+// connect), and when a sent message changes while the screen is shown; before, it
+// reads nothing (the first appearance reads it). The empty-list picture follows each
+// list set.
 //
 // Hooks, with the thread each runs on:
 // - didReceiveMessageNotification (the kit's delivery thread): the default queues
 //   handleReceivedMessage on the user-interface thread;
-// - handleReceivedMessage (UI): the kit's own handling: re-reads the list and then
-//   calls notifyUpdateUnreadMessageCount;
+// - handleReceivedMessage (UI): the kit's own handling: re-reads the list (once the
+//   view has loaded) and then calls notifyUpdateUnreadMessageCount;
 // - notifyUpdateUnreadMessageCount (UI): after a received message or the account's
-//   kept conversations have been read into the list, and after a row was deleted; the
-//   default does nothing;
+//   kept conversations have been taken in (and read into the list, once the view has
+//   loaded), and after a row was deleted; the default does nothing;
 // - onSelectedTableRow (UI): a tapped row; the default does nothing;
 // - didCommitCustomizedRowDeletion (UI): the swipe-delete of a customised row (a
 //   system conversation whose latest message is a contact notification); the kit
@@ -86,6 +95,23 @@ class IMConversationListViewController : public ViewController,
   static constexpr const char* kUnconnectedTitle = "未连接";
   static constexpr double kRowHeight = 68;
 
+  // What only make() can give: every list hears the kit from when it is made.
+  class Made {
+    friend class IMConversationListViewController;
+    Made() = default;
+  };
+
+  // A list of class T, this one or one that extends it with a constructor taking Made
+  // and handing it here, hearing the kit from now on.
+  template <class T>
+  static std::shared_ptr<T> make() {
+    auto list = std::make_shared<T>(Made{});
+    static_cast<IMConversationListViewController&>(*list).hearTheKit();
+    return list;
+  }
+
+  explicit IMConversationListViewController(Made) {}
+
   std::string className() const override { return "IMConversationListViewController"; }
 
   void setDisplayConversationTypes(std::vector<int> types) { displayTypes_ = std::move(types); }
@@ -139,11 +165,13 @@ class IMConversationListViewController : public ViewController,
   void viewWillDisappear(bool animated) override;
 
  private:
+  void hearTheKit();
   void heardReceivedMessage(const Notification& notification);
   void heardSentMessage(const Notification& notification);
   void heardConnectionStatus(const Notification& notification);
   void heardConversationsRestored(const Notification& notification);
-  // Re-reads the list, then calls notifyUpdateUnreadMessageCount once it is set.
+  // Re-reads the list once the view has loaded, then calls notifyUpdateUnreadMessageCount
+  // (after the new list is set).
   void refreshThenTellUnread();
   void showConnectionStatus(IMConnectionStatus status);
   std::vector<IMConversationModel> readList() const;

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Conversations whose unread messages count for the icon and the chat tab's badge:
-// private, discussion, app service, public service and group.
+// Conversations whose unread messages count for the icon and for the chat tab's badge
+// as the stacks and the Me menu set it: private, discussion, app service, public service
+// and group.
 const std::vector<int> kBadgeConversations = {
     platform::IMConversation::privateChat, platform::IMConversation::discussion,
     platform::IMConversation::appService, platform::IMConversation::publicService, platform::IMConversation::group};

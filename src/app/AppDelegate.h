@@ -134,8 +134,9 @@ class AppDelegate : public platform::ApplicationDelegate,
   void havetextlongImage(const std::shared_ptr<platform::ProgressHUD>& hud, const std::string& text,
                          const std::shared_ptr<platform::View>& view);
 
-  // The conversation types whose unread messages the icon and the chat tab's badge
-  // count: private, discussion, app service, public service and group.
+  // The conversation types whose unread messages the icon counts, and the chat tab's
+  // badge as the stacks and the Me menu set it: private, discussion, app service, public
+  // service and group (the chat list itself counts system conversations too).
   static std::vector<int> badgeConversationTypes();
 
   std::shared_ptr<platform::TabBarController> makeTabShell() const { return screens_.tabShell(); }

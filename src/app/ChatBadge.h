@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "controllers/TabBarController.h"
-#include "core/NotificationCenter.h"
 
 inline constexpr std::size_t kChatTab = 1;
 
@@ -14,18 +13,3 @@ void setChatBadge(platform::TabBarController& tabs, int unread);
 void setUnreadBadge(platform::TabBarItem& item, int unread);
 // Sets the badge from the kit's unread count now.
 void updateChatBadge(platform::TabBarController& tabs);
-
-// While it lives, the signed-in tab shell's chat badge is set again (updateChatBadge)
-// each time the kit takes in an account's kept conversations, whichever tab shows: a
-// relaunch's unread conversations show on the chat tab before it is first opened, as
-// the ones that arrive do once it has been.
-class ChatBadgeFollower {
- public:
-  ChatBadgeFollower();
-  ~ChatBadgeFollower();
-  ChatBadgeFollower(const ChatBadgeFollower&) = delete;
-  ChatBadgeFollower& operator=(const ChatBadgeFollower&) = delete;
-
- private:
-  platform::ObserverId observer_;
-};

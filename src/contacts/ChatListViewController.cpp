@@ -25,14 +25,16 @@ constexpr double kTabBarHeight = 49;
 
 }  // namespace
 
-ChatListViewController::ChatListViewController() { setTitle("通讯录"); }
+ChatListViewController::ChatListViewController(Made made)
+    : IMConversationListViewController(made), app(AppDelegate::shared()) {
+  setTitle("通讯录");
+}
 
 std::vector<int> ChatListViewController::displayedTypes() {
   return {privateChat, discussion, appService, publicService, group, platform::IMConversation::system};
 }
 
 void ChatListViewController::viewDidLoad() {
-  app = AppDelegate::shared();
   IMConversationListViewController::viewDidLoad();
   setTitle("通讯录");
   emptyConversationView()->setHidden(true);

@@ -9,16 +9,18 @@
 // message arriving from a sender with no stored row (looked up on the kit's delivery
 // thread) asks for that sender the same way, once while the question is open, however
 // many messages come. Each batch kept reloads the table. It keeps its tab's badge (the
-// unread count over its six conversation types, "%d", none below 1; from the tab shell's
-// start, the kept conversations a connect brings set it too) and opens a conversation
-// for a chosen row. Everything it shows changes on the user-interface
-// thread only.
+// unread count over its six conversation types, "%d", none below 1) for as long as it
+// lives: the tab shell makes it with the shell, and from then on the kit's hooks reach
+// it, its view loaded or not, so each received message (its sender looked up as it
+// comes), the kept conversations a connect takes in and what the relay brings then set
+// the badge before the tab is first opened; its table is built only when the tab is.
+// It opens a conversation for a chosen row. Everything it shows changes on the
+// user-interface thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ChatBadge.h"
 #include "kits/IMConversationListViewController.h"
 #include "ui/ThreeBtn_zq.h"
 
@@ -26,7 +28,8 @@ class AppDelegate;
 
 class ChatListViewController : public platform::IMConversationListViewController, public ThreeBtn_zqDelegata {
  public:
-  ChatListViewController();
+  // Made with IMConversationListViewController::make<ChatListViewController>().
+  explicit ChatListViewController(Made made);
 
   // Private, discussion, app service, public service, group and system.
   static std::vector<int> displayedTypes();
@@ -34,7 +37,8 @@ class ChatListViewController : public platform::IMConversationListViewController
   std::shared_ptr<ThreeBtn_zq> tabView;
   int tabSelectIndex = 0;
   bool isClick = false;
-  // Taken before the kit's list starts to listen: the delivery thread reads it.
+  // Taken when the screen is made, before the kit's hooks reach it: the delivery thread
+  // reads it.
   std::weak_ptr<AppDelegate> app;
 
   // The pager's page 0: the contacts panel.
@@ -66,6 +70,4 @@ class ChatListViewController : public platform::IMConversationListViewController
 
   std::shared_ptr<platform::View> contactsPage_;
   bool listensForReload_ = false;
-  // From the tab shell's start, before this tab is first opened.
-  ChatBadgeFollower badgeFollower_;
 };

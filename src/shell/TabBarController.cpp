@@ -44,7 +44,7 @@ void TabBarController::viewDidLoad() {
 void TabBarController::createleft() { nav1 = makeStack(std::make_shared<ClassViewController>(), "班级", "banji"); }
 
 void TabBarController::createcenter() {
-  nav2 = makeStack(std::make_shared<ChatListViewController>(), "通讯录", "tongxunlu");
+  nav2 = makeStack(platform::IMConversationListViewController::make<ChatListViewController>(), "通讯录", "tongxunlu");
 }
 
 void TabBarController::createright() { nav3 = makeStack(std::make_shared<MyTableViewController>(), "我的", "wode2"); }

@@ -98,17 +98,21 @@ std::vector<std::string> kitCalls(const std::string& operation) {
 TEST(ChatList, ShowsTheKitsConversationsWithTheirPartnersFromTheServer) {
   AppHarness app;
   app.saveChatUsers({storedUser("70002", "旧名字")});
-  app.server().reply(kUsersPath, rowsReply({user("70002", "李秀英", "upload/face/parent-70002.jpg"),
-                                            user("70001", "王建国", "upload/face/parent-70001.jpg")}));
+  const auto listed = rowsReply({user("70002", "李秀英", "upload/face/parent-70002.jpg"),
+                                 user("70001", "王建国", "upload/face/parent-70001.jpg")});
+  app.server().replies(kUsersPath, {rowsReply({user("70001", "王建国", "upload/face/parent-70001.jpg")}), listed});
   apptest::launchSignedIn(app, apptest::teacherRecord());
   deliver("70001", "老师好");
   deliver("70002", "明天请假一天");
+  // On the hub, the sender no row knows is asked for as the message comes.
+  waitForReply(app, kUsersPath, 1, [&] { return storedUsers(app).size() == 2; });
+  EXPECT_EQ(storedUsers(app), (std::vector<std::string>{"70002:旧名字", "70001:王建国"}));
   app.tapTab("通讯录");
   EXPECT_EQ(app.rows(), (std::vector<std::string>{"检查是否安装", "同事", "家长", "园长"})) << "page 0: the panel";
-  waitForReply(app, kUsersPath, 1, [&] { return storedUsers(app).front() == "70002:李秀英"; });
-  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), std::vector<std::string>{"70002,70001"});
+  waitForReply(app, kUsersPath, 2, [&] { return storedUsers(app).front() == "70002:李秀英"; });
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), (std::vector<std::string>{"70001", "70002,70001"}));
   EXPECT_EQ(storedUsers(app), (std::vector<std::string>{"70002:李秀英", "70001:王建国"}))
-      << "the stored row is updated in place, the new one added";
+      << "the stored rows are updated in place";
   EXPECT_EQ(kit().cachedUserInfo("70001"),
             (platform::IMUserInfo{"70001", "王建国", TRWeb::share().baseURL() + "upload/face/parent-70001.jpg"}));
   EXPECT_EQ(chatBadge(app), "2");
@@ -119,9 +123,9 @@ TEST(ChatList, ShowsTheKitsConversationsWithTheirPartnersFromTheServer) {
   // Every reload asks for every partner again, stored ones included.
   app.tapTab("班级");
   app.tapTab("通讯录");
-  waitForReply(app, kUsersPath, 2, [&] { return true; });
+  waitForReply(app, kUsersPath, 3, [&] { return true; });
   app.settle();
-  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), (std::vector<std::string>{"70002,70001", "70002,70001"}));
+  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), (std::vector<std::string>{"70001", "70002,70001", "70002,70001"}));
   EXPECT_EQ(storedUsers(app).size(), 2u);
 }
 
@@ -138,9 +142,14 @@ TEST(ChatList, AsksForThePartnersOfTheListInItsOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.senders.size());
     AppHarness app;
+    // Known senders: no message asks for its sender, only the list for its partners.
+    std::vector<AllUserInfo> known;
+    for (const auto& sender : c.senders) known.push_back(storedUser(sender, "家长" + sender));
+    app.saveChatUsers(known);
     app.server().reply(kUsersPath, rowsReply({}));
     apptest::launchSignedIn(app, apptest::teacherRecord());
     for (const auto& sender : c.senders) deliver(sender, "你好");
+    app.settle();  // heard on the hub
     app.tapTab("通讯录");
     if (!c.asked.empty()) {
       ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
@@ -279,6 +288,113 @@ TEST(ChatList, TheKeptConversationsAConnectBringsShowInTheBadgeAndTheList) {
   }
 }
 
+// The chat tab's root as the tab shell holds it.
+std::shared_ptr<platform::ViewController> chatTabRoot(AppHarness& app) {
+  auto stack = std::dynamic_pointer_cast<platform::NavigationController>(app.app().myTabar->viewControllers().at(1));
+  return stack ? stack->viewControllers().front() : nullptr;
+}
+
+platform::Json relayed(std::int64_t seq, int type, const std::string& target, const std::string& text) {
+  return {{"seq", seq}, {"type", type}, {"target", target}, {"sender", target}, {"kind", "text"}, {"text", text},
+          {"source", ""}, {"sentTime", 1797062400000}};
+}
+
+platform::ScriptedReply relayBatch(const std::vector<platform::Json>& messages) {
+  return platform::ScriptedReply::json(platform::Json{{"messages", messages}}.dump());
+}
+
+// From the moment the tab shell stands, the chat list keeps its tab's badge over its
+// six conversation types without loading its view: what the account kept (read at the
+// connect), what the relay brings right after it and what arrives later, while the
+// class hub shows and the chat tab has never been opened.
+TEST(ChatList, TheBadgeIsKeptWhileTheTabWasNeverOpened) {
+  using platform::IMConversation::system;
+  struct Case {
+    const char* name;
+    std::vector<platform::IMConversationStore::Kept> kept;
+    std::vector<platform::Json> broughtAtConnect;
+    std::optional<std::string> badgeOnceConnected;
+    std::vector<platform::Json> arrivingLater;
+    std::optional<std::string> badge;
+  };
+  const platform::IMMessage older(privateChat, "70001", "70001", "老师好");
+  const platform::IMMessage newer(privateChat, "70002", "70002", "明天请假一天");
+  const platform::IMMessage notice(system, "sys1", "sys1", "系统通知");
+  const Case cases[] = {
+      {"a message arrives while the hub shows",
+       {{privateChat, "70001", {older}, 1}},
+       {},
+       "1",
+       {relayed(1, privateChat, "70004", "孩子发烧了")},
+       "2"},
+      {"a relaunch with kept unread conversations and more brought at the connect",
+       {{privateChat, "70001", {older}, 1}, {privateChat, "70002", {newer, newer}, 2}},
+       {relayed(1, privateChat, "70001", "在吗"), relayed(2, privateChat, "70004", "孩子发烧了")},
+       "5",
+       {},
+       "5"},
+      {"a kept unread system conversation",
+       {{privateChat, "70001", {older}, 1}, {system, "sys1", {notice, notice}, 2}},
+       {},
+       "3",
+       {},
+       "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app;
+    app.server().reply(kUsersPath, rowsReply({}));
+    writeKept(platform::conversationFile(app.documentsPath(), "1001"), c.kept);
+    // The relay answers once the tab shell stands, as it does at a launch.
+    app.server().reply("/relay/connect",
+                       platform::ScriptedReply::json(R"({"userId":"1001"})").after(std::chrono::milliseconds(50)));
+    const auto quiet = relayBatch({}).after(std::chrono::milliseconds(50));
+    // What the relay brings comes after the kept conversations are in, as at a connect.
+    app.server().replies("/relay/poll", {relayBatch(c.broughtAtConnect).after(std::chrono::milliseconds(100)), quiet});
+    kit().setRelayURL(app.server().baseURL() + "relay/", {.keptIn = app.documentsPath(), .sendRetryDelays = {}});
+    apptest::launchSignedIn(app, apptest::teacherRecord());
+    EXPECT_TRUE(app.runUntil([&] { return chatBadge(app) == c.badgeOnceConnected; }))
+        << ::testing::PrintToString(chatBadge(app));
+    if (!c.arrivingLater.empty()) {
+      app.server().replies("/relay/poll", {relayBatch(c.arrivingLater), quiet});
+    }
+    (void)app.runUntil([] { return false; }, 300);
+    EXPECT_EQ(chatBadge(app), c.badge);
+    EXPECT_TRUE(apptest::showsClassHub(app)) << app.screenText();
+    EXPECT_FALSE(chatTabRoot(app)->isViewLoaded()) << "the chat tab was never opened";
+  }
+}
+
+// The chat list hears the kit only while it lives: a sign-out and the next account's
+// sign-in take it away with its tab shell, and the next shell's list keeps the badge.
+TEST(ChatList, TheNextAccountsChatListKeepsTheBadgeAndTheLastOneIsGone) {
+  AppHarness app;
+  app.server().reply(kUsersPath, rowsReply({}));
+  auto delegate = apptest::launchSignedIn(app, apptest::teacherRecord());
+  std::weak_ptr<platform::ViewController> teachersList = chatTabRoot(app);
+  deliver("70001", "老师好");
+  ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "1"; }));
+
+  app.tapTab("我的");
+  app.selectRow("退出登录");
+  ASSERT_TRUE(app.runUntil([&] { return apptest::showsSignInScreen(app); }));
+  app.advance(1000);  // the "退出成功" toast
+  app.server().reply(apptest::kSignInPath, platform::ScriptedReply::json(apptest::signInReply(apptest::directorRecord())));
+  app.tap("园长");
+  app.type("请输入手机号", "13800000002");
+  app.type("请输入密码", "123456");
+  app.tap("登录");
+  ASSERT_TRUE(app.runUntil([&] { return chatTabRoot(app) != teachersList.lock() && apptest::showsClassHub(app); }))
+      << app.screenText();
+  app.settle();
+  EXPECT_TRUE(teachersList.expired()) << "the teacher's chat list went with its shell";
+  EXPECT_EQ(chatBadge(app), std::nullopt);
+
+  deliver("1001", "园长好");
+  ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "1"; })) << ::testing::PrintToString(chatBadge(app));
+  EXPECT_FALSE(chatTabRoot(app)->isViewLoaded());
+}
+
 TEST(ChatList, AContactNotificationIsLookedUpOnlyWithASource) {
   struct Case {
     const char* source;
@@ -369,6 +485,16 @@ TEST(ChatList, ManyConversationsAreAskedForInBatchesAndARefusedBatchAtTheNextRel
     kit().deliverMessage({privateChat, sender, sender, "你好"}, kPartners - 1 - i);
   }
   kit().waitUntilIdle();
+  // The senders asked for on the hub as their messages came (nothing scripted answers
+  // them yet): the list's own questions are the ones after.
+  ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
+  app.settle();
+  const std::size_t onTheHub = app.server().requestsTo(kUsersPath).size();
+  ASSERT_GT(onTheHub, 0u);
+  auto listAsked = [&] {
+    auto asked = sentValues(app, kUsersPath, "user_id");
+    return std::vector<std::string>(asked.begin() + static_cast<std::ptrdiff_t>(onTheHub), asked.end());
+  };
   // The list shows the newest first: 80249 down to 80000, in batches of 100, 100 and 50.
   std::vector<std::string> listed;
   for (int i = kPartners - 1; i >= 0; --i) listed.push_back(std::to_string(80000 + i));
@@ -384,7 +510,7 @@ TEST(ChatList, ManyConversationsAreAskedForInBatchesAndARefusedBatchAtTheNextRel
     bool oneAtMost = true;
     EXPECT_TRUE(app.runUntil([&] {
       oneAtMost = oneAtMost && TRWeb::share().repliesAwaited() <= 1;
-      return app.server().requestsTo(kUsersPath).size() >= requests && TRWeb::share().repliesAwaited() == 0;
+      return app.server().requestsTo(kUsersPath).size() >= onTheHub + requests && TRWeb::share().repliesAwaited() == 0;
     }));
     app.settle();
     EXPECT_TRUE(oneAtMost) << "one request in flight at most";
@@ -406,7 +532,7 @@ TEST(ChatList, ManyConversationsAreAskedForInBatchesAndARefusedBatchAtTheNextRel
 
   app.tapTab("通讯录");
   askEveryBatch(3);
-  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), batches);
+  EXPECT_EQ(listAsked(), batches);
   showMessages(app);
   EXPECT_EQ(everyTitle(app), expectedTitles(false)) << "the refused batch's partners show their ids";
 
@@ -415,7 +541,7 @@ TEST(ChatList, ManyConversationsAreAskedForInBatchesAndARefusedBatchAtTheNextRel
   askEveryBatch(6);
   std::vector<std::string> twice = batches;
   twice.insert(twice.end(), batches.begin(), batches.end());
-  EXPECT_EQ(sentValues(app, kUsersPath, "user_id"), twice);
+  EXPECT_EQ(listAsked(), twice);
   showMessages(app);
   EXPECT_EQ(everyTitle(app), expectedTitles(true));
 }
@@ -469,6 +595,8 @@ TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
 
 TEST(ChatList, GroupsAndDiscussionsFoldIntoOneCollectedRowEach) {
   AppHarness app;
+  // Known senders: the first question is the list's.
+  app.saveChatUsers({storedUser("70017", "黄建国"), storedUser("1002", "周美玲"), storedUser("70020", "林晓雯")});
   app.server().reply(kUsersPath, rowsReply({user("70017", "黄建国")}));
   apptest::launchSignedIn(app, apptest::teacherRecord());
   using platform::IMConversation::discussion;
@@ -487,9 +615,11 @@ TEST(ChatList, GroupsAndDiscussionsFoldIntoOneCollectedRowEach) {
 
 TEST(ChatList, TheDiscussionReloadNoticeReadsNothingWithSixTypesShown) {
   AppHarness app;
+  app.saveChatUsers({storedUser("70017", "黄建国")});
   app.server().reply(kUsersPath, rowsReply({}));
   apptest::launchSignedIn(app, apptest::teacherRecord());
   deliver("70017", "老师好");
+  app.settle();  // heard on the hub
   app.tapTab("通讯录");
   ASSERT_TRUE(app.waitForRequests(kUsersPath, 1));
   app.settle();

@@ -358,8 +358,7 @@ TEST(ChatList, TheBadgeIsKeptWhileTheTabWasNeverOpened) {
     if (!c.arrivingLater.empty()) {
       app.server().replies("/relay/poll", {relayBatch(c.arrivingLater), quiet});
     }
-    (void)app.runUntil([] { return false; }, 300);
-    EXPECT_EQ(chatBadge(app), c.badge);
+    EXPECT_TRUE(app.runUntil([&] { return chatBadge(app) == c.badge; })) << ::testing::PrintToString(chatBadge(app));
     EXPECT_TRUE(apptest::showsClassHub(app)) << app.screenText();
     EXPECT_FALSE(chatTabRoot(app)->isViewLoaded()) << "the chat tab was never opened";
   }
@@ -370,7 +369,7 @@ TEST(ChatList, TheBadgeIsKeptWhileTheTabWasNeverOpened) {
 TEST(ChatList, TheNextAccountsChatListKeepsTheBadgeAndTheLastOneIsGone) {
   AppHarness app;
   app.server().reply(kUsersPath, rowsReply({}));
-  auto delegate = apptest::launchSignedIn(app, apptest::teacherRecord());
+  apptest::launchSignedIn(app, apptest::teacherRecord());
   std::weak_ptr<platform::ViewController> teachersList = chatTabRoot(app);
   deliver("70001", "老师好");
   ASSERT_TRUE(app.runUntil([&] { return chatBadge(app) == "1"; }));
@@ -582,9 +581,17 @@ TEST(ChatList, DeletingACustomisedRowRemovesItsSystemConversation) {
   notice.sourceUserId = "70009";
   kit().deliverMessage(notice);
   deliver("70001", "老师好");
+  // The senders are asked for on the hub.
+  app.settle();
+  ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
+  const std::size_t onTheHub = app.server().requestsTo(kUsersPath).size();
   app.tapTab("通讯录");
   showMessages(app);
-  waitForRow(app, "王建国 | 1 | 老师好");  // the names' reply reloads the table: swipe after it
+  // The answer to the list's question reloads the table: swipe after it.
+  ASSERT_TRUE(app.waitForRequests(kUsersPath, onTheHub + 1));
+  ASSERT_TRUE(app.runUntil([] { return TRWeb::share().repliesAwaited() == 0; }));
+  app.settle();
+  waitForRow(app, "王建国 | 1 | 老师好");
   app.swipeRow("[好友请求]");
   app.tap("删除");
   app.settle();

@@ -148,6 +148,10 @@ void pickArguments(std::string_view rest, ConsoleCommand& c) {
 
 void waitArguments(std::string_view rest, ConsoleCommand& c) { c.seconds = waitSeconds(rest, "wait"); }
 
+void settleArguments(std::string_view rest, ConsoleCommand& c) {
+  c.seconds = rest.empty() ? kDefaultSettleSeconds : waitSeconds(rest, "settle");
+}
+
 void waitforArguments(std::string_view rest, ConsoleCommand& c) {
   c.seconds = kDefaultWaitforSeconds;
   if (!rest.empty() && rest.front() == '"') {
@@ -194,6 +198,9 @@ constexpr CommandRow kCommands[] = {
     {"wait", ConsoleVerb::wait, "wait SECONDS", "let time pass", waitArguments},
     {"waitfor", ConsoleVerb::waitfor, "waitfor TEXT [SECONDS]", "wait until TEXT shows (10 seconds unless given)",
      waitforArguments},
+    {"settle", ConsoleVerb::settle, "settle [SECONDS]",
+     "wait until no request the app sent is still out and its own work is back (10 seconds unless given)",
+     settleArguments},
     {"expect", ConsoleVerb::expect, "expect TEXT", "check that TEXT is part of some text on screen", expectArguments},
     {"pick", ConsoleVerb::pick, "pick [WxH] [N]",
      "hand the open photo picker N photos of W x H pixels (1 of 640x480 unless given)", pickArguments},

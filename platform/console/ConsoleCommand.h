@@ -19,6 +19,10 @@
 //   waitfor TEXT [SECONDS]    wait until TEXT shows (10 seconds unless given)
 //                             SECONDS is from 0 to a day; a negative, endless or
 //                             longer wait is refused
+//   settle [SECONDS]          wait until no request the app sent is still out (a
+//                             standing poll aside) and its own work is back (10
+//                             seconds unless given, as waitfor takes them); fails
+//                             naming what is still out
 //   expect TEXT               TEXT is part of some text on screen
 //   pick [WxH] [N]            hand the open photo picker N made-up photos of W x H
 //                             pixels (1 of 640x480 unless given); fails when the
@@ -68,7 +72,7 @@ inline constexpr Size kDefaultPhotoSize = kMadeUpPhotoSize;
 
 enum class ConsoleVerb {
   show, tap, outside, type, back, alert, tab, wait, waitfor, expect, pick, wheel, scroll, pull, more, swipe, hold, open, help,
-  quit
+  quit, settle
 };
 
 struct ConsoleCommand {
@@ -83,7 +87,7 @@ struct ConsoleCommand {
   std::string text;
   // scroll.
   reader::ListDirection direction = reader::ListDirection::down;
-  // wait, waitfor.
+  // wait, waitfor, settle.
   double seconds = 0;
   // pick: the size in pixels of the photos handed to the open photo picker, and how many.
   Size photoSize = kDefaultPhotoSize;
@@ -97,6 +101,7 @@ class CommandSyntaxError : public std::invalid_argument {
 };
 
 inline constexpr double kDefaultWaitforSeconds = 10;
+inline constexpr double kDefaultSettleSeconds = 10;
 inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
 // "WxH" with two positive numbers, such as 375x667; none otherwise.

@@ -42,6 +42,7 @@ bool setsWorkGoing(ConsoleVerb verb) {
     case ConsoleVerb::show:
     case ConsoleVerb::wait:
     case ConsoleVerb::waitfor:
+    case ConsoleVerb::settle:
     case ConsoleVerb::expect:
     case ConsoleVerb::help:
     case ConsoleVerb::quit:
@@ -244,6 +245,11 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
     case ConsoleVerb::waitfor:
       if (!waitFor(c.text, toMillis(c.seconds))) {
         reader::fail(quoted(c.text) + " did not show within " + std::to_string(toMillis(c.seconds)) + " ms");
+      }
+      return;
+    case ConsoleVerb::settle:
+      if (auto left = settleRequests(toMillis(c.seconds), stop_); !left.empty()) {
+        reader::fail("the app did not settle within " + std::to_string(toMillis(c.seconds)) + " ms: " + left);
       }
       return;
     case ConsoleVerb::expect:

@@ -5,9 +5,10 @@
 // A command runs after what is due (replies that arrived, timers due now). After one
 // that touches the screen, types, presses an alert's button, hands photos, turns a
 // wheel or opens a screen, the loop runs until the app's own work is done (OwnWork.h:
-// background jobs handed back, the animations it started ended, never a server's
-// reply); after the others until idle. The clock moves only in `wait`, `waitfor`,
-// `hold` and to the end of a command's animations.
+// the jobs of the background queue and the chat kit's thread handed back, the
+// animations it started ended, never a server's reply); after the others until idle. `settle` runs the loop until no request the
+// app sent is still out and the own work that followed is done. The clock moves only
+// in `wait`, `waitfor`, `settle`, `hold` and to the end of a command's animations.
 // Then the session prints, each on a line of its own:
 //   seen: hud: 验证码已发送 [toast]   a message that came and went while it ran
 //                                    (PassingMessages.h)
@@ -48,7 +49,7 @@ struct ConsoleAim {
 
 class ConsoleSession {
  public:
-  // `stop` is asked while `wait` and `waitfor` pass real time: true ends them early
+  // `stop` is asked while `wait`, `waitfor` and `settle` pass real time: true ends them early
   // (a person's Ctrl-C).
   ConsoleSession(std::ostream& out, const OpenableScreens& openable, std::function<bool()> stop = {});
   ~ConsoleSession();

@@ -216,7 +216,7 @@ CurlTransport::CurlTransport() {
 
 CurlTransport::~CurlTransport() { stop(); }
 
-TransferId CurlTransport::start(HttpRequest request, Completion done) {
+TransferId CurlTransport::startTransfer(HttpRequest request, Completion done) {
   const TransferId id = nextId_++;
   {
     std::lock_guard lock(mutex_);
@@ -358,7 +358,7 @@ void CurlTransport::run() {
   for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
 }
 
-HttpReply CurlTransport::perform(const HttpRequest& request) {
+HttpReply CurlTransport::performTransfer(const HttpRequest& request) {
   ensureCurlInitialised();
   Transfer transfer;
   transfer.blocking = true;

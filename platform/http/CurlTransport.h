@@ -24,12 +24,14 @@ class CurlTransport : public HttpTransport {
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;
 
-  TransferId start(HttpRequest request, Completion done) override;
   void cancel(TransferId id) override;
   void cancelAll() override;
   void resume(TransferId id) override;
-  HttpReply perform(const HttpRequest& request) override;
   void stop() override;
+
+ protected:
+  TransferId startTransfer(HttpRequest request, Completion done) override;
+  HttpReply performTransfer(const HttpRequest& request) override;
 
  private:
   struct Transfer;

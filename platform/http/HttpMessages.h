@@ -64,6 +64,9 @@ struct HttpRequest {
   // piece, so a reader that hands pieces on to a slower consumer can hold the transfer back.
   std::function<void(const HttpHead&)> onHead;
   std::function<BodyReading(std::string_view)> onBody;
+  // Held open by design until there is something to answer (a long poll): it never
+  // counts among the requests still out (HttpTransport::requestsOut).
+  bool standing = false;
 };
 
 struct HttpReply {

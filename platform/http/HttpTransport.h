@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "http/HttpMessages.h"
 
@@ -27,8 +29,9 @@ class HttpTransport {
 
   virtual ~HttpTransport() = default;
 
-  // Thread-safe; returns at once. After stop() the completion is dropped unrun.
-  virtual TransferId start(HttpRequest request, Completion done) = 0;
+  // Thread-safe; returns at once. After stop() the completion is dropped unrun. The
+  // request counts as out (requestsOut) until its completion has run or is dropped.
+  TransferId start(HttpRequest request, Completion done);
   // Drops one transfer not yet finished (an unknown or finished one: nothing); its
   // completion and readers never run afterwards and are destroyed on the calling thread.
   // Returns once the transport has let go.
@@ -41,8 +44,8 @@ class HttpTransport {
   // nothing).
   virtual void resume(TransferId id) = 0;
   // Sends on the calling thread and waits for the reply: for the few exchanges that are
-  // synchronous by design.
-  virtual HttpReply perform(const HttpRequest& request) = 0;
+  // synchronous by design. The request counts as out while it waits.
+  HttpReply perform(const HttpRequest& request);
   // Cancels everything and ends the transport's thread, joined before it returns; later
   // transfers are dropped unrun. For the end of the process; once is enough.
   virtual void stop() = 0;
@@ -53,6 +56,15 @@ class HttpTransport {
   // Makes `transport` the process's from now on; none puts the curl transport back.
   // Transfers already started stay with the transport that took them.
   static void install(std::shared_ptr<HttpTransport> transport);
+  // The requests still out on any transport of the process, standing ones aside
+  // (HttpRequest::standing), oldest first: each by its address's path, without the
+  // host or the query ("/Class_getClassList.do"). Thread-safe.
+  static std::vector<std::string> requestsOut();
+
+ protected:
+  // What start and perform do, without the count.
+  virtual TransferId startTransfer(HttpRequest request, Completion done) = 0;
+  virtual HttpReply performTransfer(const HttpRequest& request) = 0;
 };
 
 }  // namespace platform

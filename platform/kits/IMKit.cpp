@@ -705,6 +705,8 @@ void IMKit::waitUntilIdle() {
   done.wait();
 }
 
+bool IMKit::waitForJobs(std::chrono::milliseconds limit) { return thread_.waitUntilIdle(limit); }
+
 void IMKit::reset() {
   setRelayURL("");
   waitUntilIdle();

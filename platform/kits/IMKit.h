@@ -40,6 +40,7 @@
 // order, a connect answers what scriptConnect says, and deliverMessage hands a message
 // in as the relay would.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -189,6 +190,10 @@ class IMKit {
   std::optional<IMUserInfo> userInfo(const std::string& userId);
   // Runs `job` on the kit's own thread.
   void dispatch(std::function<void()> job);
+  // Waits until no job is queued on the kit's thread or running there, at most `limit`;
+  // false on time-out. What the kit waits for on other threads (the relay's answers, a
+  // poll) is no job of its thread until it is handed over.
+  bool waitForJobs(std::chrono::milliseconds limit);
   // Posts kDiscussionListReloadNotification on the kit's own thread.
   void notifyDiscussionListReload();
   // A conversation's saved input text ("" when none); an empty text clears it.

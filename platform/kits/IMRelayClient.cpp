@@ -288,8 +288,11 @@ void IMRelayClient::poll(const std::string& token) {
   std::chrono::milliseconds emptyPause{0};
   for (;;) {
     const auto asked = std::chrono::steady_clock::now();
-    auto reply = exchange(request("poll?after=" + std::to_string(after) + "&wait=" + std::to_string(kPollWaitSeconds),
-                                  token));
+    HttpRequest standing =
+        request("poll?after=" + std::to_string(after) + "&wait=" + std::to_string(kPollWaitSeconds), token);
+    // Out for as long as the relay holds it: nobody waits for it to come back.
+    standing.standing = true;
+    auto reply = exchange(std::move(standing));
     if (!reply) return;
     if (isRefused(*reply)) {
       tell(IMConnectionStatus::tokenIncorrect);

@@ -42,7 +42,8 @@
 //   its "source" user).
 //
 // What the client does: it connects, retrying every kRetryDelay while the relay cannot
-// be reached, then polls without end until stopped; a failed or refused (503) poll waits
+// be reached, then polls without end until stopped (each poll a standing request,
+// HttpRequest::standing); a failed or refused (503) poll waits
 // kRetryDelay and polls again, and an empty poll the relay answered at once waits too, longer each time
 // up to kLongestEmptyPollPause. It takes only what reads as a sane batch: a reply of
 // more than kMaxJsonReplyBytes or nested deeper than kMaxJsonDepth is a failed poll, an

@@ -148,7 +148,7 @@ ScriptedTransport::ScriptedTransport(std::string baseURL) : baseURL_(std::move(b
 
 ScriptedTransport::~ScriptedTransport() { stop(); }
 
-TransferId ScriptedTransport::start(HttpRequest request, Completion done) {
+TransferId ScriptedTransport::startTransfer(HttpRequest request, Completion done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->startedAt = RunLoop::main().now();
   transfer->dueAt = transfer->startedAt;
@@ -362,7 +362,7 @@ void ScriptedTransport::stop() {
   stopped_ = true;
 }
 
-HttpReply ScriptedTransport::perform(const HttpRequest& request) {
+HttpReply ScriptedTransport::performTransfer(const HttpRequest& request) {
   if (!isWebAddress(request.url)) return failedReply("the request could not be made");
   if (originOf(request.url) != originOf(baseURL_)) return failedReply("could not connect to " + originOf(request.url));
   const ScriptedReply reply = answer(recordOf(request, originOf(baseURL_)));

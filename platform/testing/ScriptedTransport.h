@@ -42,11 +42,9 @@ class ScriptedTransport : public HttpTransport, public ServerScript {
 
   std::string baseURL() const override { return baseURL_; }
 
-  TransferId start(HttpRequest request, Completion done) override;
   void cancel(TransferId id) override;
   void cancelAll() override;
   void resume(TransferId id) override;
-  HttpReply perform(const HttpRequest& request) override;
   void stop() override;
 
   // Lets the network move (calls nest); close() shuts it again.
@@ -54,6 +52,10 @@ class ScriptedTransport : public HttpTransport, public ServerScript {
   void close();
   // When the next scheduled answer is due; none when nothing is scheduled.
   std::optional<Millis> nextDelivery() const;
+
+ protected:
+  TransferId startTransfer(HttpRequest request, Completion done) override;
+  HttpReply performTransfer(const HttpRequest& request) override;
 
  private:
   struct Transfer;

@@ -5,6 +5,7 @@ pond_tests(platform_media_tests
     http/HttpTransportTest.cpp
     http/HttpStreamingTest.cpp
     http/OwnTransfersTest.cpp
+    http/RequestsOutTest.cpp
     http/TransportContractTest.cpp
     xml/XmlParserTest.cpp
     media/ImageLoaderTest.cpp

@@ -47,6 +47,8 @@ TEST(ConsoleCommandTest, ParsesEachCommandWithItsQuoting) {
       {"waitfor \"第 2\"", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 10},
       {"waitfor \"第 2\" 0.5", ConsoleVerb::waitfor, By::text, "", 0, "第 2", 0.5},
       {"waitfor 2", ConsoleVerb::waitfor, By::text, "", 0, "2", 10},
+      {"settle", ConsoleVerb::settle, By::text, "", 0, "", 10},
+      {"settle 2.5", ConsoleVerb::settle, By::text, "", 0, "", 2.5},
       {"wheel 大一班", ConsoleVerb::wheel, By::text, "", 0, "大一班", 0},
       {"wheel \"2017-01-01 08:30\"", ConsoleVerb::wheel, By::text, "", 0, "2017-01-01 08:30", 0},
       {"open BirthdayViewController", ConsoleVerb::open, By::text, "", 0, "BirthdayViewController", 0},
@@ -103,7 +105,7 @@ TEST(ConsoleCommandTest, ListAndGestureCommands) {
   EXPECT_EQ(parseCommandLine("hold \"#1\"")->target.text, "#1");
   const std::string help = "\n" + consoleCommandHelp();
   for (const char* verb : {"show", "tap", "type", "back", "alert", "tab", "wait", "waitfor", "expect", "pick", "scroll",
-                           "pull", "more", "swipe", "hold", "help", "quit"}) {
+                           "pull", "more", "swipe", "hold", "settle", "help", "quit"}) {
     EXPECT_NE(help.find("\n" + std::string(verb) + " "), std::string::npos) << verb << " starts a line of help";
   }
 }
@@ -116,7 +118,8 @@ TEST(ConsoleCommandTest, RefusesWhatItCannotRun) {
   for (const char* line : {"frobnicate", "tap", "type", "type \"没关 x", "wait", "wait soon", "wait -1", "waitfor",
                            "waitfor \"x\" later", "show me", "alert", "Tap 登录", "pick big", "pick 0x10",
                            "pick 10x", "pick 0", "pick -1", "pick 2 3", "pick 3 300x200", "pick 300x200 3x", "wheel",
-                           "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "open A B", "help me"}) {
+                           "scroll", "scroll left", "pull down", "more 3", "swipe", "hold", "open A B", "help me",
+                           "settle soon", "settle 1 2"}) {
     EXPECT_THROW(parseCommandLine(line), CommandSyntaxError) << line;
   }
 }
@@ -131,6 +134,8 @@ TEST(ConsoleCommandTest, WaitsAreFromNothingToADay) {
       {"wait 0", 0},
       {"wait 86400", 86400},
       {"waitfor 班级 86400", 86400},
+      {"settle 86400", 86400},
+      {"settle 0", 0},
       {"wait 86400.5", std::nullopt},
       {"wait 1e300", std::nullopt},
       {"wait inf", std::nullopt},
@@ -141,6 +146,8 @@ TEST(ConsoleCommandTest, WaitsAreFromNothingToADay) {
       {"waitfor 班级 inf", std::nullopt},
       {"waitfor \"班级\" 1e300", std::nullopt},
       {"waitfor \"班级\" 86401", std::nullopt},
+      {"settle -1", std::nullopt},
+      {"settle inf", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -167,7 +174,7 @@ TEST(ConsoleCommandTest, HelpGivesEveryCommandALineThatStartsAsItIsWritten) {
   }
   const std::vector<std::string> usages = {
       "show", "tap TEXT|#TAG [N]", "tap outside", "type TARGET TEXT", "back", "alert BUTTON", "tab TITLE", "wait SECONDS",
-      "waitfor TEXT [SECONDS]", "expect TEXT", "pick [WxH] [N]", "wheel TEXT", "scroll down|up", "pull", "more",
+      "waitfor TEXT [SECONDS]", "settle [SECONDS]", "expect TEXT", "pick [WxH] [N]", "wheel TEXT", "scroll down|up", "pull", "more",
       "swipe TEXT", "hold TEXT|#TAG [N]", "open CLASSNAME", "help", "quit"};
   ASSERT_EQ(lines.size(), usages.size()) << help;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -18,14 +18,14 @@ using namespace std::chrono_literals;
 // as the network thread would.
 class HandTransport : public HttpTransport {
  public:
-  TransferId start(HttpRequest, Completion done) override {
+  TransferId startTransfer(HttpRequest, Completion done) override {
     done_ = std::move(done);
     return 1;
   }
   void cancel(TransferId) override {}
   void cancelAll() override {}
   void resume(TransferId) override {}
-  HttpReply perform(const HttpRequest&) override { return {}; }
+  HttpReply performTransfer(const HttpRequest&) override { return {}; }
   void stop() override {}
 
   std::thread complete() {

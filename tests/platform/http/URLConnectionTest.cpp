@@ -94,7 +94,7 @@ TEST_F(URLConnectionTest, ACancelledOrDroppedConnectionTellsNothingMore) {
 // thread and whether it asked the transfer to wait.
 class WatchedTransport : public HttpTransport {
  public:
-  TransferId start(HttpRequest request, Completion done) override {
+  TransferId startTransfer(HttpRequest request, Completion done) override {
     request.onBody = [this, reader = std::move(request.onBody)](std::string_view piece) {
       const BodyReading reading = reader(piece);
       if (reading == BodyReading::taken) taken += piece.size();
@@ -106,7 +106,7 @@ class WatchedTransport : public HttpTransport {
   void cancel(TransferId id) override { inner_.cancel(id); }
   void cancelAll() override { inner_.cancelAll(); }
   void resume(TransferId id) override { inner_.resume(id); }
-  HttpReply perform(const HttpRequest& request) override { return inner_.perform(request); }
+  HttpReply performTransfer(const HttpRequest& request) override { return inner_.perform(request); }
   void stop() override { inner_.stop(); }
 
   std::atomic<std::size_t> taken = 0;

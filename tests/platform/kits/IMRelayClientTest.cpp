@@ -18,6 +18,7 @@
 #include "core/Json.h"
 #include "core/TemporaryDirectory.h"
 #include "core/NotificationCenter.h"
+#include "http/HttpTransport.h"
 #include "kits/IMKit.h"
 #include "testing/Eventually.h"
 #include "testing/FakeServer.h"
@@ -171,7 +172,7 @@ TEST_F(IMRelayTest, ASentMessageIsPendingUntilTheRelayTakesItAndFailsWhenItCanno
 class WatchedTransport : public HttpTransport {
  public:
   explicit WatchedTransport(std::shared_ptr<HttpTransport> inner) : inner_(std::move(inner)) {}
-  TransferId start(HttpRequest request, Completion done) override {
+  TransferId startTransfer(HttpRequest request, Completion done) override {
     const auto now = std::chrono::steady_clock::now();
     if (request.body) {
       std::lock_guard lock(mutex_);
@@ -197,7 +198,7 @@ class WatchedTransport : public HttpTransport {
   }
   void cancelAll() override { inner_->cancelAll(); }
   void resume(TransferId id) override { inner_->resume(id); }
-  HttpReply perform(const HttpRequest& request) override { return inner_->perform(request); }
+  HttpReply performTransfer(const HttpRequest& request) override { return inner_->perform(request); }
   void stop() override { inner_->stop(); }
   std::size_t underWay() {
     std::lock_guard lock(mutex_);
@@ -294,6 +295,19 @@ TEST_F(IMRelayTest, ASendIsTriedAgainUntilTheRelaysServerIsBackAndFailsOnlyPastA
 // The relay numbers messages as they reach it, and the fake server, like the sample
 // one, answers requests on a pool of threads: sends in flight together overtake each
 // other there.
+// The poll the relay holds waits for whatever comes, so nobody waits for it; a send is
+// out until the relay answers it.
+TEST_F(IMRelayTest, ThePollItHoldsIsNoRequestOutButASendIs) {
+  server.reply("/relay/poll", ScriptedReply::json(pollBody({})).after(2s));
+  server.reply("/relay/send", ScriptedReply::json(R"({"sentTime":1797062400000})").after(1s));
+  ASSERT_EQ(connect(), "connected 1001");
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/poll", 1));
+  EXPECT_TRUE(eventually([] { return HttpTransport::requestsOut().empty(); }, 1s));
+  kit.sendMessage(IMConversation::privateChat, "70010", "明天见");
+  ASSERT_TRUE(server.waitForRequestsTo("/relay/send", 1));
+  EXPECT_EQ(HttpTransport::requestsOut(), std::vector<std::string>{"/relay/send"});
+}
+
 TEST_F(IMRelayTest, RapidSendsReachTheRelayOneAtATimeInTheOrderSent) {
   ASSERT_EQ(connect(), "connected 1001");
   server.reply("/relay/send", ScriptedReply::json(R"({"sentTime":1797062400123})").after(2ms));

@@ -242,9 +242,7 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       wait(toMillis(c.seconds));
       return;
     case ConsoleVerb::waitfor:
-      if (!waitFor(c.text, toMillis(c.seconds))) {
-        reader::fail(quoted(c.text) + " did not show within " + std::to_string(toMillis(c.seconds)) + " ms");
-      }
+      if (!waitFor(c.text, toMillis(c.seconds))) reader::failNotShown(c.text, toMillis(c.seconds));
       return;
     case ConsoleVerb::expect:
       if (!reader::screenShows(reader::readScreen(), c.text)) reader::fail("nothing on screen reads " + quoted(c.text));

@@ -243,9 +243,7 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       wait(toMillis(c.seconds));
       return;
     case ConsoleVerb::waitfor:
-      if (!waitFor(c.text, toMillis(c.seconds))) {
-        reader::fail(quoted(c.text) + " did not show within " + std::to_string(toMillis(c.seconds)) + " ms");
-      }
+      if (!waitFor(c.text, toMillis(c.seconds))) reader::failNotShown(c.text, toMillis(c.seconds));
       return;
     case ConsoleVerb::settle:
       if (auto left = settleRequests(toMillis(c.seconds), stop_); !left.empty()) {

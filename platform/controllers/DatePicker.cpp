@@ -86,6 +86,10 @@ void DatePicker::pick(Millis date) {
 bool DatePicker::pickText(std::string_view text) {
   auto parts = partsOf(text);
   if (!parts) return false;
+  // The wheels of a day have no hour, those of a time no day.
+  const bool showsDay = mode_ == DatePickerMode::date || mode_ == DatePickerMode::dateAndTime;
+  const bool showsTime = mode_ != DatePickerMode::date;
+  if ((parts->day && !showsDay) || (parts->time && !showsTime)) return false;
   std::tm wanted = localPartsOf(date_);
   Millis millis = date_ - floorDiv(date_, 1000) * 1000;
   if (parts->day) {
@@ -109,6 +113,19 @@ bool DatePicker::pickText(std::string_view text) {
   }
   pick(static_cast<Millis>(seconds) * 1000 + millis);
   return true;
+}
+
+std::string DatePicker::textForms() const {
+  switch (mode_) {
+    case DatePickerMode::date:
+      return "yyyy-MM-dd";
+    case DatePickerMode::time:
+    case DatePickerMode::countDownTimer:
+      return "HH:mm";
+    case DatePickerMode::dateAndTime:
+      break;
+  }
+  return "yyyy-MM-dd, HH:mm or \"yyyy-MM-dd HH:mm\"";
 }
 
 std::string DatePicker::shownText() const {

@@ -6,8 +6,9 @@
 // As text, in the device's time zone: yyyy-MM-dd is a day, HH:mm a time of day,
 // "yyyy-MM-dd HH:mm" both. The wheels show the date in the form of their mode (a day in
 // date mode, a time in time and count-down modes, both in date-and-time mode), and a
-// person may turn them to any of the three forms in any mode: the parts a text leaves
-// out keep their value, and a time sets the seconds to 0.
+// person turns them to what they show: a day in date mode, a time in time and
+// count-down modes, any of the three forms in date-and-time mode. The parts a text
+// leaves out keep their value, and a time sets the seconds to 0.
 
 #include <functional>
 #include <optional>
@@ -45,8 +46,11 @@ class DatePicker : public View {
   // A person turns the wheel to `date`: clamped to the limits, then value-changed.
   void pick(Millis date);
   // A person turns the wheels to what `text` reads (see above), then as pick. False, and
-  // nothing moves, when `text` is in none of the forms or names no such day or time.
+  // nothing moves, when `text` is in none of the forms the mode shows or names no such
+  // day or time.
   bool pickText(std::string_view text);
+  // The forms pickText takes in this mode, for a person: "yyyy-MM-dd", "HH:mm", or all three.
+  std::string textForms() const;
   // The date as the wheels show it.
   std::string shownText() const;
 

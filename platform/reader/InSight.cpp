@@ -78,7 +78,26 @@ Point reachablePoint(Window& window, const Match& match) {
   return best;
 }
 
-std::optional<std::string> outOfSightReason(const Match& match, const Locator& where) {
+namespace {
+
+// Which way a person scrolls to bring what lies out of sight into view.
+enum class Way { down, up, beside };
+
+std::string outOfSight(const Locator& where, Way way) {
+  switch (way) {
+    case Way::down:
+      return where.describe() + " is out of sight; scroll down";
+    case Way::up:
+      return where.describe() + " is out of sight; scroll up";
+    case Way::beside:
+      return where.describe() + " is out of sight, beside what shows; bring it into view first";
+  }
+  return where.describe() + " is out of sight";
+}
+
+// The way to the named part of `match`, wholly out of sight in a scrolling view; none
+// when no scrolling view clips it.
+std::optional<Way> wayTo(const Match& match) {
   const View* view = match.element->view.get();
   if (view == nullptr) return std::nullopt;
   auto list = clippingScrollView(*view);
@@ -88,44 +107,16 @@ std::optional<std::string> outOfSightReason(const Match& match, const Locator& w
   // shows; else (a row's text or link scrolled out while the row shows) the named
   // part's place, which for a text ends at the edge it went past.
   const Point at = match.element->rect.isEmpty() ? middleOf(view->convertToRoot(view->bounds())) : match.point;
-  const std::string target = where.describe();
-  if (at.y >= sight.maxY()) return target + " is out of sight; scroll down";
-  if (at.y <= sight.y()) return target + " is out of sight; scroll up";
-  if (at.x >= sight.maxX() || at.x <= sight.x()) {
-    return target + " is out of sight, beside what shows; bring it into view first";
-  }
-  return target + (at.y > middleOf(sight).y ? " is out of sight; scroll down" : " is out of sight; scroll up");
+  if (at.y >= sight.maxY()) return Way::down;
+  if (at.y <= sight.y()) return Way::up;
+  if (at.x >= sight.maxX() || at.x <= sight.x()) return Way::beside;
+  return at.y > middleOf(sight).y ? Way::down : Way::up;
 }
 
-namespace {
-
-// The reason for the first row of `table` without a cell that reads what `named` names.
-std::optional<std::string> rowOfTableOutOfSight(TableView& table, const Locator& named, int& looked) {
-  auto source = table.dataSource();
-  if (!source) return std::nullopt;
-  const Rect shown = table.bounds();
-  for (int section = 0; section < table.numberOfSections(); ++section) {
-    for (int row = 0; row < table.numberOfRows(section) && looked < kRowsLookedAt; ++row) {
-      const IndexPath path{section, row};
-      if (table.cellForRow(path)) continue;  // on screen: read already
-      ++looked;
-      auto cell = source->cellForRow(table, path);
-      if (!cell) continue;
-      const Rect place = table.rectForRow(path);
-      cell->setFrame({0, 0, place.width(), place.height()});
-      if (!find(readTree(*cell, Reach::outOfSightToo), named)) continue;
-      return named.describe() + (place.y() >= shown.y() ? " is out of sight; scroll down" : " is out of sight; scroll up");
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where) {
-  if (where.by != Locator::By::text || where.scope) return std::nullopt;
-  Locator named = where;
-  named.nth = 0;
+// Each row of a table on screen that has no cell and would read what `named` names, in
+// order, with the way to it, until `visit` returns false; at most kRowsLookedAt rows
+// are looked at in all.
+void forEachRowOutOfSight(View& root, const Locator& named, const std::function<bool(Way)>& visit) {
   std::vector<std::shared_ptr<TableView>> tables;
   root.forEachVisibleDescendant([&](View& v, const Rect&) {
     if (auto* table = dynamic_cast<TableView*>(&v)) tables.push_back(std::static_pointer_cast<TableView>(table->shared_from_this()));
@@ -133,9 +124,72 @@ std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where)
   });
   int looked = 0;
   for (const auto& table : tables) {
-    if (auto reason = rowOfTableOutOfSight(*table, named, looked)) return reason;
+    auto source = table->dataSource();
+    if (!source) continue;
+    const Rect shown = table->bounds();
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+      for (int row = 0; row < table->numberOfRows(section) && looked < kRowsLookedAt; ++row) {
+        const IndexPath path{section, row};
+        if (table->cellForRow(path)) continue;  // on screen: read already
+        ++looked;
+        auto cell = source->cellForRow(*table, path);
+        if (!cell) continue;
+        const Rect place = table->rectForRow(path);
+        cell->setFrame({0, 0, place.width(), place.height()});
+        if (!find(readTree(*cell, Reach::outOfSightToo), named)) continue;
+        if (!visit(place.y() >= shown.y() ? Way::down : Way::up)) return;
+      }
+    }
   }
-  return std::nullopt;
+}
+
+// Rows are searched by their texts only, on the whole screen.
+bool searchesRows(const Locator& where) { return where.by == Locator::By::text && !where.scope; }
+
+}  // namespace
+
+std::optional<std::string> outOfSightReason(const Match& match, const Locator& where) {
+  auto way = wayTo(match);
+  if (!way) return std::nullopt;
+  return outOfSight(where, *way);
+}
+
+std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where) {
+  if (!searchesRows(where)) return std::nullopt;
+  Locator named = where;
+  named.nth = 0;
+  std::optional<std::string> reason;
+  forEachRowOutOfSight(root, named, [&](Way way) {
+    reason = outOfSight(where, way);
+    return false;
+  });
+  return reason;
+}
+
+std::optional<std::string> nthOutOfSightReason(View& root, const Locator& where, std::size_t inSight,
+                                               const std::function<bool(const Element&)>& accept) {
+  if (where.nth <= inSight) return std::nullopt;
+  Locator any = where;
+  any.nth = 0;
+  std::size_t below = 0;
+  std::size_t above = 0;
+  auto count = [&](Way way) {
+    if (way == Way::down) ++below;
+    if (way == Way::up) ++above;
+    return true;
+  };
+  const auto whole = readScreen(Reach::outOfSightToo);
+  for (const auto& m : findAll(whole, any, accept)) {
+    if (!m.inSight.isEmpty()) continue;
+    if (auto way = wayTo(m)) count(*way);
+  }
+  if (searchesRows(where)) forEachRowOutOfSight(root, any, count);
+  const std::size_t wanted = where.nth - inSight;
+  if (below + above < wanted) return std::nullopt;
+  // The count goes on from those in sight down the list: scrolling down shows more
+  // of them, unless only those above make up the count.
+  const bool down = below >= wanted || (above < wanted && below > 0);
+  return outOfSight(where, down ? Way::down : Way::up);
 }
 
 }  // namespace platform::reader

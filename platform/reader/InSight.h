@@ -7,6 +7,8 @@
 // lands in the middle of the part in sight (Match::inSight) and, when something else
 // takes a touch there, at the middle of the part of it where a touch does reach it.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,5 +37,12 @@ std::optional<std::string> outOfSightReason(const Match& match, const Locator& w
 // scroll down" (or up). Each such row's cell is asked of the table's data source for
 // the look and let go. None when no row does, or the locator names no text.
 std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where);
+
+// The reason to give when fewer than the locator's `nth` of those it names are in sight
+// (`inSight` are) and enough more lie out of sight in scrolling views, rows without a
+// cell included: "TARGET number N is out of sight; scroll down", or up when too few lie
+// further on and enough lie before; none when the screen holds fewer than N.
+std::optional<std::string> nthOutOfSightReason(View& root, const Locator& where, std::size_t inSight,
+                                               const std::function<bool(const Element&)>& accept = {});
 
 }  // namespace platform::reader

@@ -214,7 +214,12 @@ Match find(const ScreenReading& reading, const Locator& locator, const Accept& a
   return {};
 }
 
-std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+namespace {
+
+// Every element the locator names (`accept` taking it), in search order; with
+// `inSightOnly`, those whose named part is in sight.
+std::vector<Match> collectAll(const ScreenReading& reading, const Locator& locator, const Accept& accept,
+                              bool inSightOnly) {
   Accept taken = accept;
   if (locator.scope) {
     auto inside = insideOf(reading, *locator.scope);
@@ -227,7 +232,7 @@ std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& l
   auto visit = [&](const Element& e) -> Match {
     if (taken && !taken(e)) return {};
     auto m = touch(e, named);
-    return m && !m->inSight.isEmpty() ? *m : Match{};
+    return m && (!inSightOnly || !m->inSight.isEmpty()) ? *m : Match{};
   };
   std::vector<Match> out;
   for (const Element* e : inSearchOrder(reading)) searchAll(*e, *e, visit, out);
@@ -235,6 +240,16 @@ std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& l
     for (const auto& e : reading.taggedViews) searchAll(e, e, visit, out);
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+  return collectAll(reading, locator, accept, true);
+}
+
+std::vector<Match> findAll(const ScreenReading& reading, const Locator& locator, const Accept& accept) {
+  return collectAll(reading, locator, accept, false);
 }
 
 Match findInSight(const ScreenReading& reading, const Locator& locator, const Accept& accept) {

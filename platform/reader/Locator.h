@@ -91,6 +91,11 @@ Match findInSight(const ScreenReading& reading, const Locator& locator,
 std::vector<Match> findAllInSight(const ScreenReading& reading, const Locator& locator,
                                   const std::function<bool(const Element&)>& accept = {});
 
+// The same, whether their named part is in sight or not (a reading that reaches out of
+// sight, Reach::outOfSightToo, holds those scrolled out of a list).
+std::vector<Match> findAll(const ScreenReading& reading, const Locator& locator,
+                           const std::function<bool(const Element&)>& accept = {});
+
 // The screen's elements in the order a search goes through them: the popups, the
 // front-most first, then the other elements in reading order, the section titles last
 // (not their children).

@@ -71,6 +71,18 @@ Match findView(const ScreenReading& reading, const Locator& where, const std::st
 
 using Accept = std::function<bool(const Element&)>;
 
+// Why what the locator names is not in sight when the screen holds it out of sight:
+// scrolled out of a view that is shown, or (`rowsToo`) in a row of a list not made yet.
+std::optional<std::string> wholeOutOfSightReason(const Locator& where, const Accept& accept, bool rowsToo) {
+  auto whole = readScreen(Reach::outOfSightToo);
+  if (auto hidden = find(whole, where, accept)) {
+    if (auto reason = outOfSightReason(hidden, where)) return reason;
+  }
+  auto window = Application::shared().keyWindow();
+  if (!rowsToo || !window) return std::nullopt;
+  return rowOutOfSightReason(*window, where);
+}
+
 // The first element the locator names (that `accept` takes) with the named part in
 // sight, else the first one at all. Fails with `notFound` when none is on screen, and
 // tells which way to scroll when the one named lies out of sight in a list: a touch
@@ -83,6 +95,7 @@ Match findTarget(const ScreenReading& reading, const Locator& where, const Accep
     any.nth = 0;
     const auto count = findAllInSight(reading, any, accept).size();
     if (count > 0) {
+      if (auto reason = nthOutOfSightReason(*keyWindow(), where, count, accept)) fail(*reason);
       fail(std::to_string(count) + " in sight " + (count == 1 ? "has " : "have ") + any.describe() + ", not " +
            std::to_string(where.nth));
     }
@@ -91,13 +104,7 @@ Match findTarget(const ScreenReading& reading, const Locator& where, const Accep
     if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
     return hidden;
   }
-  auto whole = readScreen(Reach::outOfSightToo);
-  if (auto hidden = find(whole, where, accept)) {
-    if (auto reason = outOfSightReason(hidden, where)) fail(*reason);
-  }
-  if (rowsToo) {
-    if (auto reason = rowOutOfSightReason(*keyWindow(), where)) fail(*reason);
-  }
+  if (auto reason = wholeOutOfSightReason(where, accept, rowsToo)) fail(*reason);
   fail(notFound);
 }
 
@@ -132,6 +139,12 @@ void requireNoAlert() {
 }
 
 void fail(const std::string& reason) { throw ActionError(reason, screenText()); }
+
+void failNotShown(const std::string& text, Millis waited) {
+  const std::string late = quoted(text) + " did not show within " + std::to_string(waited) + " ms";
+  if (auto reason = wholeOutOfSightReason(Locator::withText(text), {}, true)) fail(late + ": " + *reason);
+  fail(late);
+}
 
 Element tap(const Locator& where) {
   if (where.by == Locator::By::text) {

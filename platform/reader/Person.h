@@ -6,7 +6,8 @@
 //   popup's dimming layer) takes the tap instead, and nothing else happens;
 // - a target partly scrolled out of its list is tapped (and held) in the middle of the
 //   part in sight that a touch reaches (InSight.h); one wholly out of sight is refused
-//   with the way to scroll to it ("... is out of sight; scroll down");
+//   with the way to scroll to it ("... is out of sight; scroll down"), and so is the
+//   Nth of several (`nth`) when fewer are in sight and more lie out of sight;
 // - bar items and tabs are not views: a tap lands at their place on the bar (the left
 //   item at the bar's left end, right items from the right end inwards, tabs in equal
 //   parts of the tab bar) and reaches the item when the bar is what is there;
@@ -102,6 +103,9 @@ Element doubleTap(const Locator& where);
 std::string screenText();
 // Throws ActionError with `reason` and the screen.
 [[noreturn]] void fail(const std::string& reason);
+// Throws ActionError saying `text` did not show within `waited` ms and, when the screen
+// holds it out of sight (Locator::withText names it), which way to scroll to it.
+[[noreturn]] void failNotShown(const std::string& text, Millis waited);
 // The key window, on screen; fails when there is none.
 std::shared_ptr<Window> keyWindow();
 // Fails while an alert or action sheet is open: a person can press only its buttons.

@@ -102,16 +102,16 @@ std::vector<const Element*> openWheels(const ScreenReading& reading) {
 }
 
 void turnWheel(const std::string& text) {
-  bool dateWheel = false;
+  std::string dateForms;  // of the first date wheel open
   for (const auto& view : touchableWheels()) {
     if (auto* list = dynamic_cast<PickerView*>(view.get()); list && turnToRow(*list, text)) return;
     if (auto* date = dynamic_cast<DatePicker*>(view.get())) {
-      dateWheel = true;
+      if (dateForms.empty()) dateForms = date->textForms();
       if (date->pickText(text)) return;
     }
   }
   fail("no open picker wheel has a row reading " + quoted(text) +
-       (dateWheel ? " (a date wheel takes yyyy-MM-dd, HH:mm or \"yyyy-MM-dd HH:mm\")" : ""));
+       (dateForms.empty() ? "" : " (the date wheel takes " + dateForms + ")"));
 }
 
 void turnDateWheel(Millis date) {

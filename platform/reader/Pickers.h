@@ -28,8 +28,9 @@ std::vector<const Element*> openWheels(const ScreenReading& reading);
 
 // Turns the first open wheel that has a row reading `text` to that row, as a finger
 // would: a list picker's row on any of its wheels, a date picker's day or time in one of
-// its forms (yyyy-MM-dd, HH:mm, "yyyy-MM-dd HH:mm"; DatePicker.h). A wheel that
-// something covers cannot be turned. Fails when no wheel is open or none has the row.
+// the forms its mode shows (yyyy-MM-dd, HH:mm, "yyyy-MM-dd HH:mm"; DatePicker.h). A
+// wheel that something covers cannot be turned. Fails when no wheel is open or none has
+// the row (saying which forms the date wheel takes).
 void turnWheel(const std::string& text);
 // Turns the first open date wheel to `date` (clamped to its limits).
 void turnDateWheel(Millis date);

@@ -142,9 +142,7 @@ bool Driver::runUntil(const std::function<bool()>& done, Millis timeoutMs) {
 }
 
 void Driver::waitFor(const std::string& text, Millis timeoutMs) {
-  if (!runUntil([&] { return shows(text); }, timeoutMs)) {
-    reader::fail("\"" + text + "\" did not show within " + std::to_string(timeoutMs) + " ms");
-  }
+  if (!runUntil([&] { return shows(text); }, timeoutMs)) reader::failNotShown(text, timeoutMs);
 }
 
 void Driver::settle() { RunLoop::main().runUntilIdle(); }

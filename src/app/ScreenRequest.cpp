@@ -33,12 +33,14 @@ void send(RequestPlan plan) {
   // Shared by the three outcomes, of which one runs: it holds the screen until then.
   auto held = std::make_shared<RequestPlan>(std::move(plan));
   // True when the outcome is to be shown: not overtaken by a newer request of its list.
-  // An overtaken one still hides the HUD as a shown one would, so a loading look or a
-  // toast that a hiding request was to end does not outlive it.
-  auto begin = [held, token] {
+  // An overtaken one still ends the HUD a shown one of the same outcome would end: its
+  // loading look on any outcome (rows or a toast would take it over), and on success
+  // the HUD a hiding request ends. A hiding request's refusal ends nothing, so a toast
+  // of the newer request stays.
+  auto begin = [held, token](bool succeeded) {
     if (held->always) held->always();
     if (held->generation && !held->generation->isCurrent(token)) {
-      if (held->loadingText || held->hideWithoutLoading) hideHud();
+      if (held->loadingText || (succeeded && held->hideWithoutLoading)) hideHud();
       return false;
     }
     return true;
@@ -52,7 +54,7 @@ void send(RequestPlan plan) {
   };
   auto success = [held, begin, token](const platform::Json& root, const std::optional<std::string>& message,
                                       std::int32_t) {
-    if (!begin()) return;
+    if (!begin(true)) return;
     const bool hides = held->loadingText || held->hideWithoutLoading;
     if (held->mapRows) {
       platform::runInBackground([map = held->mapRows, root] { return map(root); },
@@ -67,7 +69,7 @@ void send(RequestPlan plan) {
     held->success(root, message.value_or(""));
   };
   auto failure = [held, begin, toast](const platform::Json&, const std::optional<std::string>& message, std::int32_t) {
-    if (!begin()) return;
+    if (!begin(false)) return;
     if (held->failure) {
       held->failure(message.value_or(""));
     } else {
@@ -75,7 +77,7 @@ void send(RequestPlan plan) {
     }
   };
   auto error = [held, begin, toast] {
-    if (!begin()) return;
+    if (!begin(false)) return;
     if (held->transportError) {
       held->transportError();
     } else {

@@ -25,8 +25,8 @@
 // - `replacing(generation)`: a request that replaces a list (page 1, a class pick, a
 //   date, a search) takes a new generation; its outcome is dropped when a newer request
 //   of the same generation has been sent since, though `always` still runs and the HUD
-//   is still hidden when the request has a loading look or `hidingHud()`, so
-//   decorations end.
+//   is still hidden as the shown outcome would have ended it, so decorations end: a
+//   loading look on any outcome, a `hidingHud()` request's HUD on success only.
 // - `rowsInBackground` maps the rows on the background queue and checks the generation
 //   again once they are back, so a request overtaken while its rows were being mapped
 //   is dropped too.

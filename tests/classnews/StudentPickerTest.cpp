@@ -171,23 +171,33 @@ TEST(StudentPicker, ARefusalAFailureOrAnOddReplyLeavesTheClassToBeAskedForAgain)
 
 // The picker shows no loading look, yet every class's students hide the one HUD, as its
 // siblings' lists do: a toast that came while they were on their way goes with them,
-// even when another class was chosen meanwhile and their rows are dropped.
-TEST(StudentPicker, AClassThatComesHidesTheHud) {
+// even when another class was chosen meanwhile and their rows are dropped. A refusal
+// hides nothing, overtaken or not: the toast of the class chosen last stays its second.
+TEST(StudentPicker, TheStudentsOfAnyClassHideTheHudAndAnOvertakenRefusalLeavesIt) {
   struct Case {
     const char* what;
     std::vector<int> rowsChosen;  // in the bar's class list, one after another
     std::vector<ScriptedReply> replies;
     std::vector<std::string> idsAsked;
-    std::string shown;  // the student of the class chosen last
+    std::string shown;      // the student of the class chosen last
+    std::string toastLeft;  // when that class was refused: its toast, which stays
   };
   const Case cases[] = {
-      {"the class chosen", {1}, {ScriptedReply::json(students({"黄俊熙"}))}, {"301", "302"}, "黄俊熙"},
+      {"the class chosen", {1}, {ScriptedReply::json(students({"黄俊熙"}))}, {"301", "302"}, "黄俊熙", ""},
       {"a class another choice overtook",
        {1, 2},
        {ScriptedReply::json(students({"黄俊熙"})),
         ScriptedReply::json(students({"王子涵"})).after(std::chrono::milliseconds(3000))},
        {"301", "302", "303"},
-       "王子涵"},
+       "王子涵",
+       ""},
+      {"a refusal another choice overtook",
+       {1, 2},
+       {ScriptedReply::json(apptest::failureReply("中一班已停课")).after(std::chrono::milliseconds(300)),
+        ScriptedReply::json(apptest::failureReply("大一班已停课"))},
+       {"301", "302", "303"},
+       "",
+       "大一班已停课"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,8 +212,17 @@ TEST(StudentPicker, AClassThatComesHidesTheHud) {
       picker.screen->PushOnClick(0, bar);
       picker.screen->tableViewDidSeleRoM(row, bar);
     }
-    ASSERT_TRUE(app.runUntil([&] { return !app.hud(); }, 900));
+    const bool hidden = app.runUntil([&] { return !app.hud(); }, 900);
     EXPECT_EQ(picker.classIdsAsked(), c.idsAsked);
+    if (!c.toastLeft.empty()) {
+      // The overtaken refusal came at 300 ms.
+      EXPECT_FALSE(hidden) << "the toast of the class chosen was hidden";
+      ASSERT_TRUE(app.hud());
+      EXPECT_EQ(app.hud()->text, c.toastLeft);
+      app.advance(1000);
+      continue;
+    }
+    ASSERT_TRUE(hidden);
     ASSERT_TRUE(app.runUntil([&] { return app.shows(c.shown); })) << app.screenText();
     EXPECT_FALSE(app.hud());
   }

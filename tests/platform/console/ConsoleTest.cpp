@@ -179,6 +179,11 @@ TEST_F(ConsoleTest, WheelTurnsTheOpenWheelsAndShowPrintsTheirChosenRows) {
   EXPECT_EQ(run("wheel 中班\n"), 1);
   const std::string reason = "line 1: no open picker wheel has a row reading \"中班\"";
   EXPECT_EQ(err.str().substr(0, reason.size()), reason);
+  // A wheel of days has no hour to turn to.
+  EXPECT_EQ(run("wheel 13:00\n"), 1);
+  const std::string noHour =
+      "line 1: no open picker wheel has a row reading \"13:00\" (the date wheel takes yyyy-MM-dd)\n";
+  EXPECT_EQ(err.str().substr(0, noHour.size()), noHour);
 }
 
 TEST_F(ConsoleTest, AFailingLineEndsTheRunWithTheReasonAndTheScreen) {

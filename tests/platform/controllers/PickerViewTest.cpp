@@ -146,36 +146,54 @@ TEST_F(WheelsTest, TheDriverTurnsADateWheelByItsTextOrToADate) {
   driver.turnWheel("2017-01-01");
   EXPECT_EQ(app().dateWheel->shownText(), "2017-01-01");
   EXPECT_EQ(app().dateWheel->date(), 1483257600000) << "the time of day stays: 16:00 in China";
-  driver.turnWheel("09:30");
-  EXPECT_EQ(app().dateWheel->date(), 1483234200000) << "a time keeps the day";
   driver.turnWheel(start - 86400000);
   EXPECT_EQ(app().dateWheel->shownText(), "2026-12-11");
   driver.turnWheel("2030-06-01");
   EXPECT_EQ(app().dateWheel->shownText(), "2026-12-12") << "the wheel springs back to its latest day";
-  EXPECT_EQ(app().dateChanges, 4);
+  EXPECT_EQ(app().dateChanges, 3);
   EXPECT_THAT(driver.screenText(), HasSubstr("wheel: 2026-12-12\n"));
+
+  app().dateWheel->setMode(DatePickerMode::dateAndTime);
+  driver.turnWheel("2017-01-01");
+  driver.turnWheel("09:30");
+  EXPECT_EQ(app().dateWheel->date(), 1483234200000) << "a time keeps the day";
+  driver.turnWheel("2017-01-02 10:45");
+  EXPECT_EQ(app().dateWheel->shownText(), "2017-01-02 10:45");
 }
 
 TEST_F(WheelsTest, ATurnWithNoSuchRowOrWithNoWheelOpenFails) {
   struct Case {
+    DatePickerMode mode;
     std::string text;
     std::string reason;
   };
+  const auto day = DatePickerMode::date;
+  const auto time = DatePickerMode::time;
   const Case cases[] = {
-      {"中班", "no open picker wheel has a row reading \"中班\" (a date wheel takes yyyy-MM-dd"},
-      {"2017-02-30", "no open picker wheel has a row reading \"2017-02-30\""},
-      {"2017-1-1", "no open picker wheel has a row reading \"2017-1-1\""},
-      {"24:00", "no open picker wheel has a row reading \"24:00\""},
+      {day, "中班", "no open picker wheel has a row reading \"中班\" (the date wheel takes yyyy-MM-dd)"},
+      {day, "2017-02-30", "no open picker wheel has a row reading \"2017-02-30\" (the date wheel takes yyyy-MM-dd)"},
+      {day, "2017-1-1", "no open picker wheel has a row reading \"2017-1-1\" (the date wheel takes yyyy-MM-dd)"},
+      {day, "24:00", "no open picker wheel has a row reading \"24:00\" (the date wheel takes yyyy-MM-dd)"},
+      // What a wheel of days cannot show, nor one of times.
+      {day, "13:00", "no open picker wheel has a row reading \"13:00\" (the date wheel takes yyyy-MM-dd)"},
+      {day, "2017-01-01 13:00",
+       "no open picker wheel has a row reading \"2017-01-01 13:00\" (the date wheel takes yyyy-MM-dd)"},
+      {time, "2017-01-01", "no open picker wheel has a row reading \"2017-01-01\" (the date wheel takes HH:mm)"},
+      {DatePickerMode::countDownTimer, "2017-01-01 13:00",
+       "no open picker wheel has a row reading \"2017-01-01 13:00\" (the date wheel takes HH:mm)"},
   };
+  const Millis start = app().dateWheel->date();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    app().dateWheel->setMode(c.mode);
     try {
       driver.turnWheel(c.text);
       ADD_FAILURE() << "turned";
     } catch (const reader::ActionError& e) {
-      EXPECT_THAT(e.reason(), HasSubstr(c.reason));
+      EXPECT_EQ(e.reason(), c.reason);
     }
   }
+  EXPECT_EQ(app().dateWheel->date(), start);
   EXPECT_EQ(app().dateChanges, 0);
   EXPECT_TRUE(app().wheels->turns.empty());
 

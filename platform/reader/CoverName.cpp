@@ -10,10 +10,18 @@ namespace platform::reader {
 
 namespace {
 
-// What a person reads on `over`, in a line.
+bool inside(const std::shared_ptr<View>& view, const View& over) {
+  return view && (view.get() == &over || view->isDescendantOf(over));
+}
+
+// What a person reads on `over`, in a line: itself when it reads as an element of its
+// own (a picture viewer's pictures), else what lies on it.
 std::string summaryOf(View& over) {
+  auto holder = over.superview();
+  const auto elements = readTree(holder ? *holder : over).elements;
   std::string summary;
-  for (const auto& element : readTree(over).elements) {
+  for (const auto& element : elements) {
+    if (holder && !inside(element.view, over)) continue;
     summary += (summary.empty() ? "" : "; ") + renderElement(element);
   }
   return summary;

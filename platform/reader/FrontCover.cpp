@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "controllers/NavigationBar.h"
 #include "controllers/ProgressHUD.h"
+#include "controllers/TabBar.h"
 #include "controllers/ViewController.h"
 #include "controllers/Window.h"
 #include "reader/CoverName.h"
+#include "reader/Covered.h"
+#include "media/MoviePlayerController.h"
+#include "media/MoviePlayerView.h"
 #include "views/Control.h"
+#include "views/CollectionViewCell.h"
 #include "views/ImageView.h"
+#include "views/TableViewCell.h"
+#include "views/TextView.h"
 
 namespace platform::reader {
 
@@ -55,6 +63,17 @@ bool isBackdrop(const View& hit, const View& cover) {
   return image == nullptr || !image->displayedImage().has_value();
 }
 
+// What a cover's content fills: a view inside it that is no control.
+bool isContent(const View& hit, const View& cover) {
+  return hit.isDescendantOf(cover) && dynamic_cast<const Control*>(&hit) == nullptr;
+}
+
+const MoviePlayerView* fullScreenPlayer(const View& view) {
+  const auto* player = dynamic_cast<const MoviePlayerView*>(&view);
+  if (player == nullptr || !player->player() || !player->player()->isFullscreen()) return nullptr;
+  return player;
+}
+
 // Takes touches off a view while it lives, to see what lies under it.
 class TouchesOff {
  public:
@@ -83,6 +102,7 @@ std::optional<Point> outsideOf(Window& window, View& cover) {
   if (isScreenView(cover) || !spansTheScreen(window, cover)) return std::nullopt;
   std::vector<Point> itself;
   std::vector<Point> backdrop;
+  std::vector<Point> content;
   for (const Point& p : gridOver(window, cover)) {
     auto hit = window.hitTest(p);
     if (!hit) continue;
@@ -90,10 +110,13 @@ std::optional<Point> outsideOf(Window& window, View& cover) {
       itself.push_back(p);
     } else if (isBackdrop(*hit, cover)) {
       backdrop.push_back(p);
+    } else if (isContent(*hit, cover)) {
+      content.push_back(p);
     }
   }
-  const auto& places = itself.empty() ? backdrop : itself;
-  const bool hides = std::any_of(places.begin(), places.end(), [&](Point p) { return hidesSomething(window, cover, p); });
+  const auto& places = !itself.empty() ? itself : !backdrop.empty() ? backdrop : content;
+  const bool hides = fullScreenPlayer(cover) != nullptr ||
+                     std::any_of(places.begin(), places.end(), [&](Point p) { return hidesSomething(window, cover, p); });
   if (places.empty() || !hides) return std::nullopt;
   return places.front();
 }
@@ -109,11 +132,49 @@ std::optional<FrontCover> searchFrontToBack(Window& window, View& view) {
   if (&view == &window) return std::nullopt;
   auto point = outsideOf(window, view);
   if (!point) return std::nullopt;
-  return FrontCover{view.shared_from_this(), *point, coverName(view, drawsItself(view))};
+  FrontCover cover{view.shared_from_this(), *point, coverName(view, drawsItself(view)), "`tap outside` touches it"};
+  if (const auto* player = fullScreenPlayer(view)) {
+    cover.name = "the full-screen player";
+    cover.way = "`tap " + player->fullscreenButton()->currentTitle().value_or("") + "` leaves it";
+  }
+  cover.hides = drawnOpaquelyAt(window, view, *point);
+  return cover;
+}
+
+// Nothing a person reads or presses: no control, text input, text or picture, and in
+// no control, row, cell or bar.
+bool showsNothing(const View& hit) {
+  if (auto text = hit.visibleText(); text && !text->empty()) return false;
+  const auto* image = dynamic_cast<const ImageView*>(&hit);
+  if (image != nullptr && image->displayedImage().has_value()) return false;
+  if (dynamic_cast<const TextView*>(&hit) != nullptr) return false;
+  for (const View* v = &hit; v != nullptr; v = v->superview().get()) {
+    if (dynamic_cast<const Control*>(v) || dynamic_cast<const TableViewCell*>(v) ||
+        dynamic_cast<const CollectionViewCell*>(v) || dynamic_cast<const NavigationBar*>(v) ||
+        dynamic_cast<const TabBar*>(v)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 std::optional<FrontCover> frontCover(Window& window) { return searchFrontToBack(window, window); }
+
+std::optional<Point> besideKeyboard(Window& window) {
+  const auto keyboard = window.keyboard().frame();
+  if (!keyboard) return std::nullopt;
+  const Rect screen = window.bounds();
+  const double step = screen.height() / (2 * kRows);
+  for (double y = keyboard->y() - step / 2; y > screen.y(); y -= step) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Point p{screen.x() + screen.width() * (column + 0.5) / kColumns, y};
+      auto hit = window.hitTest(p);
+      if (hit && showsNothing(*hit)) return p;
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace platform::reader

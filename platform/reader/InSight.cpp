@@ -97,6 +97,16 @@ std::optional<std::string> outOfSightReason(const Match& match, const Locator& w
   return target + (at.y > middleOf(sight).y ? " is out of sight; scroll down" : " is out of sight; scroll up");
 }
 
+std::optional<std::string> scrollingBringsOut(const View& target, const View& over, Point at) {
+  auto list = clippingScrollView(target);
+  if (!list || over.isDescendantOf(*list)) return std::nullopt;
+  const Rect sight = visibleRect(*list);
+  const Point offset = list->contentOffset();
+  if (at.y > middleOf(sight).y && offset.y < list->maximumOffset().y) return "scrolling down brings it out";
+  if (at.y <= middleOf(sight).y && offset.y > list->minimumOffset().y) return "scrolling up brings it out";
+  return std::nullopt;
+}
+
 namespace {
 
 // The reason for the first row of `table` without a cell that reads what `named` names.

@@ -152,8 +152,8 @@ void playAMovie(AppHarness& app) {
   app.allowPendingTimers();  // the movie's end
 }
 
-// The teacher's 宝贝定位 with twelve students, the last ones at the foot of the screen.
-void launchWithStudents(AppHarness& app) {
+// Twelve students for the class's next ask, more than a screen holds.
+void replyTwelveStudents(AppHarness& app) {
   platform::Json rows = platform::Json::array();
   const char* names[] = {"黄俊熙", "吴可馨", "周子墨", "李沐阳", "陈雨桐", "王一诺", "赵子涵", "孙悦然", "钱思远", "冯嘉怡",
                          "何俊杰", "梁思琪"};
@@ -162,6 +162,11 @@ void launchWithStudents(AppHarness& app) {
     rows.push_back({{"student_id", std::to_string(id++)}, {"student_name", name}, {"status", "1"}, {"gps_id", ""}});
   }
   app.server().reply(kStudents, ScriptedReply::json(apptest::successReply(rows)));
+}
+
+// The teacher's 宝贝定位 with twelve students, the last ones at the foot of the screen.
+void launchWithStudents(AppHarness& app) {
+  replyTwelveStudents(app);
   launchTeacher(app);
   app.tap("宝贝定位");
   app.waitFor("梁思琪");
@@ -256,6 +261,50 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
       c.afterOutside(app);
     }
   }
+}
+
+// A row the picker's bar lies over is refused with the way to bring it out, and that
+// way takes it.
+TEST(ConsoleCovers, ARowUnderThePickersBarIsRefusedSayingScrollingBringsItOut) {
+  AppHarness app;
+  replyTwelveStudents(app);
+  launchTeacher(app);
+  AppConsole console;
+  ASSERT_EQ(console("tap 通知\nwaitfor 收件箱\ntap xiugai\ntap 选择学生\n"), 0) << console.err.str();
+  ASSERT_TRUE(app.runUntil([&] { return app.rows().size() == 12; })) << app.screenText();
+
+  const std::string covered = app.screenText();
+  EXPECT_EQ(console("tap 赵子涵\n"), 1);
+  EXPECT_EQ(console.err.str().rfind("line 1: \"赵子涵\" is covered by what lies over it (button: 全选; button: 确定); a tap "
+                                    "there reaches only that (scrolling down brings it out)\n",
+                                    0),
+            0u)
+      << console.err.str();
+  EXPECT_EQ(app.screenText(), covered) << "the refused tap touched nothing";
+
+  ASSERT_EQ(console("scroll down\ntap 赵子涵\n"), 0) << console.err.str();
+  EXPECT_NE(app.screenText().find("row: 赵子涵 [image dui2]\n"), std::string::npos) << app.screenText();
+}
+
+// The camera reads as the camera and the way to take a photo, which `back` names too.
+TEST(ConsoleCovers, TheCameraNamesPickAsTheWayToTakeAPhoto) {
+  AppHarness app;
+  launchTeacher(app);
+  AppConsole console;
+  ASSERT_EQ(console("tab 我的\ntap 个人信息\ntap touxiang2\nalert 打开照相机\nshow\n"), 0) << console.err.str();
+  EXPECT_NE(console.out.str().find("> show\n--- screen ---\ncamera: `pick` takes a photo\nbutton: 取消\n"),
+            std::string::npos)
+      << console.out.str();
+
+  const std::string camera = app.screenText();
+  EXPECT_EQ(console("back\n"), 1);
+  EXPECT_EQ(console.err.str().rfind("line 1: the camera has no back item: `pick` takes a photo, `tap 取消` closes it\n", 0),
+            0u)
+      << console.err.str();
+  EXPECT_EQ(app.screenText(), camera) << "the refused back touched nothing";
+
+  ASSERT_EQ(console("pick\n"), 0) << console.err.str();
+  EXPECT_EQ(app.title(), "个人信息") << "the photo was taken and the camera closed";
 }
 
 }  // namespace

@@ -28,6 +28,21 @@ std::size_t rowsReading(const AppHarness& app, const std::string& text) {
   return static_cast<std::size_t>(std::count(rows.begin(), rows.end(), text));
 }
 
+// Launches as `launch` does, then runs `lines`, which bring up what covers the screen.
+void bringUp(AppHarness& app, AppConsole& console, const std::function<void(AppHarness&)>& launch,
+             const std::string& lines) {
+  launch(app);
+  ASSERT_EQ(console(lines), 0) << console.err.str();
+}
+
+// Runs the one command `line`, which is refused with `reason` and touches nothing.
+void expectRefused(AppHarness& app, AppConsole& console, const std::string& line, const std::string& reason) {
+  const std::string before = app.screenText();
+  EXPECT_EQ(console(line + "\n"), 1);
+  EXPECT_EQ(console.err.str().rfind("line 1: " + reason + "\n", 0), 0u) << console.err.str();
+  EXPECT_EQ(app.screenText(), before) << "the refused " << line << " touched nothing";
+}
+
 // The director's attendance grid of the first class, with one student.
 void openDirectorsGrid(AppHarness& app) {
   app.server().reply(apptest::kClassesPath, ScriptedReply::json(apptest::successReply(apptest::sampleClasses())));
@@ -102,14 +117,9 @@ TEST(ConsoleCovers, ATapUnderACoverIsRefusedAndTapOutsideTouchesTheCover) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;
-    c.launch(app);
     AppConsole console;
-    ASSERT_EQ(console(c.bringsUp), 0) << console.err.str();
-    const std::string covered = app.screenText();
-
-    EXPECT_EQ(console(c.refused + "\n"), 1);
-    EXPECT_EQ(console.err.str().rfind("line 1: " + c.reason + "\n", 0), 0u) << console.err.str();
-    EXPECT_EQ(app.screenText(), covered) << "the refused tap touched nothing";
+    ASSERT_NO_FATAL_FAILURE(bringUp(app, console, c.launch, c.bringsUp));
+    expectRefused(app, console, c.refused, c.reason);
 
     ASSERT_EQ(console("tap outside\n"), 0) << console.err.str();
     c.afterOutside(app, console);
@@ -229,9 +239,8 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AppHarness app;
-    c.launch(app);
     AppConsole console;
-    ASSERT_EQ(console(c.bringsUp), 0) << console.err.str();
+    ASSERT_NO_FATAL_FAILURE(bringUp(app, console, c.launch, c.bringsUp));
 
     ASSERT_EQ(console("show\n"), 0) << console.err.str();
     const std::string shown = console.out.str();
@@ -242,20 +251,10 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
       EXPECT_EQ(shown.find(c.hidden), std::string::npos) << "what it hides:\n" << shown;
     }
 
-    const std::string covered = app.screenText();
-    EXPECT_EQ(console(c.refused + "\n"), 1);
-    EXPECT_EQ(console.err.str().rfind("line 1: " + c.reason + "\n", 0), 0u) << console.err.str();
-    EXPECT_EQ(app.screenText(), covered) << "the refused tap touched nothing";
-
-    if (!c.back.empty()) {
-      EXPECT_EQ(console("back\n"), 1);
-      EXPECT_EQ(console.err.str().rfind("line 1: " + c.back + "\n", 0), 0u) << console.err.str();
-      EXPECT_EQ(app.screenText(), covered) << "the refused back touched nothing";
-    }
-
+    expectRefused(app, console, c.refused, c.reason);
+    if (!c.back.empty()) expectRefused(app, console, "back", c.back);
     if (!c.outside.empty()) {
-      EXPECT_EQ(console("tap outside\n"), 1);
-      EXPECT_EQ(console.err.str().rfind("line 1: " + c.outside + "\n", 0), 0u) << console.err.str();
+      expectRefused(app, console, "tap outside", c.outside);
     } else {
       EXPECT_EQ(console("tap outside\n"), 0) << console.err.str();
       c.afterOutside(app);
@@ -273,14 +272,9 @@ TEST(ConsoleCovers, ARowUnderThePickersBarIsRefusedSayingScrollingBringsItOut) {
   ASSERT_EQ(console("tap 通知\nwaitfor 收件箱\ntap xiugai\ntap 选择学生\n"), 0) << console.err.str();
   ASSERT_TRUE(app.runUntil([&] { return app.rows().size() == 12; })) << app.screenText();
 
-  const std::string covered = app.screenText();
-  EXPECT_EQ(console("tap 赵子涵\n"), 1);
-  EXPECT_EQ(console.err.str().rfind("line 1: \"赵子涵\" is covered by what lies over it (button: 全选; button: 确定); a tap "
-                                    "there reaches only that (scrolling down brings it out)\n",
-                                    0),
-            0u)
-      << console.err.str();
-  EXPECT_EQ(app.screenText(), covered) << "the refused tap touched nothing";
+  expectRefused(app, console, "tap 赵子涵",
+                "\"赵子涵\" is covered by what lies over it (button: 全选; button: 确定); a tap there reaches only that "
+                "(scrolling down brings it out)");
 
   ASSERT_EQ(console("scroll down\ntap 赵子涵\n"), 0) << console.err.str();
   EXPECT_NE(app.screenText().find("row: 赵子涵 [image dui2]\n"), std::string::npos) << app.screenText();
@@ -296,12 +290,7 @@ TEST(ConsoleCovers, TheCameraNamesPickAsTheWayToTakeAPhoto) {
             std::string::npos)
       << console.out.str();
 
-  const std::string camera = app.screenText();
-  EXPECT_EQ(console("back\n"), 1);
-  EXPECT_EQ(console.err.str().rfind("line 1: the camera has no back item: `pick` takes a photo, `tap 取消` closes it\n", 0),
-            0u)
-      << console.err.str();
-  EXPECT_EQ(app.screenText(), camera) << "the refused back touched nothing";
+  expectRefused(app, console, "back", "the camera has no back item: `pick` takes a photo, `tap 取消` closes it");
 
   ASSERT_EQ(console("pick\n"), 0) << console.err.str();
   EXPECT_EQ(app.title(), "个人信息") << "the photo was taken and the camera closed";

@@ -182,7 +182,7 @@ bool answeredByPrompt(const ConsoleCommand& c) {
     reader::touchBesidePrompt();
     return true;
   }
-  reader::requireNoAlert();
+  reader::requireNoAlert();  // refuses the touch, naming the prompt's buttons
   return true;
 }
 
@@ -373,12 +373,16 @@ void ConsoleSession::reach(const std::string& verb, const std::function<std::opt
 }
 
 void ConsoleSession::tapOutside() {
-  auto window = Application::shared().keyWindow();
-  if (!window || !window->isVisible()) reader::fail("there is no key window on screen for `tap outside` to touch");
-  auto front = [&window] { return reader::frontCover(*window); };
+  auto window = [] {
+    auto shown = Application::shared().keyWindow();
+    if (!shown || !shown->isVisible()) reader::fail("there is no key window on screen for `tap outside` to touch");
+    return shown;
+  };
+  // Looked for anew each time: the key window may change while a toast passes.
+  auto front = [&window] { return reader::frontCover(*window()); };
   if (!front()) {
     // The keyboard is no view of the window: a finger beside it touches the screen above it.
-    if (auto beside = reader::besideKeyboard(*window)) {
+    if (auto beside = reader::besideKeyboard(*window())) {
       reader::tapAt(*beside);
       return;
     }
@@ -398,7 +402,9 @@ void ConsoleSession::tapOutside() {
 void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
                            const std::function<void(const reader::Locator&)>& act) {
   const reader::Locator named = meant(c);
-  if (!reader::find(reader::readScreen(reader::Reach::outOfSightToo), named)) refuseWhenTheScreenIsCovered(named.describe());
+  if (!reader::find(reader::readScreen(reader::Reach::outOfSightToo), named)) {
+    refuseWhenTheScreenIsCovered(named.describe());
+  }
   // The one a finger reaches of those named, chosen anew as what covers them changes.
   reader::Locator target = named;
   reach(verb, [&] {

@@ -10,10 +10,6 @@ namespace platform::reader {
 
 namespace {
 
-bool inside(const std::shared_ptr<View>& view, const View& over) {
-  return view && (view.get() == &over || view->isDescendantOf(over));
-}
-
 // What a person reads on `over`, in a line: itself when it reads as an element of its
 // own (a picture viewer's pictures), else what lies on it.
 std::string summaryOf(View& over) {
@@ -21,13 +17,17 @@ std::string summaryOf(View& over) {
   const auto elements = readTree(holder ? *holder : over).elements;
   std::string summary;
   for (const auto& element : elements) {
-    if (holder && !inside(element.view, over)) continue;
+    if (holder && !liesIn(element.view, over)) continue;
     summary += (summary.empty() ? "" : "; ") + renderElement(element);
   }
   return summary;
 }
 
 }  // namespace
+
+bool liesIn(const std::shared_ptr<View>& view, const View& holder) {
+  return view && (view.get() == &holder || view->isDescendantOf(holder));
+}
 
 bool drawsItself(const View& view) {
   if (const auto& colour = view.backgroundColor(); colour && colour->alpha > 0) return true;

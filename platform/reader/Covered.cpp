@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "controllers/Window.h"
+#include "reader/CoverName.h"
 #include "reader/FrontCover.h"
 
 namespace platform::reader {
@@ -31,10 +32,6 @@ std::array<Point, 5> probesOf(const Rect& r) {
           Point{left, bottom}, Point{right, bottom}};
 }
 
-bool inside(const std::shared_ptr<View>& view, const View& cover) {
-  return view && (view.get() == &cover || view->isDescendantOf(cover));
-}
-
 }  // namespace
 
 double shownOffset(const View& view) {
@@ -45,7 +42,7 @@ double shownOffset(const View& view) {
 
 bool drawnOpaquelyAt(Window& window, const View& cover, Point p) {
   auto hit = window.hitTest(p);
-  if (!inside(hit, cover)) return false;
+  if (!liesIn(hit, cover)) return false;
   bool drawn = false;
   for (auto v = hit; v; v = v->superview()) {
     if (v->alpha() < kOpaque) return false;
@@ -61,7 +58,7 @@ void markCovered(Window& window, ScreenReading& reading) {
   if (!front && !keyboard) return;
   for (auto& e : reading.elements) {
     if (e.kind == ElementKind::hud || e.kind == ElementKind::popup || e.rect.isEmpty()) continue;
-    if (front && (inside(e.view, *front->view) || inside(e.bar, *front->view))) continue;
+    if (front && (liesIn(e.view, *front->view) || liesIn(e.bar, *front->view))) continue;
     const auto& shown = e.view ? e.view : e.bar;
     const double offset = shown ? shownOffset(*shown) : 0;
     auto hidden = [&](Point p) {

@@ -8,12 +8,12 @@
 #include "controllers/TabBar.h"
 #include "controllers/ViewController.h"
 #include "controllers/Window.h"
-#include "reader/CoverName.h"
-#include "reader/Covered.h"
 #include "media/MoviePlayerController.h"
 #include "media/MoviePlayerView.h"
-#include "views/Control.h"
+#include "reader/CoverName.h"
+#include "reader/Covered.h"
 #include "views/CollectionViewCell.h"
+#include "views/Control.h"
 #include "views/ImageView.h"
 #include "views/TableViewCell.h"
 #include "views/TextView.h"
@@ -54,19 +54,21 @@ std::vector<Point> gridOver(const Window& window, const View& view) {
   return points;
 }
 
-// A view inside the cover that shows nothing of its own where the touch lands: no
-// control, text or picture (a picture viewer's page around its picture).
-bool isBackdrop(const View& hit, const View& cover) {
-  if (!hit.isDescendantOf(cover) || dynamic_cast<const Control*>(&hit) != nullptr) return false;
-  if (auto text = hit.visibleText(); text && !text->empty()) return false;
-  const auto* image = dynamic_cast<const ImageView*>(&hit);
-  return image == nullptr || !image->displayedImage().has_value();
+// A text or a picture of its own.
+bool showsItsOwn(const View& view) {
+  if (auto text = view.visibleText(); text && !text->empty()) return true;
+  const auto* image = dynamic_cast<const ImageView*>(&view);
+  return image != nullptr && image->displayedImage().has_value();
 }
 
 // What a cover's content fills: a view inside it that is no control.
 bool isContent(const View& hit, const View& cover) {
   return hit.isDescendantOf(cover) && dynamic_cast<const Control*>(&hit) == nullptr;
 }
+
+// A view inside the cover that shows nothing of its own where the touch lands: no
+// control, text or picture (a picture viewer's page around its picture).
+bool isBackdrop(const View& hit, const View& cover) { return isContent(hit, cover) && !showsItsOwn(hit); }
 
 const MoviePlayerView* fullScreenPlayer(const View& view) {
   const auto* player = dynamic_cast<const MoviePlayerView*>(&view);
@@ -115,8 +117,9 @@ std::optional<Point> outsideOf(Window& window, View& cover) {
     }
   }
   const auto& places = !itself.empty() ? itself : !backdrop.empty() ? backdrop : content;
-  const bool hides = fullScreenPlayer(cover) != nullptr ||
-                     std::any_of(places.begin(), places.end(), [&](Point p) { return hidesSomething(window, cover, p); });
+  // The full-screen player lies over the whole window even where nothing under it would take a touch.
+  auto hidesAt = [&](Point p) { return hidesSomething(window, cover, p); };
+  const bool hides = fullScreenPlayer(cover) != nullptr || std::any_of(places.begin(), places.end(), hidesAt);
   if (places.empty() || !hides) return std::nullopt;
   return places.front();
 }
@@ -144,10 +147,7 @@ std::optional<FrontCover> searchFrontToBack(Window& window, View& view) {
 // Nothing a person reads or presses: no control, text input, text or picture, and in
 // no control, row, cell or bar.
 bool showsNothing(const View& hit) {
-  if (auto text = hit.visibleText(); text && !text->empty()) return false;
-  const auto* image = dynamic_cast<const ImageView*>(&hit);
-  if (image != nullptr && image->displayedImage().has_value()) return false;
-  if (dynamic_cast<const TextView*>(&hit) != nullptr) return false;
+  if (showsItsOwn(hit) || dynamic_cast<const TextView*>(&hit) != nullptr) return false;
   for (const View* v = &hit; v != nullptr; v = v->superview().get()) {
     if (dynamic_cast<const Control*>(v) || dynamic_cast<const TableViewCell*>(v) ||
         dynamic_cast<const CollectionViewCell*>(v) || dynamic_cast<const NavigationBar*>(v) ||

@@ -62,7 +62,7 @@ std::optional<Cover> coverAt(const Landing& landing) {
   if (!drawn && isBareControl(*hit) && !over->isPopupLayer()) return std::nullopt;
   auto front = frontCover(*window);
   std::string way;
-  if (front && (hit == front->view || hit->isDescendantOf(*front->view))) {
+  if (front && liesIn(hit, *front->view)) {
     way = "`tap outside` touches it";
   } else if (auto out = scrollingBringsOut(target, *over, landing.point)) {
     way = *out;

@@ -191,12 +191,14 @@ struct ScreenCoverCase {
   std::string refused;             // a tap on what lies under it, and its reason
   std::string reason;
   std::string back;                // the reason `back` is refused; empty when it reaches the bar
+  std::string tab;                 // the reason `tab 班级` is refused; empty when not tried
   std::string outside;             // the reason `tap outside` is refused; empty when it touches
   std::function<void(AppHarness&)> afterOutside;
 };
 
 TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheWayPastIt) {
   const std::string viewer = "what lies over it (pictures: nap-1.jpg | nap-2.jpg [page 1 of 2])";
+  const std::string tabUnder = "the tab \"班级\" is not in sight: the screen is covered by ";
   const std::string deleteAlert =
       "the alert \"确认删除!\" is open: `alert BUTTON` presses one of its buttons (取消, 确认)";
   const std::string avatarSheet =
@@ -207,7 +209,8 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
       {"the activity feed's picture viewer", openActivityFeed, "tap #post-picture-1\n",
        {"pictures: nap-1.jpg | nap-2.jpg [page 1 of 2]"}, "春游去了植物园", "tap 春游去了植物园",
        "\"春游去了植物园\" is covered by " + viewer + "; a tap there reaches only that (`tap outside` touches it)",
-       "the back item is covered by " + viewer + "; a tap there reaches only that (`tap outside` touches it)", "",
+       "the back item is covered by " + viewer + "; a tap there reaches only that (`tap outside` touches it)",
+       tabUnder + viewer + "; `tap outside` touches it", "",
        [](AppHarness& app) {
          EXPECT_FALSE(app.exists(platform::reader::Locator::withTestId("picture-viewer"))) << "the viewer closed";
        }},
@@ -215,26 +218,29 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
        {"title: 我的提问", "pictures: ppp111.png"}, "天天爸爸", "tap 展开",
        "\"展开\" is covered by what lies over it (pictures: ppp111.png); a tap there reaches only that (`tap outside` "
        "touches it)",
-       "", "", [](AppHarness& app) { EXPECT_TRUE(app.shows("天天爸爸")) << "the viewer closed"; }},
+       "", tabUnder + "what lies over it (pictures: ppp111.png); `tap outside` touches it", "",
+       [](AppHarness& app) { EXPECT_TRUE(app.shows("天天爸爸")) << "the viewer closed"; }},
       {"the full-screen movie player", playAMovie, "show\n", {"button: 退出全屏"}, "筛选",
        "tap 筛选", "\"筛选\" is not in sight: the screen is covered by the full-screen player; `tap 退出全屏` leaves it",
-       "the back item is not in sight: the screen is covered by the full-screen player; `tap 退出全屏` leaves it", "",
+       "the back item is not in sight: the screen is covered by the full-screen player; `tap 退出全屏` leaves it",
+       tabUnder + "the full-screen player; `tap 退出全屏` leaves it", "",
        [](AppHarness& app) { EXPECT_TRUE(app.player() && app.player()->fullscreen) << "a touch on it changes nothing"; }},
       {"the delete alert", openActivityFeed, "tap 删除\n",
-       {"alert", "  message: 确认删除!"}, "", "tap 删除", deleteAlert, deleteAlert,
+       {"alert", "  message: 确认删除!"}, "", "tap 删除", deleteAlert, deleteAlert, deleteAlert,
        "the alert \"确认删除!\" takes only its buttons: `alert BUTTON` presses one of its buttons (取消, 确认)", nullptr},
       {"the avatar's action sheet", launchTeacher, "tab 我的\ntap 个人信息\ntap touxiang2\n",
-       {"sheet", "  button: 打开照相机"}, "", "tap 昵称", avatarSheet, avatarSheet, "",
+       {"sheet", "  button: 打开照相机"}, "", "tap 昵称", avatarSheet, avatarSheet, avatarSheet, "",
        [](AppHarness& app) { EXPECT_FALSE(app.sheet()) << "a touch beside the sheet is its 取消"; }},
       {"the share sheet", launchTeacher, "open VideoTableViewCell_zq\ntap #share\n", {"sheet: 分享到"}, "", "tap #share",
-       shareSheet, shareSheet, "",
+       shareSheet, shareSheet, shareSheet, "",
        [](AppHarness& app) {
          EXPECT_TRUE(app.shows("分享已取消")) << "the share was cancelled";
        }},
       {"the keyboard", launchWithStudents, "tap 请输入姓名\n", {"keyboard"}, "梁思琪",
        "tap 梁思琪",
        "\"梁思琪\" is covered by the keyboard; a tap there reaches only that (`tap outside` touches the screen above it)",
-       "", "", [](AppHarness& app) { EXPECT_EQ(app.screenText().find("keyboard"), std::string::npos) << "it went down"; }},
+       "", "", "",
+       [](AppHarness& app) { EXPECT_EQ(app.screenText().find("keyboard"), std::string::npos) << "it went down"; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,6 +259,7 @@ TEST(ConsoleCovers, WhatLiesOverAScreenIsPrintedInsteadOfWhatItHidesAndNamesTheW
 
     expectRefused(app, console, c.refused, c.reason);
     if (!c.back.empty()) expectRefused(app, console, "back", c.back);
+    if (!c.tab.empty()) expectRefused(app, console, "tab 班级", c.tab);
     if (!c.outside.empty()) {
       expectRefused(app, console, "tap outside", c.outside);
     } else {

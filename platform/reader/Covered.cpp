@@ -53,17 +53,17 @@ bool drawnOpaquelyAt(Window& window, const View& cover, Point p) {
 }
 
 void markCovered(Window& window, ScreenReading& reading) {
-  const auto front = frontCover(window);
+  const auto front = frontCoverView(window);
   const std::optional<Rect> keyboard = window.keyboard().frame();
   if (!front && !keyboard) return;
   for (auto& e : reading.elements) {
     if (e.kind == ElementKind::hud || e.kind == ElementKind::popup || e.rect.isEmpty()) continue;
-    if (front && (liesIn(e.view, *front->view) || liesIn(e.bar, *front->view))) continue;
+    if (front && (liesIn(e.view, *front) || liesIn(e.bar, *front))) continue;
     const auto& shown = e.view ? e.view : e.bar;
     const double offset = shown ? shownOffset(*shown) : 0;
     auto hidden = [&](Point p) {
       return (keyboard && keyboard->contains({p.x, p.y + offset})) ||
-             (front && drawnOpaquelyAt(window, *front->view, p));
+             (front && drawnOpaquelyAt(window, *front, p));
     };
     const auto probes = probesOf(e.rect);
     e.covered = std::all_of(probes.begin(), probes.end(), hidden);

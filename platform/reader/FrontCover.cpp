@@ -124,7 +124,12 @@ std::optional<Point> outsideOf(Window& window, View& cover) {
   return places.front();
 }
 
-std::optional<FrontCover> searchFrontToBack(Window& window, View& view) {
+struct Found {
+  View* view;
+  Point point;
+};
+
+std::optional<Found> searchFrontToBack(Window& window, View& view) {
   if (view.isHidden() || view.alpha() < 0.01 || !view.isUserInteractionEnabled()) return std::nullopt;
   // The HUD comes and goes by itself: a person waits for it rather than touching it.
   if (dynamic_cast<ProgressHUD*>(&view) != nullptr) return std::nullopt;
@@ -135,13 +140,7 @@ std::optional<FrontCover> searchFrontToBack(Window& window, View& view) {
   if (&view == &window) return std::nullopt;
   auto point = outsideOf(window, view);
   if (!point) return std::nullopt;
-  FrontCover cover{view.shared_from_this(), *point, coverName(view, drawsItself(view)), "`tap outside` touches it"};
-  if (const auto* player = fullScreenPlayer(view)) {
-    cover.name = "the full-screen player";
-    cover.way = "`tap " + player->fullscreenButton()->currentTitle().value_or("") + "` leaves it";
-  }
-  cover.hides = drawnOpaquelyAt(window, view, *point);
-  return cover;
+  return Found{&view, *point};
 }
 
 // Nothing a person reads or presses: no control, text input, text or picture, and in
@@ -160,7 +159,26 @@ bool showsNothing(const View& hit) {
 
 }  // namespace
 
-std::optional<FrontCover> frontCover(Window& window) { return searchFrontToBack(window, window); }
+std::optional<FrontCover> frontCover(Window& window) {
+  auto found = searchFrontToBack(window, window);
+  if (!found) return std::nullopt;
+  View& view = *found->view;
+  FrontCover cover{view.shared_from_this(), found->point, "", ""};
+  if (const auto* player = fullScreenPlayer(view)) {
+    cover.name = "the full-screen player";
+    cover.way = "`tap " + player->fullscreenButton()->currentTitle().value_or("") + "` leaves it";
+  } else {
+    cover.name = coverName(view, drawsItself(view));
+    cover.way = "`tap outside` touches it";
+  }
+  cover.hides = drawnOpaquelyAt(window, view, found->point);
+  return cover;
+}
+
+std::shared_ptr<View> frontCoverView(Window& window) {
+  auto found = searchFrontToBack(window, window);
+  return found ? found->view->shared_from_this() : nullptr;
+}
 
 std::optional<Point> besideKeyboard(Window& window) {
   const auto keyboard = window.keyboard().frame();

@@ -43,6 +43,9 @@ struct FrontCover {
 
 // None when nothing covers the screen.
 std::optional<FrontCover> frontCover(Window& window);
+// The front-most cover's view alone, unnamed (naming reads what lies on it); null when
+// nothing covers the screen.
+std::shared_ptr<View> frontCoverView(Window& window);
 
 // Where a finger touches the screen beside the keyboard while it is up: the point
 // nearest above it where the hit test finds nothing a person reads or presses (no

@@ -63,7 +63,7 @@ std::optional<Cover> coverAt(const Landing& landing) {
   auto front = frontCover(*window);
   std::string way;
   if (front && liesIn(hit, *front->view)) {
-    way = "`tap outside` touches it";
+    way = front->way;
   } else if (auto out = scrollingBringsOut(target, *over, landing.point)) {
     way = *out;
   }

@@ -36,10 +36,10 @@ struct Cover {
   std::string name;
   // A toast, which goes by itself.
   bool passes = false;
-  // How a person gets past it, when there is a way: "`tap outside` touches it" (it is,
-  // or lies in, the front-most cover on screen, FrontCover.h), "`tap outside` touches
-  // the screen above it" (the keyboard), "scrolling down brings it out" (a target in a
-  // list that something beside the list lies over).
+  // How a person gets past it, when there is a way: the front-most cover's when it is,
+  // or lies in, that cover ("`tap outside` touches it", FrontCover.h), "`tap outside`
+  // touches the screen above it" (the keyboard), "scrolling down brings it out" (a
+  // target in a list that something beside the list lies over).
   std::string way;
 };
 

@@ -1,6 +1,7 @@
 // The covers a person touches from pondlet: a tap on what lies under each is refused
-// with what covers it, and `tap outside` touches the cover as a finger beside its
-// content does, with what that does on the phone.
+// with what covers it and the way past it, and `tap outside` touches the cover as a
+// finger beside its content does, with what that does on the phone. The picker's bar
+// over its list and the camera name their own ways: scrolling, and `pick`.
 #include <gtest/gtest.h>
 
 #include <algorithm>

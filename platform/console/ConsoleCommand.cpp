@@ -188,7 +188,8 @@ constexpr CommandRow kCommands[] = {
      "tap what reads TEXT (or shows that image), or the view with that tag or test id; N: the Nth of them",
      tapArguments},
     {"tap", ConsoleVerb::outside, "tap outside",
-     "touch the front-most pop-over, overlay, dimming layer or picture viewer outside its content", nullptr,
+     "touch the front-most pop-over, overlay, dimming layer, picture viewer, full-screen player or action sheet "
+     "outside its content, or the screen above the keyboard", nullptr,
      "outside"},
     {"type", ConsoleVerb::type, "type TARGET TEXT",
      "type into the field whose placeholder, text or row label is TARGET (or #TAG); \"\" clears it", typeArguments},

@@ -6,7 +6,9 @@
 //                             test id (#login); TEXT N (`tap 删除 2`): the Nth of those
 //                             in sight, unless something reads all of "TEXT N"
 //   tap outside               touch the front-most cover (a pop-over, an overlay, a
-//                             dimming layer, a picture viewer) outside its content
+//                             dimming layer, a picture viewer, the full-screen player,
+//                             an action sheet) outside its content, or the screen
+//                             above the keyboard
 //                             (reader/FrontCover.h); fails when nothing covers the screen
 //   type TARGET TEXT          type TEXT into a field or text view: TARGET is its
 //                             placeholder (a text view's prompt), the text it holds,

@@ -146,6 +146,64 @@ Chosen reachedOf(const reader::Locator& named) {
   return {named, all.empty() ? std::nullopt : aimAt(0)};
 }
 
+// The commands a person's finger does on the screen, which an open alert or action
+// sheet takes instead.
+bool touchesTheScreen(ConsoleVerb verb) {
+  switch (verb) {
+    case ConsoleVerb::tap:
+    case ConsoleVerb::outside:
+    case ConsoleVerb::type:
+    case ConsoleVerb::back:
+    case ConsoleVerb::tab:
+    case ConsoleVerb::swipe:
+    case ConsoleVerb::hold:
+    case ConsoleVerb::wheel:
+    case ConsoleVerb::scroll:
+    case ConsoleVerb::pull:
+    case ConsoleVerb::more:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While an alert or an action sheet is open a person presses only its buttons: a tap on
+// one presses it as `alert` does, a touch beside it is the prompt's to take, and any
+// other touch is refused naming them. True when the command was taken here.
+bool answeredByPrompt(const ConsoleCommand& c) {
+  auto prompt = reader::openPrompt();
+  if (!prompt || !touchesTheScreen(c.verb)) return false;
+  const auto& buttons = prompt->buttons;
+  if (c.verb == ConsoleVerb::tap && c.target.by == reader::Locator::By::text && c.target.nth == 0 && !c.target.scope &&
+      std::find(buttons.begin(), buttons.end(), c.target.text) != buttons.end()) {
+    reader::pressAlertButton(c.target.text);
+    return true;
+  }
+  if (c.verb == ConsoleVerb::outside) {
+    reader::touchBesidePrompt();
+    return true;
+  }
+  reader::requireNoAlert();  // refuses the touch, naming the prompt's buttons
+  return true;
+}
+
+// Refuses what a person looks for and cannot see while a cover they cannot see through
+// lies over the screen: it may lie under it.
+void refuseWhenTheScreenIsCovered(const std::string& what) {
+  auto window = Application::shared().keyWindow();
+  if (!window || !window->isVisible()) return;
+  auto front = reader::frontCover(*window);
+  if (front && front->hides) {
+    reader::fail(what + " is not in sight: the screen is covered by " + front->name + "; " + front->way);
+  }
+}
+
+bool showsTheCamera() {
+  const auto reading = reader::readScreen();
+  return std::any_of(reading.elements.begin(), reading.elements.end(),
+                     [](const reader::Element& e) { return e.kind == reader::ElementKind::camera; });
+}
+
 std::string listOf(const OpenableScreens& openable) {
   auto names = openable.names();
   if (names.empty()) return "no screen opens that way in this edition";
@@ -214,6 +272,7 @@ std::optional<int> ConsoleSession::idle(bool mayPrintScreen) {
 }
 
 void ConsoleSession::execute(const ConsoleCommand& c) {
+  if (answeredByPrompt(c)) return;
   switch (c.verb) {
     case ConsoleVerb::show:
     case ConsoleVerb::quit:
@@ -236,6 +295,7 @@ void ConsoleSession::execute(const ConsoleCommand& c) {
       reader::pressAlertButton(c.text);
       return;
     case ConsoleVerb::tab:
+      if (!reader::tabLanding(c.text)) refuseWhenTheScreenIsCovered("the tab " + quoted(c.text));
       reach("tap", [&c] { return aimed("the tab " + quoted(c.text), reader::tabLanding(c.text)); });
       reader::tapTab(c.text);
       return;
@@ -310,17 +370,29 @@ void ConsoleSession::reach(const std::string& verb, const std::function<std::opt
     }
   }
   if (auto last = cover()) {
-    const std::string outside = last->second.outside ? " (`tap outside` touches it)" : "";
+    const std::string way = last->second.way.empty() ? "" : " (" + last->second.way + ")";
     reader::fail(last->first + " is covered by " + last->second.name + "; a " + verb + " there reaches only that" +
-                 outside);
+                 way);
   }
 }
 
 void ConsoleSession::tapOutside() {
-  auto front = [] { return reader::frontCover(*reader::keyWindow()); };
+  auto window = [] {
+    auto shown = Application::shared().keyWindow();
+    if (!shown || !shown->isVisible()) reader::fail("there is no key window on screen for `tap outside` to touch");
+    return shown;
+  };
+  // Looked for anew each time: the key window may change while a toast passes.
+  auto front = [&window] { return reader::frontCover(*window()); };
   if (!front()) {
-    reader::fail("nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer or a "
-                 "picture viewer, and none is open");
+    // The keyboard is no view of the window: a finger beside it touches the screen above it.
+    if (auto beside = reader::besideKeyboard(*window())) {
+      reader::tapAt(*beside);
+      return;
+    }
+    reader::fail("nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer, a "
+                 "picture viewer, the full-screen player, an action sheet or the screen beside the keyboard, and "
+                 "none is open");
   }
   reach("tap", [&front]() -> std::optional<ConsoleAim> {
     auto now = front();
@@ -334,6 +406,9 @@ void ConsoleSession::tapOutside() {
 void ConsoleSession::touch(const ConsoleCommand& c, const std::string& verb,
                            const std::function<void(const reader::Locator&)>& act) {
   const reader::Locator named = meant(c);
+  if (!reader::find(reader::readScreen(reader::Reach::outOfSightToo), named)) {
+    refuseWhenTheScreenIsCovered(named.describe());
+  }
   // The one a finger reaches of those named, chosen anew as what covers them changes.
   reader::Locator target = named;
   reach(verb, [&] {
@@ -355,6 +430,8 @@ void ConsoleSession::back() {
     return e.kind == reader::ElementKind::barItem && e.side == reader::BarSide::left;
   });
   if (!hasBackItem) {
+    if (showsTheCamera()) reader::fail("the camera has no back item: `pick` takes a photo, `tap 取消` closes it");
+    refuseWhenTheScreenIsCovered("the back item");
     reader::fail("this screen has no back item (no item on the left of its bar): a tab, a button or a row leads "
                  "on from here");
   }

@@ -18,11 +18,12 @@
 // and the screen when it differs from the last one printed (`show` prints it always).
 // Every command that touches the screen (tap, hold, type, back, tab, swipe, wheel,
 // scroll, pull, more) waits for a toast over where its finger lands to pass (up to
-// three seconds); one that a busy spinner, a popup, a lasting toast or a view drawn
-// over its target (a bar over a list's end, a picture viewer) covers is refused with
-// what covers it, and touches nothing; when what covers it is the front-most cover on
-// screen the refusal says that `tap outside` touches it. An alert's buttons stand
-// above everything.
+// three seconds); one that a busy spinner, a popup, a lasting toast, the keyboard or a
+// view drawn over its target (a bar over a list's end, a picture viewer) covers is
+// refused with what covers it and the way past it (reader/Landing.h), and touches
+// nothing; one not in sight while an opaque cover lies over the screen is refused as
+// covered. An open alert or action sheet stands above everything: a tap on one of its
+// buttons presses it, any other touch is refused naming its buttons.
 // Of several targets that read the same, a tap or hold takes the first that nothing
 // covers. `back` on a screen without a left bar item is refused, and one whose left
 // item changed nothing (a name, a logo) is noted as having no back item.

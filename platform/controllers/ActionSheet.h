@@ -36,6 +36,11 @@ class ActionSheet : public ButtonPrompt<ActionSheet, ActionSheetDelegate> {
   int destructiveButtonIndex() const { return hasDestructive_ ? 0 : -1; }
   int cancelButtonIndex() const { return hasCancel_ ? numberOfButtons() - 1 : -1; }
 
+  // A touch on the dimmed screen beside the sheet, as the phone takes it: it presses
+  // the cancel button when the sheet has one and does nothing otherwise. True when it
+  // pressed.
+  bool touchOutside() { return hasCancel_ && press(cancelButtonIndex()); }
+
   // Shows the sheet over `view` (kept weakly, readable as hostView()).
   void showInView(const std::shared_ptr<View>& view);
   std::shared_ptr<View> hostView() const { return host_.lock(); }

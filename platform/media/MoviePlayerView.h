@@ -26,6 +26,8 @@ class MoviePlayerView : public View {
 
   std::string className() const override { return "MoviePlayerView"; }
   std::shared_ptr<MoviePlayerController> player() const { return player_.lock(); }
+  // "全屏", or "退出全屏" while in full screen.
+  const std::shared_ptr<Button>& fullscreenButton() const { return fullscreenButton_; }
 
   // Shows the controls for the player's state; the player calls it on every change.
   void refreshControls();

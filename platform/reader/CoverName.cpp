@@ -10,16 +10,24 @@ namespace platform::reader {
 
 namespace {
 
-// What a person reads on `over`, in a line.
+// What a person reads on `over`, in a line: itself when it reads as an element of its
+// own (a picture viewer's pictures), else what lies on it.
 std::string summaryOf(View& over) {
+  auto holder = over.superview();
+  const auto elements = readTree(holder ? *holder : over).elements;
   std::string summary;
-  for (const auto& element : readTree(over).elements) {
+  for (const auto& element : elements) {
+    if (holder && !liesIn(element.view, over)) continue;
     summary += (summary.empty() ? "" : "; ") + renderElement(element);
   }
   return summary;
 }
 
 }  // namespace
+
+bool liesIn(const std::shared_ptr<View>& view, const View& holder) {
+  return view && (view.get() == &holder || view->isDescendantOf(holder));
+}
 
 bool drawsItself(const View& view) {
   if (const auto& colour = view.backgroundColor(); colour && colour->alpha > 0) return true;

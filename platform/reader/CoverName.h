@@ -2,11 +2,15 @@
 // How a person tells what lies over a target and takes its touch (Landing.h), and what
 // lies across a label without hiding it.
 
+#include <memory>
 #include <string>
 
 #include "views/View.h"
 
 namespace platform::reader {
+
+// Whether `view` is `holder` or lies inside it.
+bool liesIn(const std::shared_ptr<View>& view, const View& holder);
 
 // Whether a person sees `view` itself where it lies: a background or a picture.
 bool drawsItself(const View& view);

@@ -154,6 +154,16 @@ std::optional<std::string> outOfSightReason(const Match& match, const Locator& w
   return outOfSight(where, *way);
 }
 
+std::optional<std::string> scrollingBringsOut(const View& target, const View& over, Point at) {
+  auto list = clippingScrollView(target);
+  if (!list || over.isDescendantOf(*list)) return std::nullopt;
+  const Rect sight = visibleRect(*list);
+  const Point offset = list->contentOffset();
+  if (at.y > middleOf(sight).y && offset.y < list->maximumOffset().y) return "scrolling down brings it out";
+  if (at.y <= middleOf(sight).y && offset.y > list->minimumOffset().y) return "scrolling up brings it out";
+  return std::nullopt;
+}
+
 std::optional<std::string> rowOutOfSightReason(View& root, const Locator& where) {
   if (!searchesRows(where)) return std::nullopt;
   Locator named = where;

@@ -32,6 +32,12 @@ Point reachablePoint(Window& window, const Match& match);
 // lies beside what shows); none when no scrolling view clips it.
 std::optional<std::string> outOfSightReason(const Match& match, const Locator& where);
 
+// When `over` lies over `target` at `at` (window coordinates) and does not lie in the
+// innermost list holding the target (a bar beside the list, over its end), and that
+// list can scroll the target out from under it: "scrolling down brings it out" (or
+// up). None otherwise.
+std::optional<std::string> scrollingBringsOut(const View& target, const View& over, Point at);
+
 // The reason to give when a row of a table on screen that has no cell (rows are made
 // only as they come into sight) would read the locator's text: "TARGET is out of sight;
 // scroll down" (or up). Each such row's cell is asked of the table's data source for

@@ -4,6 +4,7 @@
 #include "controllers/ProgressHUD.h"
 #include "controllers/Window.h"
 #include "reader/CoverName.h"
+#include "reader/Covered.h"
 #include "reader/FrontCover.h"
 #include "reader/FrontList.h"
 #include "reader/InSight.h"
@@ -36,13 +37,17 @@ std::optional<Cover> coverAt(const Landing& landing) {
   auto window = shownKeyWindow();
   if (!window || !landing.target) return std::nullopt;
   const View& target = *landing.target;
+  const Point seen{landing.point.x, landing.point.y + shownOffset(target)};
+  if (auto keyboard = window->keyboard().frame(); keyboard && keyboard->contains(seen)) {
+    return Cover{"the keyboard", false, "`tap outside` touches the screen above it"};
+  }
   auto hit = window->hitTest(landing.point);
   if (!hit || hit->isDescendantOf(target) || target.isDescendantOf(*hit)) return std::nullopt;
   for (auto v = hit; v; v = v->superview()) {
     if (auto hud = std::dynamic_pointer_cast<ProgressHUD>(v)) {
       const std::string text = hud->labelText().empty() ? "" : " " + quoted(hud->labelText());
-      if (hud->mode() == HUDMode::text) return Cover{"the toast" + text, true};
-      return Cover{"the busy spinner" + text, false};
+      if (hud->mode() == HUDMode::text) return Cover{"the toast" + text, true, ""};
+      return Cover{"the busy spinner" + text, false, ""};
     }
   }
   // The outermost view over the target that does not hold it, and whether a person
@@ -56,8 +61,13 @@ std::optional<Cover> coverAt(const Landing& landing) {
   }
   if (!drawn && isBareControl(*hit) && !over->isPopupLayer()) return std::nullopt;
   auto front = frontCover(*window);
-  const bool outside = front && (hit == front->view || hit->isDescendantOf(*front->view));
-  return Cover{coverName(*over, drawn), false, outside};
+  std::string way;
+  if (front && liesIn(hit, *front->view)) {
+    way = front->way;
+  } else if (auto out = scrollingBringsOut(target, *over, landing.point)) {
+    way = *out;
+  }
+  return Cover{coverName(*over, drawn), false, way};
 }
 
 std::optional<Landing> landingOn(const Match& match) {

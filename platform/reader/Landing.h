@@ -11,6 +11,7 @@
 // clear or not:
 // - the HUD: a toast (which passes by itself in about a second) or the busy spinner;
 // - a popup's layer (a pop-over, the popup presenter's dimming layer);
+// - the keyboard, while it is up, over the foot of the window;
 // - what lies over it (a bar over the lower end of a list, a full-screen picture viewer,
 //   a dimming layer, a clear overlay), named by the outermost view over the target
 //   that does not hold it.
@@ -30,14 +31,16 @@ struct Landing {
 };
 
 struct Cover {
-  // In a person's words: the toast "已发送", the busy spinner "正在加载", a popup, what
-  // lies over it (button: 全选 [image dui]; button: 确定).
+  // In a person's words: the toast "已发送", the busy spinner "正在加载", a popup, the
+  // keyboard, what lies over it (button: 全选; button: 确定).
   std::string name;
   // A toast, which goes by itself.
   bool passes = false;
-  // It is, or lies in, the front-most cover on screen (FrontCover.h), which `tap
-  // outside` touches.
-  bool outside = false;
+  // How a person gets past it, when there is a way: the front-most cover's when it is,
+  // or lies in, that cover ("`tap outside` touches it", FrontCover.h), "`tap outside`
+  // touches the screen above it" (the keyboard), "scrolling down brings it out" (a
+  // target in a list that something beside the list lies over).
+  std::string way;
 };
 
 // What takes a touch at the landing instead of its target; none when the touch

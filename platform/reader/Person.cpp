@@ -130,12 +130,33 @@ std::shared_ptr<Window> keyWindow() {
 }
 
 void requireNoAlert() {
-  if (auto alert = Application::shared().visibleAlert()) {
-    fail("the alert " + quoted(alert->title()) + " is open; press one of its buttons first");
+  if (auto prompt = openPrompt()) fail(prompt->name + " is open: " + prompt->way());
+}
+
+std::string OpenPrompt::way() const {
+  std::string listed;
+  for (const auto& button : buttons) listed += (listed.empty() ? "" : ", ") + button;
+  return "`alert BUTTON` presses one of its buttons (" + listed + ")";
+}
+
+std::optional<OpenPrompt> openPrompt() {
+  auto& app = Application::shared();
+  if (auto alert = app.visibleAlert()) {
+    const std::string& named = alert->title().empty() ? alert->message() : alert->title();
+    return OpenPrompt{named.empty() ? "the alert" : "the alert " + quoted(named), alert->buttonTitles(), true};
   }
-  if (auto sheet = Application::shared().visibleActionSheet()) {
-    fail("the action sheet " + quoted(sheet->title()) + " is open; press one of its buttons first");
+  if (auto sheet = app.visibleActionSheet()) {
+    return OpenPrompt{sheet->title().empty() ? "the action sheet" : "the action sheet " + quoted(sheet->title()),
+                      sheet->buttonTitles(), false};
   }
+  return std::nullopt;
+}
+
+void touchBesidePrompt() {
+  auto prompt = openPrompt();
+  if (!prompt) fail("no alert or action sheet is open to touch beside");
+  if (prompt->isAlert) fail(prompt->name + " takes only its buttons: " + prompt->way());
+  Application::shared().visibleActionSheet()->touchOutside();
 }
 
 void fail(const std::string& reason) { throw ActionError(reason, screenText()); }
@@ -189,15 +210,10 @@ Element selectRow(const std::string& text) {
 
 void pressAlertButton(const std::string& title) {
   auto& app = Application::shared();
-  if (auto alert = app.visibleAlert()) {
-    if (!alert->press(title)) fail("the alert " + quoted(alert->title()) + " has no button " + quoted(title));
-    return;
-  }
-  if (auto sheet = app.visibleActionSheet()) {
-    if (!sheet->press(title)) fail("the action sheet " + quoted(sheet->title()) + " has no button " + quoted(title));
-    return;
-  }
-  fail("no alert or action sheet is open to press " + quoted(title) + " on");
+  auto prompt = openPrompt();
+  if (!prompt) fail("no alert or action sheet is open to press " + quoted(title) + " on");
+  const bool pressed = prompt->isAlert ? app.visibleAlert()->press(title) : app.visibleActionSheet()->press(title);
+  if (!pressed) fail(prompt->name + " has no button " + quoted(title) + ": " + prompt->way());
 }
 
 Element tapBarItem(BarSide side, const std::optional<std::string>& title) {

@@ -18,7 +18,7 @@
 //   and are refused when something else covers the middle of it;
 // - a swipe on a row and a long press land where a tap would.
 // While an alert or an action sheet is open it is the only thing a person can press:
-// every other action is refused.
+// every other action is refused, naming it and its buttons.
 // Each action throws ActionError, with the reason and the screen, when it cannot be
 // done. None runs the run loop: the caller decides how time moves afterwards.
 
@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Clock.h"
 #include "reader/ActionError.h"
@@ -55,6 +56,21 @@ Element type(const Locator& field, const std::string& text);
 Element selectRow(const std::string& text);
 // Presses the button of that title on the open alert, else on the open action sheet.
 void pressAlertButton(const std::string& title);
+
+// The open alert, else the open action sheet, as a person names it: by its title, else
+// its message, else by its kind alone ("the alert \"确认删除!\"", "the action sheet").
+struct OpenPrompt {
+  std::string name;
+  std::vector<std::string> buttons;
+  bool isAlert = false;
+  // How a person gets past it: "`alert BUTTON` presses one of its buttons (取消, 确定)".
+  std::string way() const;
+};
+std::optional<OpenPrompt> openPrompt();
+// A touch on the screen beside the open alert or action sheet: an alert takes only its
+// buttons, so it fails saying so; a sheet takes it as the platform does
+// (ActionSheet::touchOutside). Fails when neither is open.
+void touchBesidePrompt();
 // Taps the top screen's bar item on that side: the first one, or the one showing `title`.
 Element tapBarItem(BarSide side, const std::optional<std::string>& title = std::nullopt);
 // Taps the tab of that title.

@@ -13,8 +13,10 @@
 #include "controllers/TabBar.h"
 #include "controllers/Window.h"
 #include "kits/MapView.h"
+#include "media/ImagePicker.h"
 #include "media/MoviePlayerController.h"
 #include "media/MoviePlayerView.h"
+#include "reader/Covered.h"
 #include "reader/ReadingOrder.h"
 #include "views/Button.h"
 #include "views/CollectionViewCell.h"
@@ -105,6 +107,13 @@ Element hudElement(ProgressHUD& hud) {
   return e;
 }
 
+// The view of the camera's picker: where a photo is taken.
+bool isCameraView(const View& view) {
+  auto picker = std::dynamic_pointer_cast<ImagePicker>(view.enclosingViewController());
+  return picker && picker->sourceType() == ImagePickerSource::camera && picker->isViewLoaded() &&
+         picker->view().get() == &view;
+}
+
 using Visit = std::function<bool(View&, const Rect&)>;
 
 // Every shown view under `view` and `view` itself, wherever it lies.
@@ -159,6 +168,10 @@ class TreeReader {
       auto content = read(v);
       overlays_[at].children = std::move(content);
       return false;
+    }
+    if (isCameraView(v)) {
+      out.push_back(elementOf(ElementKind::camera, v));
+      return true;  // its buttons are read on their own
     }
     if (auto* bar = dynamic_cast<NavigationBar*>(&v)) {
       readNavigationBar(*bar, out);
@@ -636,6 +649,7 @@ ScreenReading readScreen(Reach reach) {
   ScreenReading reading;
   if (auto window = Application::shared().keyWindow(); window && window->isVisible()) {
     reading = readTree(*window, reach);
+    markCovered(*window, reading);
   }
   reading.alert = alertReading();
   reading.sheet = sheetReading();

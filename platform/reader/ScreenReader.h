@@ -25,9 +25,12 @@
 // - a shown progress HUD: a hud element;
 // - a list picker or a date picker: a wheel element whose texts are the chosen row of
 //   each wheel that has a title (a date picker's date as its wheels show it,
-//   DatePicker::shownText); nothing is read inside it.
+//   DatePicker::shownText); nothing is read inside it;
+// - the camera picker's screen: a camera element, its buttons read on their own.
 // Elements are in reading order (ReadingOrder.h); popups and the HUD follow them in
-// the order they are stacked, as they cover what lies before them.
+// the order they are stacked, as they cover what lies before them. The key window's
+// reading then marks what lies wholly under an opaque cover or the keyboard as
+// covered, and ends with the keyboard while it is up (Covered.h).
 
 #include "reader/ScreenReading.h"
 

@@ -137,7 +137,9 @@ std::vector<std::string> ScreenReading::indexTitles() const {
 
 std::vector<std::string> ScreenReading::texts() const {
   std::vector<std::string> out;
-  for (const auto& e : elements) collectTexts(e, out);
+  for (const auto& e : elements) {
+    if (!e.covered) collectTexts(e, out);
+  }
   collectAlertTexts(sheet, out);
   collectAlertTexts(alert, out);
   return out;

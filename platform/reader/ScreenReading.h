@@ -49,6 +49,8 @@ enum class ElementKind {
   image,          // a picture an image view shows on its own (imageName); pictures in
                   // a row or cell, beside a label or on a button read with those
   view,           // a view found by tag or test id that shows nothing of its own
+  keyboard,       // the keyboard while it is up, over the foot of the window
+  camera,         // the camera's screen, where a photo is taken
 };
 
 struct PinReading {
@@ -158,6 +160,11 @@ struct Element {
 
   // The controls inside a row or cell, the content of a popup; in reading order.
   std::vector<Element> children;
+
+  // It lies wholly under what a person cannot see through (Covered.h): found by a
+  // search, so that a touch on it is refused with what covers it, but neither printed
+  // nor among the texts a person reads.
+  bool covered = false;
 };
 
 // The open alert or action sheet.
@@ -210,7 +217,8 @@ struct ScreenReading {
   std::optional<MapReading> map() const;
   // The first movie player on screen; none when none shows.
   std::optional<PlayerReading> player() const;
-  // Every text a person reads: elements and their children, then the alert and sheet.
+  // Every text a person reads: elements and their children (not those covered), then
+  // the alert and sheet.
   std::vector<std::string> texts() const;
   // True when `text` is part of some text a person reads.
   bool shows(const std::string& text) const;

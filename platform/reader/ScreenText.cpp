@@ -124,6 +124,10 @@ std::string body(const Element& e) {
       return headed("image", e.imageName.value_or(""));
     case ElementKind::view:
       return "view";
+    case ElementKind::keyboard:
+      return "keyboard";
+    case ElementKind::camera:
+      return "camera: `pick` takes a photo";
   }
   return "";
 }
@@ -156,7 +160,9 @@ std::string renderElement(const Element& e) {
 
 std::string renderScreen(const ScreenReading& reading) {
   std::string out;
-  for (const auto& e : reading.elements) renderTree(e, "", out);
+  for (const auto& e : reading.elements) {
+    if (!e.covered) renderTree(e, "", out);
+  }
   if (reading.sheet) renderAlert("sheet", *reading.sheet, out);
   if (reading.alert) renderAlert("alert", *reading.alert, out);
   if (reading.list && (reading.list->moreAbove || reading.list->moreBelow)) {

@@ -25,10 +25,14 @@
 //   popup                            a popup, its content indented below it
 //   hud: 正在登录... [busy]           [busy] for a spinner or a picture, [toast] for text alone
 //   tab: 消息 [badge 3] [selected]
+//   keyboard                         the keyboard while it is up
+//   camera: `pick` takes a photo     the camera's screen
 //   sheet: 选择照片 / alert: 提示     then "  message: ..." and "  button: ..." lines
 //   more below                       last: the front-most list goes on below the
 //                                    visible part ("more above", "more above and below")
-// Line breaks inside a text show as "\n". An empty screen reads "(nothing on screen)".
+// What lies wholly under a cover a person cannot see through (Element::covered) is left
+// out. Line breaks inside a text show as "\n". An empty screen reads "(nothing on
+// screen)".
 
 #include <string>
 

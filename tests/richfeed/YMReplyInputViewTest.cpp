@@ -121,7 +121,8 @@ TEST_F(YMReplyInputViewTest, OpensOverTheDimmedScreenAboveTheKeyboardWithTheMana
             "button: 回复\n"
             "field [disabled]\n"  // the text input's rounded frame
             "text view \"评论...\" [editing]\n"
-            "button: 发表\n");
+            "button: 发表\n"
+            "keyboard\n");
 }
 
 TEST_F(YMReplyInputViewTest, GrowsUpwardsWithItsTextUpToACapAndShrinksBack) {

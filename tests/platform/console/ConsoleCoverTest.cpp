@@ -12,6 +12,7 @@
 
 #include "ConsoleFixture.h"
 #include "console/Console.h"
+#include "controllers/Application.h"
 #include "controllers/PickerView.h"
 #include "controllers/ProgressHUD.h"
 #include "core/RunLoop.h"
@@ -219,9 +220,14 @@ TEST_F(ConsoleCoverTest, AClearLayerCoversWhatLiesUnderItAndTapOutsideTouchesIt)
 TEST_F(ConsoleCoverTest, TapOutsideWithNothingCoveringTheScreenFailsWithItsReason) {
   const std::string before = driver.screenText();
   expectRefused("tap outside",
-                "nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer or a picture "
-                "viewer, and none is open");
+                "nothing covers the screen: `tap outside` touches a pop-over, an overlay, a dimming layer, a picture "
+                "viewer, the full-screen player, an action sheet or the screen beside the keyboard, and none is open");
   EXPECT_EQ(driver.screenText(), before);
+
+  auto window = Application::shared().keyWindow();
+  Application::shared().setKeyWindow(nullptr);
+  expectRefused("tap outside", "there is no key window on screen for `tap outside` to touch");
+  Application::shared().setKeyWindow(window);
 }
 
 }  // namespace

@@ -63,5 +63,22 @@ TEST_F(AlertTest, SheetIndicesRunDestructiveOthersCancel) {
   EXPECT_EQ(plain->cancelButtonIndex(), 1);
 }
 
+TEST_F(AlertTest, ATouchBesideASheetPressesItsCancelButtonAndNothingWithoutOne) {
+  auto delegate = std::make_shared<Presses>();
+  auto host = std::make_shared<View>(Screen::main().bounds());
+  auto withCancel = std::make_shared<ActionSheet>("", delegate, "取消", "删除", std::vector<std::string>{"拍照"});
+  withCancel->showInView(host);
+  EXPECT_TRUE(withCancel->touchOutside());
+  EXPECT_FALSE(ActionSheet::visibleSheet());
+  EXPECT_EQ(delegate->sheets, (std::vector<int>{2}));
+
+  auto without = std::make_shared<ActionSheet>("", delegate, std::nullopt, "删除", std::vector<std::string>{"拍照"});
+  without->showInView(host);
+  EXPECT_FALSE(without->touchOutside());
+  EXPECT_EQ(ActionSheet::visibleSheet(), without) << "it stays open";
+  EXPECT_EQ(delegate->sheets, (std::vector<int>{2}));
+  EXPECT_TRUE(without->press("拍照"));
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -35,21 +35,32 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void settle() { RunLoop::main().runUntilIdle(); }
 
-// The commands that set the app's own work going (OwnWork.h): those that touch the
-// screen, type, press an alert's button, hand photos or turn a wheel, and `open`.
-bool setsWorkGoing(ConsoleVerb verb) {
+// The commands a person's finger does on the screen, which an open alert or action
+// sheet takes instead.
+bool touchesTheScreen(ConsoleVerb verb) {
   switch (verb) {
-    case ConsoleVerb::show:
-    case ConsoleVerb::wait:
-    case ConsoleVerb::waitfor:
-    case ConsoleVerb::settle:
-    case ConsoleVerb::expect:
-    case ConsoleVerb::help:
-    case ConsoleVerb::quit:
-      return false;
-    default:
+    case ConsoleVerb::tap:
+    case ConsoleVerb::outside:
+    case ConsoleVerb::type:
+    case ConsoleVerb::back:
+    case ConsoleVerb::tab:
+    case ConsoleVerb::swipe:
+    case ConsoleVerb::hold:
+    case ConsoleVerb::wheel:
+    case ConsoleVerb::scroll:
+    case ConsoleVerb::pull:
+    case ConsoleVerb::more:
       return true;
+    default:
+      return false;
   }
+}
+
+// The commands that set the app's own work going (OwnWork.h): those that touch the
+// screen, and those that press an alert's button, hand photos or open a screen.
+bool setsWorkGoing(ConsoleVerb verb) {
+  return touchesTheScreen(verb) || verb == ConsoleVerb::alert || verb == ConsoleVerb::pick ||
+         verb == ConsoleVerb::open;
 }
 
 std::size_t characterCount(const std::string& text) {
@@ -144,27 +155,6 @@ Chosen reachedOf(const reader::Locator& named) {
     return {target, aim};
   }
   return {named, all.empty() ? std::nullopt : aimAt(0)};
-}
-
-// The commands a person's finger does on the screen, which an open alert or action
-// sheet takes instead.
-bool touchesTheScreen(ConsoleVerb verb) {
-  switch (verb) {
-    case ConsoleVerb::tap:
-    case ConsoleVerb::outside:
-    case ConsoleVerb::type:
-    case ConsoleVerb::back:
-    case ConsoleVerb::tab:
-    case ConsoleVerb::swipe:
-    case ConsoleVerb::hold:
-    case ConsoleVerb::wheel:
-    case ConsoleVerb::scroll:
-    case ConsoleVerb::pull:
-    case ConsoleVerb::more:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // While an alert or an action sheet is open a person presses only its buttons: a tap on
